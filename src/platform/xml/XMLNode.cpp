@@ -1,0 +1,142 @@
+#include "platform/xml/XMLNode.h"
+#include <algorithm>
+#include <pugixml.hpp>
+#include <sstream>
+
+namespace platform::xml {
+
+namespace {
+
+bool isWhitespace(const char* s) {
+    for (; s && *s; ++s)
+        if (*s != ' ' && *s != '\t' && *s != '\r' && *s != '\n') return false;
+    return true;
+}
+
+pugi::xml_node nodeOf(pugi::xml_node_struct* n) { return pugi::xml_node(n); }
+
+void hideValues(pugi::xml_node n, const std::vector<std::string>& names) {
+    for (auto a : n.attributes())
+        if (std::find(names.begin(), names.end(), a.name()) != names.end()) a.set_value("");
+    for (auto c : n.children())
+        if (c.type() == pugi::node_element) hideValues(c, names);
+}
+
+std::string print(pugi::xml_node n) {
+    if (*n.name() == '\0' && !n.first_attribute() && !n.first_child()) return "";
+    std::ostringstream out;
+    n.print(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return out.str();
+}
+
+} // namespace
+
+XMLNode::XMLNode(std::shared_ptr<pugi::xml_document> doc, pugi::xml_node_struct* node)
+    : doc_(std::move(doc)), node_(node) {}
+
+std::shared_ptr<XMLNode> XMLNode::parse(const std::string& text) {
+    auto doc = std::make_shared<pugi::xml_document>();
+    // The defaults already leave out comments, processing instructions and whitespace-only text.
+    auto result = doc->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!result) return nullptr;
+    pugi::xml_node root;
+    for (auto c : doc->children()) {
+        switch (c.type()) {
+        case pugi::node_element:
+            if (root) return nullptr; // more than one top-level element
+            root = c;
+            break;
+        case pugi::node_pcdata:
+            if (!isWhitespace(c.value())) return nullptr;
+            break;
+        case pugi::node_cdata:
+            return nullptr;
+        default:
+            break; // declaration, doctype
+        }
+    }
+    if (!root) return nullptr;
+    return std::make_shared<XMLNode>(std::move(doc), root.internal_object());
+}
+
+std::shared_ptr<XMLNode> XMLNode::empty(const std::string& name) {
+    auto doc = std::make_shared<pugi::xml_document>();
+    auto n = doc->append_child(pugi::node_element);
+    if (!name.empty()) n.set_name(name.c_str());
+    return std::make_shared<XMLNode>(std::move(doc), n.internal_object());
+}
+
+std::string XMLNode::name() const { return nodeOf(node_).name(); }
+
+std::optional<std::string> XMLNode::attribute(const std::string& name) const {
+    auto a = nodeOf(node_).attribute(name.c_str());
+    if (!a) return std::nullopt;
+    return std::string(a.value());
+}
+
+bool XMLNode::hasAttribute(const std::string& name) const {
+    return static_cast<bool>(nodeOf(node_).attribute(name.c_str()));
+}
+
+std::vector<std::pair<std::string, std::string>> XMLNode::attributes() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (auto a : nodeOf(node_).attributes()) out.emplace_back(a.name(), a.value());
+    return out;
+}
+
+std::vector<std::shared_ptr<XMLNode>> XMLNode::children() const {
+    std::vector<std::shared_ptr<XMLNode>> out;
+    for (auto c : nodeOf(node_).children())
+        if (c.type() == pugi::node_element) out.push_back(std::make_shared<XMLNode>(doc_, c.internal_object()));
+    return out;
+}
+
+std::vector<std::shared_ptr<XMLNode>> XMLNode::children(const std::string& name) const {
+    std::vector<std::shared_ptr<XMLNode>> out;
+    for (auto c : nodeOf(node_).children(name.c_str()))
+        if (c.type() == pugi::node_element) out.push_back(std::make_shared<XMLNode>(doc_, c.internal_object()));
+    return out;
+}
+
+std::size_t XMLNode::childCount() const {
+    std::size_t n = 0;
+    for (auto c : nodeOf(node_).children())
+        if (c.type() == pugi::node_element) ++n;
+    return n;
+}
+
+std::shared_ptr<XMLNode> XMLNode::childAt(std::size_t index) const {
+    for (auto c : nodeOf(node_).children()) {
+        if (c.type() != pugi::node_element) continue;
+        if (index == 0) return std::make_shared<XMLNode>(doc_, c.internal_object());
+        --index;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<XMLNode> XMLNode::firstChild() const { return childAt(0); }
+
+std::shared_ptr<XMLNode> XMLNode::firstChild(const std::string& name) const {
+    for (auto c : nodeOf(node_).children(name.c_str()))
+        if (c.type() == pugi::node_element) return std::make_shared<XMLNode>(doc_, c.internal_object());
+    return nullptr;
+}
+
+std::string XMLNode::text() const {
+    std::string out;
+    for (auto c : nodeOf(node_).children())
+        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) out += c.value();
+    return out;
+}
+
+std::string XMLNode::toXMLString() const { return print(nodeOf(node_)); }
+
+std::string XMLNode::toXMLString(const std::vector<std::string>& hideValuesOf) const {
+    if (hideValuesOf.empty()) return toXMLString();
+    pugi::xml_document copy;
+    auto n = copy.append_copy(nodeOf(node_));
+    hideValues(n, hideValuesOf);
+    return print(n);
+}
+
+} // namespace platform::xml
