@@ -1,0 +1,28 @@
+#include "platform/animation/DelayedCall.h"
+
+namespace platform::animation {
+
+std::shared_ptr<DelayedCall> DelayedCall::create(std::function<void()> fn, double delay, int repeatCount) {
+    return std::shared_ptr<DelayedCall>(new DelayedCall(std::move(fn), delay, repeatCount));
+}
+
+bool DelayedCall::advanceTime(double dt) {
+    if (done_) return false;
+    auto self = shared_from_this();
+    elapsed_ += dt;
+    while (!done_ && elapsed_ >= delay_ - 1e-9) {
+        elapsed_ -= delay_;
+        ++count_;
+        bool last = repeat_ > 0 && count_ >= repeat_;
+        auto fn = fn_;
+        if (last) {
+            done_ = true;
+            fn_ = nullptr;
+        }
+        if (fn) fn();
+        if (delay_ <= 0) break; // at most one call a frame for a zero delay
+    }
+    return !done_;
+}
+
+} // namespace platform::animation

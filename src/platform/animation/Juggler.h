@@ -1,0 +1,43 @@
+#pragma once
+#include "platform/animation/Animatable.h"
+#include "platform/animation/DelayedCall.h"
+#include "platform/animation/Tween.h"
+#include <functional>
+#include <vector>
+
+namespace platform::animation {
+
+// Advances tweens, timelines and delayed calls each frame. `main()` is the application's juggler,
+// advanced in the Animation phase of every frame.
+class Juggler {
+public:
+    static Juggler& main();
+
+    void add(AnimatablePtr a);
+    void remove(const Animatable* a);
+    bool contains(const Animatable* a) const;
+    // Stops every tween of `target` (also inside timelines), without completing them.
+    void removeTweens(const void* target);
+    bool containsTweens(const void* target) const;
+    // Stops everything without completing anything.
+    void purge();
+
+    std::shared_ptr<DelayedCall> delayCall(std::function<void()> fn, double delay);
+    std::shared_ptr<Tween> tween(std::shared_ptr<core::Properties> target, double seconds,
+                                 EaseFn ease = Easing::defaultEase);
+
+    void advanceTime(double dt);
+    size_t size() const { return items_.size(); }
+    double elapsedTime() const { return elapsed_; }
+    bool paused() const { return paused_; }
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+
+private:
+    std::vector<AnimatablePtr> items_;
+    double elapsed_ = 0;
+    bool paused_ = false;
+    uint64_t generation_ = 0;
+};
+
+} // namespace platform::animation

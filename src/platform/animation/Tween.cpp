@@ -1,0 +1,108 @@
+#include "platform/animation/Tween.h"
+#include <algorithm>
+
+namespace platform::animation {
+
+std::shared_ptr<Tween> Tween::create(std::shared_ptr<core::Properties> target, double seconds, EaseFn ease) {
+    return std::shared_ptr<Tween>(new Tween(std::move(target), seconds, ease ? std::move(ease) : EaseFn(Easing::defaultEase)));
+}
+
+Tween& Tween::animate(const std::string& property, double end) {
+    Prop p;
+    p.name = property;
+    p.end = end;
+    props_.push_back(std::move(p));
+    return *this;
+}
+
+Tween& Tween::fromTo(const std::string& property, double start, double end) {
+    Prop p;
+    p.name = property;
+    p.start = start;
+    p.end = end;
+    p.hasStart = true;
+    if (target_) target_->setNumber(property, start);
+    props_.push_back(std::move(p));
+    return *this;
+}
+
+Tween& Tween::animateFn(std::function<double()> get, std::function<void(double)> set, double end) {
+    Prop p;
+    p.get = std::move(get);
+    p.set = std::move(set);
+    p.end = end;
+    props_.push_back(std::move(p));
+    return *this;
+}
+
+double Tween::progress() const { return time_ > 0 ? std::clamp(current_ / time_, 0.0, 1.0) : 1.0; }
+
+void Tween::reset() {
+    started_ = false;
+    done_ = false;
+    current_ = 0;
+    repeated_ = 0;
+    reversed_ = false;
+    delayLeft_ = -1;
+}
+
+void Tween::apply(double ratio) {
+    double r = reversed_ ? 1 - ratio : ratio;
+    double e = ease_(r);
+    for (auto& p : props_) {
+        double v = p.start + (p.end - p.start) * e;
+        if (p.set) p.set(v);
+        else if (target_) target_->setNumber(p.name, v);
+    }
+}
+
+bool Tween::advanceTime(double dt) {
+    if (done_) return false;
+    auto self = shared_from_this(); // callbacks may drop the last outside reference
+    dt *= timeScale_;
+    if (delayLeft_ < 0) delayLeft_ = delay_;
+    if (delayLeft_ > 0) {
+        if (dt < delayLeft_ - 1e-9) {
+            delayLeft_ -= dt;
+            return true;
+        }
+        dt -= delayLeft_;
+        delayLeft_ = 0;
+    }
+    if (!started_) {
+        started_ = true;
+        for (auto& p : props_) {
+            if (p.hasStart) continue;
+            if (p.get) p.start = p.get();
+            else if (target_) p.start = target_->getNumber(p.name).value_or(0);
+        }
+        if (onStart_) onStart_();
+        if (done_) return false;
+    }
+    current_ += dt;
+    bool finishedRun = current_ >= time_ - 1e-9;
+    apply(time_ > 0 ? std::min(current_ / time_, 1.0) : 1.0);
+    if (onUpdate_) onUpdate_();
+    if (done_) return false;
+    if (finishedRun) {
+        if (repeat_ == -1 || repeated_ < repeat_) {
+            ++repeated_;
+            double carry = current_ - time_;
+            current_ = 0;
+            if (yoyo_) reversed_ = !reversed_;
+            delayLeft_ = repeatDelay_;
+            if (onRepeat_) onRepeat_();
+            if (carry > 0 && !done_) return advanceTime(carry / (timeScale_ != 0 ? timeScale_ : 1));
+            return !done_;
+        }
+        done_ = true;
+        auto cb = std::move(onComplete_);
+        onComplete_ = nullptr;
+        target_.reset();
+        if (cb) cb();
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform::animation

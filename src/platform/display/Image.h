@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/display/Quad.h"
+#include "platform/display/Texture.h"
+
+namespace platform::display {
+
+// A quad that shows a texture, tinted by its colour (white = untinted).
+class Image : public Quad {
+public:
+    explicit Image(std::shared_ptr<Texture> tex);
+    static std::shared_ptr<Image> create(std::shared_ptr<Texture> tex) { return std::make_shared<Image>(std::move(tex)); }
+
+    const std::shared_ptr<Texture>& texture() const { return tex_; }
+    // Changing the texture keeps the size; call readjustSize to take the new texture's size.
+    void setTexture(std::shared_ptr<Texture> t) { tex_ = std::move(t); }
+    void readjustSize();
+
+    // Whether the texture's transparent pixels are left out of hit tests (off: the whole quad).
+    void render(render::RenderContext& ctx, double parentAlpha) override;
+    void dispose() override;
+
+private:
+    std::shared_ptr<Texture> tex_;
+};
+
+using ImagePtr = std::shared_ptr<Image>;
+
+} // namespace platform::display

@@ -1,0 +1,82 @@
+#pragma once
+#include "platform/display/Geometry.h"
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace platform::display {
+
+// Pixels of one texture in memory: straight (not premultiplied) RGBA, 8 bits a channel, rows top
+// to bottom. The GPU copy is made on first draw and again after the pixels change.
+class TextureData {
+public:
+    TextureData(int w, int h);
+    ~TextureData();
+    TextureData(const TextureData&) = delete;
+    TextureData& operator=(const TextureData&) = delete;
+
+    int width() const { return w_; }
+    int height() const { return h_; }
+    std::vector<uint8_t>& pixels() { return px_; }
+    const std::vector<uint8_t>& pixels() const { return px_; }
+    // Call after changing pixels().
+    void touch() { ++generation_; }
+
+    SDL_Texture* sdlTexture(SDL_Renderer* r);
+    void releaseGpu();
+
+    // All GPU copies are dropped (the renderer that made them is going away).
+    static void releaseAllGpu();
+
+private:
+    int w_, h_;
+    std::vector<uint8_t> px_;
+    uint64_t generation_ = 1;
+    uint64_t uploaded_ = 0;
+    SDL_Texture* tex_ = nullptr;
+    SDL_Renderer* owner_ = nullptr;
+};
+
+// A texture, or a region of one (a sub-texture of an atlas). Shared by every image that shows it.
+class Texture {
+public:
+    // A texture of its own pixels.
+    static std::shared_ptr<Texture> fromPixels(int w, int h, std::vector<uint8_t> rgba);
+    static std::shared_ptr<Texture> empty(int w, int h); // fully transparent
+    static std::shared_ptr<Texture> solid(int w, int h, uint32_t rgb, double alpha = 1.0);
+    // Decodes a PNG or JPEG file or buffer; null when it cannot be read.
+    static std::shared_ptr<Texture> fromFile(const std::string& path);
+    static std::shared_ptr<Texture> fromMemory(const std::vector<uint8_t>& bytes);
+    // A region of `parent` (in the parent's pixels). `frame` is the untrimmed frame, when trimmed.
+    static std::shared_ptr<Texture> fromTexture(const std::shared_ptr<Texture>& parent, Rectangle region,
+                                                const Rectangle* frame = nullptr, bool rotated = false);
+
+    double width() const { return frame_ ? frame_->width : region_.width; }
+    double height() const { return frame_ ? frame_->height : region_.height; }
+    const Rectangle& region() const { return region_; }
+    const Rectangle* frame() const { return frame_.get(); }
+    bool rotated() const { return rotated_; }
+    const std::shared_ptr<TextureData>& data() const { return data_; }
+
+    // Straight-alpha RGBA of one pixel of this texture (for tests and hit tests).
+    uint32_t pixelAt(int x, int y) const;
+
+    void dispose();
+    bool disposed() const { return !data_; }
+
+private:
+    std::shared_ptr<TextureData> data_;
+    Rectangle region_;
+    std::unique_ptr<Rectangle> frame_;
+    bool rotated_ = false;
+
+public:
+    Texture() = default;
+    Texture(const Texture&) = delete;
+};
+
+} // namespace platform::display

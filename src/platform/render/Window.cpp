@@ -1,0 +1,179 @@
+#include "platform/render/Window.h"
+#include "platform/core/Reset.h"
+#include "platform/display/Stage.h"
+#include "platform/display/Texture.h"
+#include "platform/render/RenderContext.h"
+#include <SDL_image.h>
+
+namespace platform::render {
+
+namespace {
+const bool registered = core::Reset::add([] { Window::get().close(); });
+}
+
+Window& Window::get() {
+    static Window w;
+    return w;
+}
+
+bool Window::open(int w, int h, bool headless, const std::string& title) {
+    close();
+    headless_ = headless;
+    w_ = std::max(w, 1);
+    h_ = std::max(h, 1);
+    if (headless) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ABGR8888);
+        if (!surface_) return false;
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        return renderer_ != nullptr;
+    }
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (visible_ ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+    window_ = SDL_CreateWindow(title.c_str(), x_ ? x_ : SDL_WINDOWPOS_CENTERED, y_ ? y_ : SDL_WINDOWPOS_CENTERED, w_, h_, flags);
+    if (!window_) return false;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    return renderer_ != nullptr;
+}
+
+void Window::close() {
+    display::TextureData::releaseAllGpu();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (surface_) SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+    surface_ = nullptr;
+}
+
+void Window::setSize(int w, int h) {
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    if (w == w_ && h == h_) return;
+    if (headless_) {
+        bool was = renderer_ != nullptr;
+        w_ = w;
+        h_ = h;
+        if (was) open(w, h, true);
+        return;
+    }
+    w_ = w;
+    h_ = h;
+    if (window_) SDL_SetWindowSize(window_, w, h);
+}
+
+void Window::setPosition(int x, int y) {
+    x_ = x;
+    y_ = y;
+    if (window_) SDL_SetWindowPosition(window_, x, y);
+}
+
+void Window::setAlwaysInFront(bool on) {
+    alwaysInFront_ = on;
+    if (window_) SDL_SetWindowAlwaysOnTop(window_, on ? SDL_TRUE : SDL_FALSE);
+}
+
+void Window::setVisible(bool on) {
+    visible_ = on;
+    if (!window_) return;
+    if (on) SDL_ShowWindow(window_);
+    else SDL_HideWindow(window_);
+}
+
+void Window::setFullScreen(bool on) {
+    fullScreen_ = on;
+    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::activate() {
+    if (window_) SDL_RaiseWindow(window_);
+}
+
+void Window::setTitle(const std::string& t) {
+    if (window_) SDL_SetWindowTitle(window_, t.c_str());
+}
+
+int Window::screenWidth() const {
+    if (headless_ || !window_) return simW_;
+    SDL_DisplayMode m;
+    int i = SDL_GetWindowDisplayIndex(window_);
+    if (SDL_GetDesktopDisplayMode(i < 0 ? 0 : i, &m) == 0) return m.w;
+    return simW_;
+}
+
+int Window::screenHeight() const {
+    if (headless_ || !window_) return simH_;
+    SDL_DisplayMode m;
+    int i = SDL_GetWindowDisplayIndex(window_);
+    if (SDL_GetDesktopDisplayMode(i < 0 ? 0 : i, &m) == 0) return m.h;
+    return simH_;
+}
+
+std::vector<display::Rectangle> Window::displayBounds() const {
+    std::vector<display::Rectangle> out;
+    if (headless_ || !SDL_WasInit(SDL_INIT_VIDEO)) {
+        out.push_back({0, 0, double(simW_), double(simH_)});
+        return out;
+    }
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayBounds(i, &r) == 0) out.push_back({double(r.x), double(r.y), double(r.w), double(r.h)});
+    }
+    return out;
+}
+
+std::vector<display::Rectangle> Window::visibleBounds() const {
+    std::vector<display::Rectangle> out;
+    if (headless_ || !SDL_WasInit(SDL_INIT_VIDEO)) {
+        out.push_back({0, 0, double(simW_), double(simH_)});
+        return out;
+    }
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) out.push_back({double(r.x), double(r.y), double(r.w), double(r.h)});
+    }
+    return out;
+}
+
+void Window::render(display::Stage& root) {
+    if (!renderer_) return;
+    uint32_t c = root.color();
+    SDL_SetRenderDrawColor(renderer_, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 255);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+    double sx = root.stageWidth() > 0 ? w_ / root.stageWidth() : 1;
+    double sy = root.stageHeight() > 0 ? h_ / root.stageHeight() : 1;
+    {
+        RenderContext ctx(renderer_, root, sx, sy);
+        root.render(ctx, 1.0);
+        ctx.flush();
+        drawCalls_ = ctx.drawCalls();
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+bool Window::screenshot(const std::string& path) {
+    if (!renderer_) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!s) return false;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, s->pixels, s->pitch) == 0;
+    // The picture is opaque: what the window shows.
+    if (ok) {
+        auto* p = static_cast<uint8_t*>(s->pixels);
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x) p[size_t(y) * s->pitch + size_t(x) * 4 + 3] = 255;
+        ok = IMG_SavePNG(s, path.c_str()) == 0;
+    }
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+uint32_t Window::pixel(int x, int y) {
+    if (!renderer_ || x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
+    uint8_t px[4] = {0, 0, 0, 0};
+    SDL_Rect r{x, y, 1, 1};
+    SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ABGR8888, px, 4);
+    return (uint32_t(px[0]) << 24) | (uint32_t(px[1]) << 16) | (uint32_t(px[2]) << 8) | 0xFF;
+}
+
+} // namespace platform::render
