@@ -1,0 +1,109 @@
+#pragma once
+#include "dravik/base/ClassInfo.h"
+#include "platform/core/Value.h"
+#include "platform/display/Event.h"
+#include "platform/display/Geometry.h"
+#include "platform/display/Stage.h"
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dravik::components {
+class Component;
+}
+
+namespace dravik::base {
+
+using PropertySet = std::vector<std::pair<std::string, platform::core::Value>>;
+using ClassList = std::vector<const ClassInfo*>;
+using LifecycleHook = std::function<void(platform::display::Event&)>;
+
+// The base of the program's entry: process-wide settings, start-up of the window and the scene
+// graph, quitting and window placement. The entry sets the settings before constructing it.
+class Application {
+public:
+    // -- settings (the entry writes them before construction)
+    static std::optional<double> stageWidth, stageHeight;
+    static uint32_t color;
+    static const ClassInfo* initialScene;
+    static int fps;
+    static std::string align, quality, scaleMode;
+    static std::string displayState; // "" = the platform default
+    static bool fullScreen, fullScreenNoStretch, stageFocusRect, alwaysInFront, executeInBackground;
+    static std::string idleMode;
+    static int antiAliasing;
+    static bool multiTouch, handleLostContext, showStats, showNativeWindow, quitOnEscape, snapWindow;
+    static bool gestures, controlFocus, hints, with3D, displayListMode;
+    static int windowX, windowY, windowWidth, windowHeight;
+    static LifecycleHook onInvoke, onExit, onActivate, onDeactivate, onSuspend;
+
+    // Display states.
+    static constexpr const char* NORMAL = "normal";
+    static constexpr const char* FULL_SCREEN_INTERACTIVE = "fullScreenInteractive";
+
+    // -- state the shell sets
+    static bool debug;
+    static std::string appName, version, filename;
+    static bool visible;
+    static platform::display::Rectangle viewPort;
+    // The engine stage (the whole screen) once the engine exists.
+    static std::shared_ptr<platform::display::Stage> engineStage;
+    static std::vector<std::shared_ptr<components::Component>> components;
+    static std::vector<PropertySet> unscopedCustomizations; // with their widget classes below
+    static std::vector<const ClassInfo*> unscopedCustomizationClasses;
+
+    Application();
+    virtual ~Application();
+
+    // Called once when the engine's root exists.
+    virtual void ready() {}
+    // Opens the first screen.
+    virtual void start(const ClassInfo* rootScene = nullptr);
+
+    // The window scale: writing v sizes the window to v times the largest scale at which the
+    // design fits the display; reading gives that scale.
+    double windowScale() const { return windowScale_; }
+    void setWindowScale(double v);
+
+    void setDisplayState(const std::string& state);
+    void enableGestures();
+
+    static void exit();
+    static void setNativeWindow(int width, int height, int x = 0, int y = 0, bool alwaysInFront = false,
+                                bool activate = false);
+    static bool toggleFullScreen();
+    // Desktop updates go through the system's package manager on this platform: nothing to do.
+    static void update(const std::string& path, const std::string& version);
+    static double versionNumber();
+    static void pointBreak() {}
+
+    // The widget registry.
+    static void addComponent(const ClassInfo& component, std::optional<ClassList> scenes = std::nullopt,
+                             std::optional<ClassList> excludedScenes = std::nullopt);
+    static void customize(const ClassInfo& component, PropertySet properties,
+                          std::optional<ClassList> scenes = std::nullopt);
+
+    // The running entry (null before construction).
+    static Application* current();
+    // Puts every setting and all shell state back to the defaults (tests).
+    static void resetSettings();
+
+protected:
+    // Runs the steps from stage preparation to the root-created notification. The entry calls it
+    // once its settings are written (construction order: settings, then the base).
+    void prepare();
+
+private:
+    void createEngine();
+    void onContextCreated();
+    double windowScale_ = 1;
+    bool prepared_ = false;
+    int keyHandler_ = 0;
+    int resizeHandler_ = 0;
+};
+
+} // namespace dravik::base

@@ -1,0 +1,69 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform::display {
+class DisplayObject;
+}
+
+namespace dravik::base {
+
+// The class descriptor of a screen or widget class: its package and name, its base class, and a
+// factory. It gives the unqualified and the qualified ("package::Class") names, the "is this
+// class or derived from it" test, and creation by class.
+struct ClassInfo {
+    std::string package;
+    std::string name;
+    const ClassInfo* base = nullptr;
+    std::function<std::shared_ptr<platform::display::DisplayObject>()> factory;
+
+    std::string qualifiedName() const { return package.empty() ? name : package + "::" + name; }
+    // True when this class is `other` or derives from it.
+    bool isA(const ClassInfo* other) const {
+        for (const ClassInfo* c = this; c; c = c->base)
+            if (c == other) return true;
+        return false;
+    }
+    std::shared_ptr<platform::display::DisplayObject> create() const { return factory ? factory() : nullptr; }
+
+    // "a::b::C" -> "C"
+    static std::string unqualified(const std::string& s) {
+        auto p = s.rfind("::");
+        return p == std::string::npos ? s : s.substr(p + 2);
+    }
+};
+
+// A class that can name its own descriptor.
+class Classed {
+public:
+    virtual ~Classed() = default;
+    virtual const ClassInfo& classInfo() const = 0;
+};
+
+} // namespace dravik::base
+
+// Declares the descriptor of a class inside its body: ZV_CLASS_DECL()
+#define ZV_CLASS_DECL()                                                      \
+public:                                                                     \
+    static const ::dravik::base::ClassInfo& staticClass();                  \
+    const ::dravik::base::ClassInfo& classInfo() const override { return staticClass(); }
+
+// Defines it in the source: ZV_CLASS_DEF(scenes::Menu, "scenes", dravik::scene::GpuScene)
+// The base's descriptor is taken from Base::staticClass(); a class whose base has none passes
+// ZV_NO_BASE. Abstract classes use ZV_CLASS_DEF_ABSTRACT (no factory).
+#define ZV_CLASS_DEF(Type, Package, Base)                                    \
+    const ::dravik::base::ClassInfo& Type::staticClass() {                  \
+        static const ::dravik::base::ClassInfo info{                        \
+            Package, ::dravik::base::ClassInfo::unqualified(#Type), &Base::staticClass(),                            \
+            [] { return std::static_pointer_cast<::platform::display::DisplayObject>(std::make_shared<Type>()); }}; \
+        return info;                                                         \
+    }
+
+#define ZV_CLASS_DEF_ROOT(Type, Package)                                     \
+    const ::dravik::base::ClassInfo& Type::staticClass() {                  \
+        static const ::dravik::base::ClassInfo info{                        \
+            Package, ::dravik::base::ClassInfo::unqualified(#Type), nullptr,                                         \
+            [] { return std::static_pointer_cast<::platform::display::DisplayObject>(std::make_shared<Type>()); }}; \
+        return info;                                                         \
+    }

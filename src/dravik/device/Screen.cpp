@@ -1,0 +1,70 @@
+#include "dravik/device/Screen.h"
+#include "dravik/base/Application.h"
+#include "dravik/device/System.h"
+#include "dravik/fullscreen/FullScreenExtension.h"
+#include "platform/render/Window.h"
+#include <algorithm>
+
+namespace dravik::device {
+
+using base::Application;
+using fullscreen::FullScreenExtension;
+
+namespace {
+bool mode() { return Application::fullScreenNoStretch; }
+double engineW() { return Application::engineStage ? Application::engineStage->stageWidth() : 0; }
+double engineH() { return Application::engineStage ? Application::engineStage->stageHeight() : 0; }
+} // namespace
+
+int Screen::width() { return mode() ? FullScreenExtension::screenWidth() : platform::render::Window::get().width(); }
+int Screen::height() { return mode() ? FullScreenExtension::screenHeight() : platform::render::Window::get().height(); }
+int Screen::left() { return mode() ? FullScreenExtension::screenLeft() : 0; }
+int Screen::top() { return mode() ? FullScreenExtension::screenTop() : 0; }
+int Screen::right() { return mode() ? FullScreenExtension::screenRight() : int(engineW()); }
+int Screen::bottom() { return mode() ? FullScreenExtension::screenBottom() : int(engineH()); }
+double Screen::centerX() { return left() + width() / 2.0; }
+double Screen::centerY() { return top() + height() / 2.0; }
+int Screen::stageWidth() { return mode() ? FullScreenExtension::stageWidth() : int(engineW()); }
+int Screen::stageHeight() { return mode() ? FullScreenExtension::stageHeight() : int(engineH()); }
+int Screen::stageRight() { return mode() ? FullScreenExtension::stageWidth() : int(engineW()); }
+int Screen::stageBottom() { return mode() ? FullScreenExtension::stageHeight() : int(engineH()); }
+
+int Screen::letterBoxWidth() {
+    if (mode()) return FullScreenExtension::screenWidth() - FullScreenExtension::stageWidth();
+    return int(engineW());
+}
+
+int Screen::letterBoxHeight() {
+    if (mode()) return FullScreenExtension::screenHeight() - FullScreenExtension::stageHeight();
+    return int(engineH());
+}
+
+double Screen::scaleFactor() {
+    auto& win = platform::render::Window::get();
+    double w = System::isMobile() ? win.screenWidth() : win.width();
+    double h = System::isMobile() ? win.screenHeight() : win.height();
+    int sw = stageWidth(), sh = stageHeight();
+    if (sw <= 0 || sh <= 0) return 1;
+    return std::min(w / sw, h / sh);
+}
+
+std::string Screen::aspectRatio() {
+    long w = width(), h = height();
+    if (w <= 0 || h <= 0) return std::to_string(w) + ":" + std::to_string(h);
+    for (long d = 2; d < w || d < h; ++d) {
+        while (w % d == 0 && h % d == 0) {
+            w /= d;
+            h /= d;
+        }
+    }
+    return std::to_string(w) + ":" + std::to_string(h);
+}
+
+double Screen::aspectRatioFloat() {
+    auto r = aspectRatio();
+    auto p = r.find(':');
+    double a = std::stod(r.substr(0, p)), b = std::stod(r.substr(p + 1));
+    return b != 0 ? a / b : 0;
+}
+
+} // namespace dravik::device
