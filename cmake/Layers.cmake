@@ -28,7 +28,7 @@ function(zv_tests name)
     return()
   endif()
   add_executable(${name} ${s})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} zv_testsupport GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} zv_testsupport GTest::gtest_main GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ZV_SOURCE_DIR=${CMAKE_SOURCE_DIR}")

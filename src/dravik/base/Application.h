@@ -40,6 +40,8 @@ public:
     static bool gestures, controlFocus, hints, with3D, displayListMode;
     static int windowX, windowY, windowWidth, windowHeight;
     static LifecycleHook onInvoke, onExit, onActivate, onDeactivate, onSuspend;
+    // Run without a window: software drawing into memory (tests, screenshots).
+    static bool headless;
 
     // Display states.
     static constexpr const char* NORMAL = "normal";

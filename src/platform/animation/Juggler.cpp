@@ -28,13 +28,13 @@ bool Juggler::contains(const Animatable* a) const {
     return std::any_of(items_.begin(), items_.end(), [&](const auto& x) { return x.get() == a; });
 }
 
-void Juggler::removeTweens(const void* target) {
+void Juggler::removeTweensOf(const void* target) {
     if (!target) return;
     items_.erase(std::remove_if(items_.begin(), items_.end(), [&](const auto& x) { return x->removeTarget(target); }),
                  items_.end());
 }
 
-bool Juggler::containsTweens(const void* target) const {
+bool Juggler::containsTweensOf(const void* target) const {
     return std::any_of(items_.begin(), items_.end(), [&](const auto& x) { return x->animates(target); });
 }
 

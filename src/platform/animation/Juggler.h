@@ -3,6 +3,7 @@
 #include "platform/animation/DelayedCall.h"
 #include "platform/animation/Tween.h"
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace platform::animation {
@@ -16,9 +17,16 @@ public:
     void add(AnimatablePtr a);
     void remove(const Animatable* a);
     bool contains(const Animatable* a) const;
-    // Stops every tween of `target` (also inside timelines), without completing them.
-    void removeTweens(const void* target);
-    bool containsTweens(const void* target) const;
+    // Stops every tween of `target` (also inside timelines), without completing them. Objects
+    // are matched by their whole-object address, whatever base pointer is given.
+    template <class T> void removeTweens(const T* target) { removeTweensOf(identity(target)); }
+    template <class T> bool containsTweens(const T* target) const { return containsTweensOf(identity(target)); }
+    void removeTweensOf(const void* identity);
+    bool containsTweensOf(const void* identity) const;
+    template <class T> static const void* identity(const T* p) {
+        if constexpr (std::is_polymorphic_v<T>) return p ? dynamic_cast<const void*>(p) : nullptr;
+        else return p;
+    }
     // Stops everything without completing anything.
     void purge();
 

@@ -41,14 +41,16 @@ public:
     void setTimeScale(double s) { timeScale_ = s; }
 
     bool advanceTime(double dt) override;
-    const void* target() const override { return target_.get(); }
+    // The whole target object's address (whatever base the tween sees it through).
+    const void* target() const override { return identity_; }
 
     // Called when the tween is started by a timeline at a given offset.
     void reset();
 
 private:
     Tween(std::shared_ptr<core::Properties> t, double s, EaseFn e)
-        : target_(std::move(t)), time_(s), ease_(std::move(e)) {}
+        : target_(std::move(t)), identity_(target_ ? dynamic_cast<const void*>(target_.get()) : nullptr),
+          time_(s), ease_(std::move(e)) {}
     struct Prop {
         std::string name;
         std::function<double()> get;
@@ -58,6 +60,7 @@ private:
     };
     void apply(double ratio);
     std::shared_ptr<core::Properties> target_;
+    const void* identity_;
     double time_;
     EaseFn ease_;
     std::vector<Prop> props_;

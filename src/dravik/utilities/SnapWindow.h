@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/display/Geometry.h"
+#include <optional>
+#include <vector>
+
+namespace dravik::utilities {
+
+// Snaps a dragged desktop window into the corners of the visible screen.
+class SnapWindow {
+public:
+    static bool snapped;
+    static int snapDistance;
+    static int borderOffset;
+    static platform::display::Point center;
+
+    static void enableSnap();
+    static void disableSnap();
+    static bool enabled();
+
+    // One move of the window from `before` to `after` (outer bounds) over displays with the
+    // given bounds and visible bounds. Returns where the window goes instead when the move is
+    // cancelled (a snap, or a small move while snapped); nothing when the move is allowed.
+    static std::optional<platform::display::Point> onMove(const platform::display::Rectangle& before,
+                                                          const platform::display::Rectangle& after,
+                                                          const std::vector<platform::display::Rectangle>& displays,
+                                                          const std::vector<platform::display::Rectangle>& visible);
+    static void reset();
+};
+
+} // namespace dravik::utilities
