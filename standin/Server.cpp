@@ -1,0 +1,315 @@
+#include "standin/Server.h"
+#include <httplib.h>
+#include <algorithm>
+#include <chrono>
+
+namespace standin {
+
+namespace {
+
+const std::string kServicePrefix = "/Services/Vorlap.svc/";
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// application/x-www-form-urlencoded decoding of one name or value.
+std::string formDecode(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '+') {
+            out += ' ';
+        } else if (s[i] == '%' && i + 2 < s.size() && hexValue(s[i + 1]) >= 0 && hexValue(s[i + 2]) >= 0) {
+            out += static_cast<char>(hexValue(s[i + 1]) * 16 + hexValue(s[i + 2]));
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> parseQuery(const std::string& target) {
+    std::vector<std::pair<std::string, std::string>> out;
+    auto q = target.find('?');
+    if (q == std::string::npos) return out;
+    std::string query = target.substr(q + 1);
+    size_t pos = 0;
+    while (pos <= query.size()) {
+        size_t amp = query.find('&', pos);
+        std::string pair = query.substr(pos, amp == std::string::npos ? std::string::npos : amp - pos);
+        if (!pair.empty()) {
+            auto eq = pair.find('=');
+            if (eq == std::string::npos) {
+                out.emplace_back(formDecode(pair), "");
+            } else {
+                out.emplace_back(formDecode(pair.substr(0, eq)), formDecode(pair.substr(eq + 1)));
+            }
+        }
+        if (amp == std::string::npos) break;
+        pos = amp + 1;
+    }
+    return out;
+}
+
+Params toParams(const std::vector<std::pair<std::string, std::string>>& list) {
+    Params p;
+    for (const auto& [k, v] : list) p.emplace(k, v); // the first of a repeated key wins
+    return p;
+}
+
+// The values that are secrets (the device credential, typed passwords, access tokens, transfer
+// codes) do not appear in the log that the stand-in serves.
+bool isSecretKey(const std::string& key) {
+    return key == "token" || key == "password" || key == "fbToken" || key == "code";
+}
+
+void sendReply(httplib::Response& res, const Reply& reply) {
+    res.status = 200;
+    res.set_content(reply.toXML(), "application/xml; charset=utf-8");
+}
+
+} // namespace
+
+Server::Server(std::shared_ptr<Service> service) : service_(std::move(service)) {}
+
+Server::~Server() { stop(); }
+
+std::string Server::baseURL() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+bool Server::start(int port) {
+    if (http_) return false;
+    http_ = std::make_unique<httplib::Server>();
+    // Held replies each keep a worker; leave room for plenty of them.
+    http_->new_task_queue = [] { return new httplib::ThreadPool(64); };
+    installRoutes();
+    int bound = -1;
+    if (port == 0) {
+        bound = http_->bind_to_any_port("127.0.0.1");
+    } else if (http_->bind_to_port("127.0.0.1", port)) {
+        bound = port;
+    }
+    if (bound <= 0) {
+        http_.reset();
+        return false;
+    }
+    port_ = bound;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = false;
+    }
+    // The socket already listens, so connections queue up until the loop below accepts them.
+    thread_ = std::thread([this] { http_->listen_after_bind(); });
+    while (!http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+void Server::stop() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    released_.notify_all();
+    if (http_) http_->stop();
+    if (thread_.joinable()) thread_.join();
+    http_.reset();
+}
+
+Server::Rule Server::takeRule(const std::string& op) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const std::string& key : {op, std::string("*")}) {
+        auto it = rules_.find(key);
+        if (it == rules_.end()) continue;
+        Rule r = it->second;
+        if (it->second.remaining > 0 && --it->second.remaining == 0) rules_.erase(it);
+        return r;
+    }
+    return Rule{};
+}
+
+void Server::hold(const std::string& op, int count) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    rules_[op] = Rule{Action::Hold, 0, count};
+}
+
+void Server::delay(const std::string& op, int ms, int count) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    rules_[op] = Rule{Action::Delay, std::max(ms, 0), count};
+}
+
+void Server::drop(const std::string& op, int count) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    rules_[op] = Rule{Action::Drop, 0, count};
+}
+
+void Server::release(const std::string& op, int count) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (count < 0) {
+            if (op.empty()) {
+                for (auto it = rules_.begin(); it != rules_.end();) {
+                    it = it->second.action == Action::Hold ? rules_.erase(it) : std::next(it);
+                }
+            } else if (auto it = rules_.find(op); it != rules_.end() && it->second.action == Action::Hold) {
+                rules_.erase(it);
+            }
+        }
+        int left = count;
+        for (auto it = holdQueue_.begin(); it != holdQueue_.end() && left != 0;) {
+            if (op.empty() || it->first == op) {
+                releasedTickets_.push_back(it->second);
+                it = holdQueue_.erase(it);
+                if (left > 0) --left;
+            } else {
+                ++it;
+            }
+        }
+    }
+    released_.notify_all();
+}
+
+void Server::clearRules() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    rules_.clear();
+}
+
+std::size_t Server::heldCount(const std::string& op) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return static_cast<std::size_t>(std::count_if(holdQueue_.begin(), holdQueue_.end(),
+                                                  [&](const auto& h) { return op.empty() || h.first == op; }));
+}
+
+std::vector<RequestRecord> Server::requests() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return log_;
+}
+
+std::vector<RequestRecord> Server::requests(const std::string& op) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<RequestRecord> out;
+    for (const auto& r : log_) {
+        if (r.operation == op) out.push_back(r);
+    }
+    return out;
+}
+
+void Server::clearRequests() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    log_.clear();
+}
+
+Reply Server::control(const Params& p) {
+    auto get = [&](const char* k) -> std::string {
+        auto it = p.find(k);
+        return it == p.end() ? "" : it->second;
+    };
+    auto getInt = [&](const char* k, int fallback) {
+        std::string v = get(k);
+        char* end = nullptr;
+        long n = std::strtol(v.c_str(), &end, 10);
+        return (v.empty() || *end != '\0') ? fallback : static_cast<int>(n);
+    };
+    std::string action = get("action");
+    std::string op = get("op");
+    int count = getInt("count", -1);
+    Reply ok;
+    ok.row({{"Result", "ok"}});
+    if (action == "hold" && !op.empty()) {
+        hold(op, count);
+    } else if (action == "delay" && !op.empty()) {
+        delay(op, getInt("ms", 0), count);
+    } else if (action == "drop" && !op.empty()) {
+        drop(op, count);
+    } else if (action == "release") {
+        release(op, count);
+    } else if (action == "clear") {
+        clearRules();
+    } else if (action == "invite") {
+        int id = service_->inviteFromBot(getInt("userid", 0), getInt("category", 0));
+        if (!id) return Reply::error("No such player.");
+        Reply r;
+        r.row({{"InviteID", std::to_string(id)}});
+        return r;
+    } else if (action == "befriend") {
+        if (!service_->befriend(getInt("from", 0), getInt("to", 0))) return Reply::error("No such player.");
+    } else if (action == "notify") {
+        if (!service_->notify(getInt("userid", 0), get("message"), get("target"))) {
+            return Reply::error("No such player.");
+        }
+    } else {
+        return Reply::error("Unknown control.");
+    }
+    return ok;
+}
+
+void Server::installRoutes() {
+    http_->Get("/__control", [this](const httplib::Request& req, httplib::Response& res) {
+        sendReply(res, control(toParams(parseQuery(req.target))));
+    });
+    http_->Get("/__log", [this](const httplib::Request&, httplib::Response& res) {
+        Reply r;
+        for (const auto& rec : requests()) {
+            std::string query;
+            for (const auto& [k, v] : rec.params) {
+                if (!query.empty()) query += '&';
+                query += k + "=" + (isSecretKey(k) && v != "null" ? std::string("***") : v);
+            }
+            r.row({{"Operation", rec.operation}, {"Path", rec.path}, {"Query", query}});
+        }
+        sendReply(res, r);
+    });
+    http_->Get(R"(/__images/([A-Za-z0-9_]+\.png))", [this](const httplib::Request& req, httplib::Response& res) {
+        auto png = service_->image(req.matches[1].str());
+        if (!png) {
+            res.status = 404;
+            return;
+        }
+        res.set_content(*png, "image/png");
+    });
+    http_->Get(R"(/Services/Vorlap\.svc/([A-Za-z]+)/?)", [this](const httplib::Request& req, httplib::Response& res) {
+        RequestRecord rec;
+        rec.operation = req.matches[1].str();
+        rec.path = req.path;
+        rec.target = req.target;
+        rec.params = parseQuery(req.target);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            log_.push_back(rec);
+        }
+        std::string host = req.get_header_value("Host");
+        std::string base = host.empty() ? baseURL() : "http://" + host;
+        Reply reply = service_->handle(rec.operation, toParams(rec.params), base);
+
+        Rule rule = takeRule(rec.operation);
+        if (rule.action == Action::Delay) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            released_.wait_for(lock, std::chrono::milliseconds(rule.ms), [this] { return stopping_; });
+        } else if (rule.action == Action::Hold) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            uint64_t ticket = nextHoldTicket_++;
+            holdQueue_.emplace_back(rec.operation, ticket);
+            released_.wait(lock, [&] {
+                return stopping_ || std::find(releasedTickets_.begin(), releasedTickets_.end(), ticket) !=
+                                        releasedTickets_.end();
+            });
+            releasedTickets_.erase(std::remove(releasedTickets_.begin(), releasedTickets_.end(), ticket),
+                                   releasedTickets_.end());
+            holdQueue_.erase(std::remove_if(holdQueue_.begin(), holdQueue_.end(),
+                                            [&](const auto& h) { return h.second == ticket; }),
+                             holdQueue_.end());
+        } else if (rule.action == Action::Drop) {
+            // The status line and headers go out, then the connection ends before the body.
+            res.status = 200;
+            res.set_content_provider(
+                64, "application/xml; charset=utf-8",
+                [](size_t, size_t, httplib::DataSink&) { return false; });
+            return;
+        }
+        sendReply(res, reply);
+    });
+}
+
+} // namespace standin
