@@ -68,11 +68,12 @@ public:
     void setRotationY(double v) { rotationY_ = v; }
     bool is3D() const { return z_ != 0 || rotationX_ != 0 || rotationY_ != 0; }
 
-    // Size in the parent's coordinates (after scale); writing changes the scale.
+    // Size in the parent's coordinates (after scale); writing changes the scale (objects with a
+    // box of their own, such as text fields, resize the box instead).
     double width();
     double height();
-    void setWidth(double v);
-    void setHeight(double v);
+    virtual void setWidth(double v);
+    virtual void setHeight(double v);
 
     // -- tree
     DisplayObjectContainer* parent() const { return parent_; }

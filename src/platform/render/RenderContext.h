@@ -33,6 +33,9 @@ public:
 
     // Current space to stage units (2D part; used for clipping and hit areas).
     display::Matrix current2D() const;
+    // Window pixels per stage unit (what drawn textures are finally scaled by).
+    double pixelScaleX() const { return sx_; }
+    double pixelScaleY() const { return sy_; }
 
     void flush();
     int drawCalls() const { return drawCalls_; }
