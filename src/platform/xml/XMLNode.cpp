@@ -37,7 +37,10 @@ XMLNode::XMLNode(std::shared_ptr<pugi::xml_document> doc, pugi::xml_node_struct*
 std::shared_ptr<XMLNode> XMLNode::parse(const std::string& text) {
     auto doc = std::make_shared<pugi::xml_document>();
     // The defaults already leave out comments, processing instructions and whitespace-only text.
-    auto result = doc->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    // Fragment mode keeps text outside the root, so that text around the element is refused below
+    // rather than silently dropped.
+    auto result = doc->load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_fragment,
+                                   pugi::encoding_utf8);
     if (!result) return nullptr;
     pugi::xml_node root;
     for (auto c : doc->children()) {

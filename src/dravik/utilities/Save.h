@@ -1,0 +1,51 @@
+#pragma once
+#include "platform/core/Value.h"
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace dravik::utilities {
+
+// The application's one persistent key-value store. Values keep their type (text, whole number,
+// real number, flag); a key never written reads as the absent value, which differs from false, 0
+// and the empty text. A key cannot be erased: callers clear one by writing the empty text.
+// Values under keys beginning with "password" (the device credential) are kept protected on disk.
+class Save {
+public:
+    using Value = platform::core::Value;
+    using Map = std::map<std::string, Value>;
+
+    // Opens the store called `name` (what earlier runs wrote is there again) and sets
+    // `automaticFlush`: with it, every write reaches the disk before the writing call returns.
+    // When the store cannot be opened, the game goes on with the values in memory only.
+    static void init(const std::string& name, bool autoFlush = false);
+
+    // With a `value` that is not absent: stores it under `key`, writes the debug line
+    // "Saved: key (value)" (the value left out for keys beginning with "password"), flushes with
+    // `automaticFlush`, and returns `value`. Otherwise returns what `key` holds, or the absent
+    // value (also for the empty key; `data()` gives the whole map).
+    static Value data(const std::string& key, const Value& value = Value());
+    // The whole map.
+    static Map data();
+
+    // Writes every change to disk now.
+    static void flush();
+
+    // Stores a serialised copy of `object` under `key`.
+    static void object(const std::string& key, const nlohmann::json& object);
+    // A new copy read back from what `key` holds; nullopt when it holds nothing (or no object).
+    static std::optional<nlohmann::json> object(const std::string& key);
+
+    // The value stored under `key`, as `data(key)` reads it.
+    static Value getData(const std::string& key);
+
+    // Removes every key, from memory and from disk.
+    static void clear();
+
+    // Whether `init` has opened a store on disk (false before `init`, or when it could not).
+    static bool isOpen();
+    static bool automaticFlush();
+};
+
+} // namespace dravik::utilities

@@ -1,0 +1,190 @@
+#include "platform/net/HttpClient.h"
+#include "platform/core/Reset.h"
+#include "platform/core/Runtime.h"
+#include <curl/curl.h>
+#include <map>
+#include <memory>
+
+namespace platform::net {
+
+struct HttpClient::Transfer {
+    Handle handle = 0;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::string body;
+    char errorText[CURL_ERROR_SIZE] = {0};
+    Completion done;
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        if (headers) curl_slist_free_all(headers);
+    }
+};
+
+struct HttpClient::Impl {
+    CURLM* multi = nullptr;
+    Handle nextHandle = 1;
+    long connectTimeoutMs = kConnectTimeoutMs;
+    long transferTimeoutMs = kTransferTimeoutMs;
+    std::map<Handle, std::unique_ptr<Transfer>> running;
+    // Transfers that could not be set up; their failure is reported in the next poll.
+    std::vector<std::pair<Handle, Completion>> unstartable;
+};
+
+namespace {
+bool constructed = false;
+
+size_t writeBody(char* data, size_t size, size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+const bool registered = platform::core::Reset::add([] {
+    if (!constructed) return;
+    HttpClient::get().abortAll();
+    HttpClient::get().setTimeouts(HttpClient::kConnectTimeoutMs, HttpClient::kTransferTimeoutMs);
+});
+} // namespace
+
+HttpClient& HttpClient::get() {
+    static HttpClient client;
+    return client;
+}
+
+HttpClient::HttpClient() : impl_(new Impl) {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    impl_->multi = curl_multi_init();
+    constructed = true;
+    platform::core::Runtime::get().addFrameWork(platform::core::Phase::Network,
+                                                [](double) { HttpClient::get().poll(); });
+}
+
+HttpClient::~HttpClient() {
+    abortAll();
+    if (impl_->multi) curl_multi_cleanup(impl_->multi);
+    delete impl_;
+    constructed = false;
+}
+
+HttpClient::Handle HttpClient::fetch(const std::string& url, const std::vector<Header>& headers,
+                                   Completion done) {
+    const Handle handle = impl_->nextHandle++;
+    auto t = std::make_unique<Transfer>();
+    t->handle = handle;
+    t->done = std::move(done);
+    t->easy = curl_easy_init();
+    bool ok = t->easy != nullptr && impl_->multi != nullptr;
+    if (ok) {
+        for (const auto& [name, value] : headers) {
+            std::string line = name + ": " + value;
+            curl_slist* next = curl_slist_append(t->headers, line.c_str());
+            if (!next) {
+                ok = false;
+                break;
+            }
+            t->headers = next;
+        }
+    }
+    if (ok) {
+        CURL* e = t->easy;
+        ok = curl_easy_setopt(e, CURLOPT_URL, url.c_str()) == CURLE_OK &&
+             curl_easy_setopt(e, CURLOPT_HTTPGET, 1L) == CURLE_OK &&
+             curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+             curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers) == CURLE_OK &&
+             curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody) == CURLE_OK &&
+             curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->body) == CURLE_OK &&
+             curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText) == CURLE_OK &&
+             curl_easy_setopt(e, CURLOPT_PRIVATE, t.get()) == CURLE_OK &&
+             curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+             curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
+             curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
+             curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, impl_->connectTimeoutMs) == CURLE_OK &&
+             curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, impl_->transferTimeoutMs) == CURLE_OK &&
+             curl_multi_add_handle(impl_->multi, e) == CURLM_OK;
+    }
+    if (!ok) {
+        impl_->unstartable.emplace_back(handle, std::move(t->done));
+        return handle;
+    }
+    impl_->running.emplace(handle, std::move(t));
+    return handle;
+}
+
+std::size_t HttpClient::pending() const { return impl_->running.size() + impl_->unstartable.size(); }
+
+void HttpClient::poll() {
+    std::vector<std::pair<std::unique_ptr<Transfer>, HttpResponse>> finished;
+    std::vector<std::pair<Handle, Completion>> failedSetup;
+    failedSetup.swap(impl_->unstartable);
+
+    if (!impl_->running.empty()) {
+        int stillRunning = 0;
+        curl_multi_perform(impl_->multi, &stillRunning);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            Transfer* raw = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
+            const CURLcode result = msg->data.result;
+            curl_multi_remove_handle(impl_->multi, msg->easy_handle);
+            if (!raw) continue;
+            auto it = impl_->running.find(raw->handle);
+            if (it == impl_->running.end()) continue;
+            HttpResponse r;
+            r.failed = result != CURLE_OK;
+            if (r.failed) r.error = raw->errorText[0] ? raw->errorText : curl_easy_strerror(result);
+            curl_easy_getinfo(raw->easy, CURLINFO_RESPONSE_CODE, &r.status);
+            r.body = std::move(raw->body);
+            finished.emplace_back(std::move(it->second), std::move(r));
+            impl_->running.erase(it);
+        }
+    }
+
+    // Completions run last: they may start new transfers.
+    for (auto& [handle, done] : failedSetup) {
+        HttpResponse r;
+        r.failed = true;
+        r.error = "the transfer could not be set up";
+        if (done) done(handle, r);
+    }
+    for (auto& [t, r] : finished)
+        if (t->done) t->done(t->handle, r);
+}
+
+void HttpClient::wait(int milliseconds) {
+    if (impl_->running.empty() || milliseconds <= 0) return;
+    curl_multi_poll(impl_->multi, nullptr, 0, milliseconds, nullptr);
+}
+
+void HttpClient::setTimeouts(long connectMs, long transferMs) {
+    impl_->connectTimeoutMs = connectMs;
+    impl_->transferTimeoutMs = transferMs;
+}
+
+void HttpClient::abortAll() {
+    for (auto& [handle, t] : impl_->running)
+        if (impl_->multi && t->easy) curl_multi_remove_handle(impl_->multi, t->easy);
+    impl_->running.clear();
+    impl_->unstartable.clear();
+}
+
+std::string HttpClient::formEncode(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (unsigned char c : text) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '*' ||
+            c == '-' || c == '.' || c == '_') {
+            out += static_cast<char>(c);
+        } else if (c == ' ') {
+            out += '+';
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+} // namespace platform::net

@@ -1,0 +1,74 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform::net {
+
+// What one finished transfer gives back.
+struct HttpResponse {
+    // The transfer did not complete (no connection, TLS failure, time-out, broken reply...).
+    bool failed = false;
+    // The transport's text for the failure ("" when it did not fail).
+    std::string error;
+    // The HTTP status line's code (0 when no reply arrived).
+    long status = 0;
+    // The reply body as it arrived.
+    std::string body;
+};
+
+// HTTP(S) GET transfers on one libcurl multi handle, driven from the Network phase of the runtime
+// frame loop: no threads, no blocking. Certificates are verified; each transfer has a connect
+// time-out and an overall time-out, and running past either is reported as a failed transfer.
+class HttpClient {
+public:
+    using Handle = uint64_t;
+    using Header = std::pair<std::string, std::string>;
+    using Completion = std::function<void(Handle, const HttpResponse&)>;
+
+    // A connection must be made within 30 s and a whole transfer end within 120 s.
+    static constexpr long kConnectTimeoutMs = 30000;
+    static constexpr long kTransferTimeoutMs = 120000;
+
+    static HttpClient& get();
+
+    // Starts a GET of `url` (query included) with the given request headers. Returns at once;
+    // `done` runs exactly once, in a later frame, when the transfer ends. Returns 0 (and runs
+    // `done` with a failure in the next frame) when the transfer cannot even be set up.
+    Handle fetch(const std::string& url, const std::vector<Header>& headers, Completion done);
+
+    // Transfers started and not yet handed to their completion.
+    std::size_t pending() const;
+
+    // Moves every transfer on and hands finished ones to their completions. Runs each frame.
+    void poll();
+
+    // Waits up to `milliseconds` for network activity on the running transfers (returns at once
+    // when there are none). For loops that pump frames until a reply arrives.
+    void wait(int milliseconds);
+
+    // Changes the time-outs of transfers started from now on (tests); reset restores the defaults.
+    void setTimeouts(long connectMs, long transferMs);
+
+    // Drops every transfer without calling its completion (test reset).
+    void abortAll();
+
+    // application/x-www-form-urlencoded form of one name or value: letters, digits and "*-._"
+    // stay, a space becomes "+", every other byte becomes %XX.
+    static std::string formEncode(const std::string& text);
+
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+private:
+    HttpClient();
+    ~HttpClient();
+    struct Transfer;
+    struct Impl;
+    Impl* impl_;
+};
+
+} // namespace platform::net
