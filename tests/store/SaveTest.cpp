@@ -282,3 +282,17 @@ TEST(DataDirectory, FollowsXdgDataHomeThenHome) {
     platform::core::Reset::all();
     EXPECT_EQ(DataDirectory::path(), fs::path("/tmp/home-test/.local/share/zorpvantle"));
 }
+
+TEST_F(SaveTest, WithoutAKeyTheCredentialStaysInMemoryAndTheRestIsSaved) {
+    // Something that is not a key file sits where the key belongs and cannot be replaced.
+    fs::create_directory(dir.path() / platform::storage::SecretSealer::kKeyFileName);
+    Save::init(kName, true);
+    ASSERT_TRUE(Save::isOpen());
+    Save::data("passwordann", "cred-no-key-55");
+    Save::data("username", "ann");
+    EXPECT_EQ(Save::data("passwordann"), Value("cred-no-key-55")); // the run goes on with it
+    EXPECT_EQ(allBytes().find("cred-no-key-55"), std::string::npos);
+    restart();
+    EXPECT_EQ(Save::data("username"), Value("ann"));
+    EXPECT_TRUE(Save::data("passwordann").isAbsent());
+}

@@ -69,10 +69,15 @@ void Save::flush() {
         auto it = s.map.find(k);
         changes.emplace_back(k, it == s.map.end() ? Value() : it->second);
     }
-    if (s.store->writeAll(changes))
+    if (s.store->writeAll(changes)) {
         s.dirty.clear();
-    else
-        Log::warn("The local store could not be written to disk.");
+        return;
+    }
+    // One change that cannot be written (say, a protected value without a key) must not hold
+    // back the others: write them one by one, keeping only what failed for the next flush.
+    for (const auto& [k, v] : changes)
+        if (s.store->write(k, v)) s.dirty.erase(k);
+    Log::warn("The local store could not be written to disk.");
 }
 
 void Save::object(const std::string& key, const nlohmann::json& object) { data(key, Value(object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))); }
