@@ -242,8 +242,9 @@ void Application::setWindowScale(double v) {
     auto& win = Window::get();
     double W = stageWidth.value_or(1080), H = stageHeight.value_or(1920);
     double s = std::min(win.screenWidth() / W, win.screenHeight() / H) * v;
-    windowWidth = int(W * s);
-    windowHeight = int(H * s);
+    // Truncated to whole pixels (a hair of slack so 917.9999... counts as 918).
+    windowWidth = int(W * s + 1e-7);
+    windowHeight = int(H * s + 1e-7);
     windowScale_ = s;
 }
 

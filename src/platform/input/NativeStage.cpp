@@ -1,4 +1,5 @@
 #include "platform/input/NativeStage.h"
+#include "platform/core/Reset.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/KeyboardEvent.h"
 #include "platform/input/TouchProcessor.h"
@@ -10,6 +11,14 @@ NativeStage& NativeStage::get() {
     static NativeStage s;
     return s;
 }
+
+namespace {
+// A reset forgets every listener; the event pump stays installed.
+const bool registered = core::Reset::add([] {
+    NativeStage::get().removeEventListeners();
+    NativeStage::get().pixelToStage = nullptr;
+});
+} // namespace
 
 void NativeStage::install() {
     if (installed_) return;

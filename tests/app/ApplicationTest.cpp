@@ -1,0 +1,114 @@
+#include "dravik/base/Application.h"
+#include "dravik/device/Screen.h"
+#include "dravik/device/System.h"
+#include "dravik/scene/GpuScene.h"
+#include "dravik/scene/SceneController.h"
+#include "platform/core/Reset.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/NativeStage.h"
+#include "platform/render/Window.h"
+#include <gtest/gtest.h>
+
+using dravik::base::Application;
+using dravik::device::System;
+
+namespace {
+
+struct First : dravik::scene::GpuScene {
+    ZV_CLASS_DECL()
+};
+struct Other : dravik::scene::GpuScene {
+    ZV_CLASS_DECL()
+};
+ZV_CLASS_DEF(First, "tests", dravik::scene::GpuScene)
+ZV_CLASS_DEF(Other, "tests", dravik::scene::GpuScene)
+
+struct Entry : Application {
+    int readies = 0;
+    const dravik::base::ClassInfo* startWith = &Other::staticClass();
+    Entry() { prepare(); }
+    void ready() override {
+        ++readies;
+        start(startWith);
+    }
+};
+
+struct AppTest : ::testing::Test {
+    void SetUp() override {
+        platform::core::Reset::all();
+        dravik::scene::SceneController::reset();
+        System::overrideRuntime("LNX 1,0", "Linux 6.1");
+        Application::stageWidth = 1080;
+        Application::stageHeight = 1920;
+        Application::fullScreenNoStretch = true;
+        Application::headless = true;
+        platform::render::Window::get().setSimulatedScreen(1920, 1080);
+    }
+    void TearDown() override { platform::core::Reset::all(); }
+};
+
+} // namespace
+
+TEST_F(AppTest, StartUpOrderAndInitialScene) {
+    Application::initialScene = &First::staticClass();
+    Entry app;
+    // ready() never runs inside the entry's construction.
+    EXPECT_EQ(app.readies, 0);
+    ASSERT_TRUE(Application::engineStage);
+    platform::core::Runtime::get().frame();
+    EXPECT_EQ(app.readies, 1);
+    // initialScene wins over the class start() was given.
+    auto current = dravik::scene::SceneController::currentScene;
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->className(), "First");
+    // The placeholder root was taken away; the screen sits on the inner stage.
+    EXPECT_TRUE(current->stage() != nullptr);
+    EXPECT_EQ(dravik::device::Screen::stageWidth(), 1080);
+}
+
+TEST_F(AppTest, WindowScaleAndSizes) {
+    Entry app;
+    app.setWindowScale(0.85);
+    EXPECT_DOUBLE_EQ(app.windowScale(), 0.478125);
+    EXPECT_EQ(Application::windowWidth, 516);
+    EXPECT_EQ(Application::windowHeight, 918);
+    EXPECT_TRUE(Application::toggleFullScreen());
+    EXPECT_FALSE(Application::toggleFullScreen());
+}
+
+TEST_F(AppTest, DesignSizeWindowWhenEitherSizeIsUnset) {
+    Application::windowWidth = -1;
+    Application::windowHeight = 700;
+    Entry app;
+    EXPECT_EQ(platform::render::Window::get().width(), 1080);
+    EXPECT_EQ(platform::render::Window::get().height(), 1920);
+}
+
+TEST_F(AppTest, EscapeQuitsOnDesktopsOnly) {
+    struct Case { const char* version; const char* os; bool quitOnEscape; bool quits; };
+    for (const Case& c : {Case{"LNX 1,0", "Linux 6.1", true, true}, Case{"LNX 1,0", "Linux 6.1", false, false},
+                          Case{"AND 30,0", "Linux 4.19", true, false}}) {
+        SetUp();
+        System::overrideRuntime(c.version, c.os);
+        Application::quitOnEscape = c.quitOnEscape;
+        Entry app;
+        platform::core::Runtime::get().frame();
+        platform::input::NativeStage::get().keyDown(27);
+        EXPECT_EQ(platform::core::Runtime::get().quitRequested(), c.quits) << c.version << c.quitOnEscape;
+        platform::core::Reset::all();
+    }
+}
+
+TEST_F(AppTest, HooksAreAttachedOnlyWhenSet) {
+    int activations = 0, exits = 0;
+    Application::onActivate = [&](platform::display::Event&) { ++activations; };
+    Entry app;
+    auto& native = platform::input::NativeStage::get();
+    native.dispatchEventWith(platform::input::NativeStage::ACTIVATE);
+    EXPECT_EQ(activations, 1);
+    EXPECT_FALSE(native.hasEventListener(platform::input::NativeStage::DEACTIVATE));
+    // Without a window (headless) the closing hook is not attached.
+    Application::onExit = [&](platform::display::Event&) { ++exits; };
+    native.requestClose();
+    EXPECT_EQ(exits, 0);
+}
