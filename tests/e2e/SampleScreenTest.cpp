@@ -1,0 +1,29 @@
+// Runs the game executable headless, as a person would to see a screen without a display, and
+// checks the picture it writes.
+#include "platform/display/Texture.h"
+#include "support/TestEnv.h"
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+int run(const std::string& args) { return std::system((std::string(ZV_GAME_EXE) + " " + args).c_str()); }
+} // namespace
+
+TEST(Headless, SampleScreenOnATallPhone) {
+    testsupport::TempDir dir;
+    auto png = dir.str() + "/sample.png";
+    ASSERT_EQ(run("--headless --screen 1080x2340 --seconds 1 --data-dir " + dir.str() + " --screenshot " + png), 0);
+    auto shot = platform::display::Texture::fromFile(png);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 1080);
+    EXPECT_EQ(shot->height(), 2340);
+    // The header band is the game's blue, the design area white, the bottom margin tinted.
+    EXPECT_EQ(shot->pixelAt(20, 20) >> 8, 0x049FD9u);
+    EXPECT_EQ(shot->pixelAt(540, 1900) >> 8, 0xFFFFFFu);
+    EXPECT_EQ(shot->pixelAt(540, 2300) >> 8, 0xD6EEF8u);
+}
+
+TEST(Headless, RejectsBadOptions) {
+    EXPECT_NE(run("--screen 10by20 2>/dev/null"), 0);
+    EXPECT_NE(run("--nonsense 2>/dev/null"), 0);
+}
