@@ -27,6 +27,10 @@ struct ClassInfo {
     }
     std::shared_ptr<platform::display::DisplayObject> create() const { return factory ? factory() : nullptr; }
 
+    bool isA(const ClassInfo& other) const { return isA(&other); }
+    // Whether instances can be made (abstract classes have no factory).
+    bool creatable() const { return static_cast<bool>(factory); }
+
     // "a::b::C" -> "C"
     static std::string unqualified(const std::string& s) {
         auto p = s.rfind("::");
@@ -41,6 +45,20 @@ public:
     virtual const ClassInfo& classInfo() const = 0;
 };
 
+// The descriptor of an object's class, or null when its class has none.
+template <class T>
+const ClassInfo* classOf(const T* object) {
+    auto* c = dynamic_cast<const Classed*>(object);
+    return c ? &c->classInfo() : nullptr;
+}
+
+// The unqualified class name of an object ("" when its class has no descriptor).
+template <class T>
+std::string classNameOf(const T* object) {
+    const ClassInfo* c = classOf(object);
+    return c ? c->name : std::string();
+}
+
 } // namespace dravik::base
 
 // Declares the descriptor of a class inside its body: ZV_CLASS_DECL()
@@ -50,13 +68,20 @@ public:                                                                     \
     const ::dravik::base::ClassInfo& classInfo() const override { return staticClass(); }
 
 // Defines it in the source: ZV_CLASS_DEF(scenes::Menu, "scenes", dravik::scene::GpuScene)
-// The base's descriptor is taken from Base::staticClass(); a class whose base has none passes
-// ZV_NO_BASE. Abstract classes use ZV_CLASS_DEF_ABSTRACT (no factory).
+// The base's descriptor is taken from Base::staticClass(); a class whose base has none uses
+// ZV_CLASS_DEF_ROOT. Abstract classes use ZV_CLASS_DEF_ABSTRACT (no factory).
 #define ZV_CLASS_DEF(Type, Package, Base)                                    \
     const ::dravik::base::ClassInfo& Type::staticClass() {                  \
         static const ::dravik::base::ClassInfo info{                        \
             Package, ::dravik::base::ClassInfo::unqualified(#Type), &Base::staticClass(),                            \
             [] { return std::static_pointer_cast<::platform::display::DisplayObject>(std::make_shared<Type>()); }}; \
+        return info;                                                         \
+    }
+
+#define ZV_CLASS_DEF_ABSTRACT(Type, Package, Base)                           \
+    const ::dravik::base::ClassInfo& Type::staticClass() {                  \
+        static const ::dravik::base::ClassInfo info{                        \
+            Package, ::dravik::base::ClassInfo::unqualified(#Type), &Base::staticClass(), nullptr}; \
         return info;                                                         \
     }
 
