@@ -1,4 +1,5 @@
 #include "dravik/utilities/extensions/Facebook.h"
+#include "dravik/device/System.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 #include "platform/extensions/SocialExtension.h"
@@ -21,7 +22,7 @@ State& state() {
     static State s;
     return s;
 }
-bool defaultIsMobile() { return false; } // this build runs on Linux desktops
+bool defaultIsMobile() { return dravik::device::System::isMobile(); }
 bool defaultIsDebug() { return Log::debug(); }
 } // namespace
 

@@ -52,8 +52,8 @@ public:
     // Setting: the product's page on the social network.
     static std::string likePageURL;
 
-    // Platform checks, to be answered by the system information: whether this is a phone, and
-    // whether the application runs in debug mode.
+    // Platform checks (tests replace them): whether this is a phone (`System::isMobile`), and
+    // whether the application runs in debug mode (debug output on).
     static std::function<bool()> isMobile;
     static std::function<bool()> isDebug;
 };

@@ -1,4 +1,5 @@
 #include "dravik/utilities/extensions/PushNotification.h"
+#include "dravik/device/System.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 #include "platform/extensions/Invocation.h"
@@ -23,7 +24,7 @@ State& state() {
     static State s;
     return s;
 }
-bool defaultIsIOS() { return false; } // this build runs on Linux desktops
+bool defaultIsIOS() { return dravik::device::System::isIOS(); }
 bool defaultIsDebug() { return Log::debug(); }
 
 void onReport(const PushReport& report) {

@@ -33,8 +33,8 @@ public:
     // True once `init` has made the extension instance.
     static bool started();
 
-    // Platform checks, to be answered by the system information: whether this is iOS, and
-    // whether the application runs in debug mode.
+    // Platform checks (tests replace them): whether this is iOS (`System::isIOS`), and whether
+    // the application runs in debug mode (debug output on).
     static std::function<bool()> isIOS;
     static std::function<bool()> isDebug;
 };
