@@ -230,6 +230,9 @@ void Graphics::replay(cairo_t* cr) const {
 
 Rectangle Graphics::bounds() const {
     if (cmds_.empty()) return {};
+    if (boundsVersion_ == version_) return bounds_;
+    boundsVersion_ = version_;
+    bounds_ = {};
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
     cairo_t* cr = cairo_create(s);
     double l = INFINITY, t = INFINITY, r = -INFINITY, b = -INFINITY;
@@ -255,8 +258,8 @@ Rectangle Graphics::bounds() const {
     });
     cairo_destroy(cr);
     cairo_surface_destroy(s);
-    if (!(r >= l) || !(b >= t)) return {};
-    return {l, t, r - l, b - t};
+    if (r >= l && b >= t) bounds_ = {l, t, r - l, b - t};
+    return bounds_;
 }
 
 std::vector<uint8_t> Graphics::unpremultiply(const unsigned char* argb, int w, int h, int stride) {

@@ -88,6 +88,8 @@ private:
     void add(Cmd c);
     std::vector<Cmd> cmds_;
     uint64_t version_ = 0;
+    mutable uint64_t boundsVersion_ = ~uint64_t(0);
+    mutable Rectangle bounds_;
 };
 
 } // namespace platform::display

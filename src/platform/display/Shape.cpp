@@ -1,0 +1,69 @@
+#include "platform/display/Shape.h"
+#include "platform/render/RenderContext.h"
+#include <algorithm>
+#include <cmath>
+
+namespace platform::display {
+
+Shape::Shape() : placement_(std::make_shared<DisplayObject>()) {}
+
+void Shape::redraw(double scale) {
+    drawnVersion_ = graphics_.version();
+    resolution_ = scale;
+    int w = 0, h = 0;
+    Rectangle b;
+    auto px = graphics_.rasterize(scale, w, h, b);
+    if (w <= 0 || h <= 0) {
+        texture_.reset();
+        area_ = {};
+        return;
+    }
+    texture_ = Texture::fromPixels(w, h, std::move(px));
+    area_ = {b.x, b.y, w / scale, h / scale};
+    ++redraws_;
+}
+
+std::shared_ptr<Texture> Shape::texture() {
+    if (drawnVersion_ != graphics_.version() || resolution_ <= 0) redraw(resolution_ > 0 ? resolution_ : 1);
+    return texture_;
+}
+
+Rectangle Shape::getBounds(const DisplayObject* target) {
+    Rectangle g = graphics_.bounds();
+    Matrix m = getTransformationMatrix(target);
+    Point p[4] = {m.transform(g.x, g.y), m.transform(g.right(), g.y), m.transform(g.x, g.bottom()),
+                  m.transform(g.right(), g.bottom())};
+    double l = p[0].x, t = p[0].y, r = p[0].x, b = p[0].y;
+    for (auto& q : p) {
+        l = std::min(l, q.x);
+        t = std::min(t, q.y);
+        r = std::max(r, q.x);
+        b = std::max(b, q.y);
+    }
+    return {l, t, r - l, b - t};
+}
+
+void Shape::render(render::RenderContext& ctx, double parentAlpha) {
+    if (graphics_.empty()) return;
+    Matrix m = ctx.current2D();
+    double need = std::max(std::hypot(m.a, m.b) * ctx.pixelScaleX(), std::hypot(m.c, m.d) * ctx.pixelScaleY());
+    if (!std::isfinite(need) || need <= 0) return;
+    need = std::clamp(need, 0.25, 8.0);
+    if (drawnVersion_ != graphics_.version() || resolution_ < need - 1e-9 || resolution_ > need * 1.6)
+        redraw(std::ceil(need * 4 - 1e-6) / 4);
+    if (!texture_) return;
+    placement_->setPosition(area_.x, area_.y);
+    ctx.push(*placement_);
+    uint32_t white[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+    double alphas[4] = {1, 1, 1, 1};
+    ctx.drawQuad(area_.width, area_.height, texture_.get(), white, alphas, parentAlpha * alpha(), blendMode());
+    ctx.pop();
+}
+
+void Shape::dispose() {
+    texture_.reset();
+    drawnVersion_ = ~uint64_t(0);
+    DisplayObject::dispose();
+}
+
+} // namespace platform::display
