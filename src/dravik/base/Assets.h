@@ -1,0 +1,97 @@
+#pragma once
+#include "platform/assets/AssetManager.h"
+#include "platform/audio/Sound.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Texture.h"
+#include "platform/xml/XMLNode.h"
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace dravik::scene {
+class LayoutBundle;
+}
+
+namespace dravik::base {
+
+// The one process-wide registry of loaded assets: textures (and atlas regions), sounds, XML
+// documents and raw bytes, each found by name (the file name without its extension; for a web
+// address the last segment of its path without the extension). Code queues folders, files or
+// web addresses and then starts a load; loads may overlap, each taking what was queued before it.
+// After every load the zipped layout bundle "_Layouts", when the registry holds one, is turned
+// into the layout bundle of the screens and widgets.
+class Assets {
+public:
+    // Progress of the running load in percent.
+    static int32_t percentLoaded;
+    // Colours of the spinner graphics and of their percentage text; NaN (unset) draws black.
+    static double spinnerColor;
+    static double spinnerTextColor;
+
+    // The application directory: relative paths are resolved against it. Empty means the working
+    // directory. The game's folders ("res/...") lie in it.
+    static std::string applicationDirectory;
+
+    // Adds a folder (with everything below it), a file or a web address (any text containing
+    // "http") to the queue. A non-empty `textureFormat` becomes the store's texture format for this
+    // and every later load.
+    static void queue(const std::string& folderName, const std::string& textureFormat = "");
+
+    // Loads everything queued, showing the named loading graphic meanwhile (see
+    // `loadingGraphicFactory`), converts the layout bundle, then calls `callback()`.
+    // `progressCallback` gets the ratios below 1.
+    static void load(std::function<void()> callback = nullptr, std::function<void(double)> progressCallback = nullptr,
+                     const std::string& loadingGraphic = "");
+
+    // Null when the registry has no such asset (also before the first `queue`).
+    static std::shared_ptr<platform::display::Texture> getTexture(const std::string& name);
+    static std::shared_ptr<platform::audio::Sound> getAudio(const std::string& id);
+    static std::shared_ptr<platform::xml::XMLNode> getXML(const std::string& name);
+    // Registers a texture made at run time, replacing any texture of that name.
+    static void addTexture(const std::string& name, std::shared_ptr<platform::display::Texture> texture);
+
+    // Turns the byte-array asset `folder` (a zipped clip bundle) into a layout bundle and calls
+    // `success(bundle)`; an absent asset or a bundle that cannot be read calls `failure()`.
+    static void convertLayouts(const std::string& folder,
+                               std::function<void(std::shared_ptr<scene::LayoutBundle>)> success = nullptr,
+                               std::function<void()> failure = nullptr);
+
+    // The path to resolve against the application directory: `path` itself on a phone that is not
+    // an emulator and on a desktop without debug; otherwise the application directory with "/"
+    // separators, cut after its last "/", followed by `path` (the path taken beside the
+    // application directory).
+    static std::string pathify(const std::string& path);
+
+    // Loads one image (a path or web address, used unchanged) on its own and calls `callback`
+    // with an image of it; nothing is called when it cannot be loaded.
+    static void loadAsset(const std::string& name,
+                          std::function<void(std::shared_ptr<platform::display::DisplayObject>)> callback);
+    // The same, with the image's pixels.
+    static void loadBitmapData(const std::string& name,
+                               std::function<void(std::shared_ptr<platform::display::TextureData>)> callback);
+    // 3D models belong to the optional 3D layer, which this application leaves off: does nothing
+    // and never calls `callback`.
+    static void load3D(const std::string& path,
+                       std::function<void(std::shared_ptr<platform::display::DisplayObject>)> callback);
+
+    // The asset store; null before the first `queue`.
+    static std::shared_ptr<platform::assets::AssetManager> store();
+
+    // A loading graphic shown during a load: it gets each progress report below 1 (the ratio and
+    // `percentLoaded`) and is removed when the load reaches 1.
+    class LoadingGraphic {
+    public:
+        virtual ~LoadingGraphic() = default;
+        virtual void progress(double ratio, int32_t percent) = 0;
+        virtual void remove() = 0;
+    };
+    // Makes the graphic of one of the seven loading-graphic names ("simpletext", "simplebar",
+    // "spinner", "text_spinner", "cubes_scale", "cube_rot", "cube_jump") on the native stage.
+    // Set by the loading graphics when they are built in; while unset, or for any other name,
+    // nothing is shown. Kept across the test reset.
+    static std::function<std::shared_ptr<LoadingGraphic>(const std::string& name)> loadingGraphicFactory;
+    static bool isLoadingGraphicName(const std::string& name);
+};
+
+} // namespace dravik::base
