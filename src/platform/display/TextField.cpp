@@ -178,7 +178,8 @@ void TextField::layout() {
     layoutDirty_ = false;
     bool growsW = autoSize_ == TextFieldAutoSize::Horizontal || autoSize_ == TextFieldAutoSize::BothDirections;
     bool growsH = autoSize_ == TextFieldAutoSize::Vertical || autoSize_ == TextFieldAutoSize::BothDirections;
-    double wrap = (wordWrap_ && !growsW) ? boxW_ : -1;
+    // A box without width cannot wrap anything: its text stays on its lines.
+    double wrap = (wordWrap_ && !growsW && boxW_ > 0) ? boxW_ : -1;
 
     PangoLayout* l = pango_layout_new(measuringContext());
     configure(l, text_, format_, wrap);
@@ -253,7 +254,7 @@ void TextField::redraw(double scale) {
     setLinearOptions(pango_layout_get_context(pl));
     pango_layout_context_changed(pl);
     bool growsW = autoSize_ == TextFieldAutoSize::Horizontal || autoSize_ == TextFieldAutoSize::BothDirections;
-    configure(pl, text_, format_, (wordWrap_ && !growsW) ? boxW_ : -1);
+    configure(pl, text_, format_, (wordWrap_ && !growsW && boxW_ > 0) ? boxW_ : -1);
     uint32_t c = format_.color;
     cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
     pango_cairo_show_layout(cr, pl);
