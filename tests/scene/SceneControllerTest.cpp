@@ -1,6 +1,7 @@
 #include "SceneTestSupport.h"
 #include "dravik/fullscreen/FullScreenExtension.h"
 #include "dravik/fullscreen/Stage.h"
+#include "dravik/tools/Quick.h"
 #include "platform/animation/Juggler.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -272,7 +273,7 @@ TEST_F(SceneMachine, ManualLeaveRevealsTheNextScreenBelow) {
     auto game = current();
     EXPECT_THAT(order(), ElementsAre("Waiting", "Game"));
     // The outgoing screen moves the next one below itself and animates itself away.
-    SceneController::container()->setChildIndex(game.get(), 0);
+    dravik::tools::Quick::index(game, 0);
     EXPECT_THAT(order(), ElementsAre("Game", "Waiting"));
     SceneController::transitionComplete();
     EXPECT_THAT(order(), ElementsAre("Game"));

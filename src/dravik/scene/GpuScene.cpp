@@ -1,7 +1,9 @@
 #include "dravik/scene/GpuScene.h"
 #include "dravik/components/Component.h"
+#include "dravik/demo/Hints.h"
 #include "dravik/device/Screen.h"
 #include "dravik/scene/SceneController.h"
+#include "dravik/tools/Quick.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 
@@ -17,8 +19,6 @@ ZV_CLASS_DEF_ROOT(dravik::scene::GpuScene, "dravik::scene")
 std::vector<GpuScene::AllScreensEntry> GpuScene::allScreensComponents;
 std::map<std::string, base::ClassList> GpuScene::sceneComponents;
 std::shared_ptr<LayoutBundle> GpuScene::layoutBundle;
-std::function<void(Event&)> GpuScene::removeEventHook;
-std::function<void()> GpuScene::removeAllHintsHook;
 
 namespace {
 const bool registered = platform::core::Reset::add([] {
@@ -102,14 +102,9 @@ void GpuScene::firstAdd() {
 }
 
 void GpuScene::script(Event* event) {
-    if (event) {
-        if (removeEventHook) {
-            removeEventHook(*event);
-        } else if (auto* from = event->currentTarget()) {
-            from->removeEventListener(event->type(), event->currentListener());
-        }
-    }
-    if (removeAllHintsHook) removeAllHintsHook();
+    // Handed to an event as a handler, it runs once for that event's type.
+    if (event) tools::Quick::removeEvent(*event);
+    demo::Hints::removeAllHints();
     ++cue;
 }
 

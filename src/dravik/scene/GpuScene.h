@@ -76,11 +76,6 @@ public:
     // Set by the asset loader once a layout bundle has been converted.
     static std::shared_ptr<LayoutBundle> layoutBundle;
 
-    // Hooks to the tap and hint utilities; set by them when they load. Until then `script`
-    // removes the running listener itself and there are no hints to remove.
-    static std::function<void(platform::display::Event&)> removeEventHook;
-    static std::function<void()> removeAllHintsHook;
-
     // Whether the first-add step has run.
     bool built() const { return built_; }
 
