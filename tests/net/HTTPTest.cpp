@@ -342,7 +342,9 @@ TEST_F(HTTPTest, DebugLinesShowNoCredentials) {
     auto replyLines = linesWith("\nHTTP Response: \n");
     ASSERT_EQ(requestLines.size(), 2u);
     ASSERT_EQ(replyLines.size(), 2u);
+    // The two replies may come back in either order; the requests go out in order.
     EXPECT_EQ(requestLines[0], "\nHTTP Request : " + server.url("/Login/?") + "username=ann&password=");
+    if (replyLines[0].find("Username") == std::string::npos) std::swap(replyLines[0], replyLines[1]);
     for (const auto& l : Log::captured()) {
         for (const char* secret : {"typed-secret", "dev-token", "fb-access", "XFER-99", "srv-cred-1", "srv-cred-2"})
             EXPECT_EQ(l.find(secret), std::string::npos) << secret << " in: " << l;

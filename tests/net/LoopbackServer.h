@@ -22,9 +22,11 @@ public:
         routes(server_, *this);
         // One request per connection, so stopping never waits for an idle kept-alive one.
         server_.set_keep_alive_max_count(1);
-        server_.set_logger([this](const httplib::Request& req, const httplib::Response&) {
+        // Recorded before the handler runs, so a test that has its reply also sees the request.
+        server_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
             std::lock_guard<std::mutex> lock(m_);
             seen_.push_back({req.method, req.path, req.target, req.get_header_value("Content-type"), req.params});
+            return httplib::Server::HandlerResponse::Unhandled;
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
