@@ -394,6 +394,10 @@ void ScrollContainer::scrollToPosition(double horizontal, double vertical, doubl
         setScroll(h, v);
         return;
     }
+    animateTo(h, v, duration, std::move(ease));
+}
+
+void ScrollContainer::animateTo(double h, double v, double duration, animation::EaseFn ease) {
     std::weak_ptr<ScrollContainer> weak = std::static_pointer_cast<ScrollContainer>(shared_from_this());
     tween_ = animation::Tween::create(nullptr, duration, ease ? ease : animation::EaseFn(animation::Easing::linear));
     tween_->animateFn(
@@ -402,7 +406,13 @@ void ScrollContainer::scrollToPosition(double horizontal, double vertical, doubl
     tween_->animateFn(
         [weak] { auto s = weak.lock(); return s ? s->vsp_ : 0.0; },
         [weak](double y) { if (auto s = weak.lock()) s->setScroll(s->hsp_, y); }, v);
-    tween_->onComplete([weak] { if (auto s = weak.lock()) s->motionEnded(); });
+    // The end lands exactly on the target, whatever the last step's rounding.
+    tween_->onComplete([weak, h, v] {
+        if (auto s = weak.lock()) {
+            s->setScroll(h, v);
+            s->motionEnded();
+        }
+    });
     animation::Juggler::main().add(tween_);
     updateBars();
 }
@@ -445,7 +455,8 @@ void ScrollContainer::snapBackIfNeeded() {
     double mh = maxHorizontalScrollPosition(), mv = maxVerticalScrollPosition();
     double h = std::clamp(hsp_, 0.0, mh), v = std::clamp(vsp_, 0.0, mv);
     if (h == hsp_ && v == vsp_) return;
-    scrollToPosition(h, v, elasticSnapDuration, animation::Easing::quadOut);
+    cancelMotion();
+    animateTo(h, v, elasticSnapDuration, animation::Easing::quadOut);
 }
 
 void ScrollContainer::beginThrow(double vh, double vv) {

@@ -137,6 +137,8 @@ private:
     double elastic(double pos, double max) const;
     void beginThrow(double vh, double vv);
     void snapBackIfNeeded();
+    // Animates from where the content is now (also out of range) to (h, v).
+    void animateTo(double h, double v, double duration, animation::EaseFn ease);
     void cancelMotion();
     void motionEnded();
     void updateBars();
