@@ -226,7 +226,11 @@ TEST(Shape, BoundsFollowTheDrawingAndTheTransform) {
     EXPECT_DOUBLE_EQ(b.height, 60);
     auto t = s->texture();
     ASSERT_TRUE(t);
-    EXPECT_EQ(t->width(), 20);
+    // The drawing and a transparent pixel around it.
+    EXPECT_EQ(t->width(), 22);
+    EXPECT_DOUBLE_EQ(s->textureArea().x, 9);
+    EXPECT_EQ(t->pixelAt(0, 5), 0u);
+    EXPECT_EQ(t->pixelAt(1, 5), 0xFF0000FFu);
     EXPECT_EQ(s->redrawCount(), 1);
     (void)s->texture();
     EXPECT_EQ(s->redrawCount(), 1);

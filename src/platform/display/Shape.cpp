@@ -10,16 +10,21 @@ Shape::Shape() : placement_(std::make_shared<DisplayObject>()) {}
 void Shape::redraw(double scale) {
     drawnVersion_ = graphics_.version();
     resolution_ = scale;
-    int w = 0, h = 0;
-    Rectangle b;
-    auto px = graphics_.rasterize(scale, w, h, b);
-    if (w <= 0 || h <= 0) {
-        texture_.reset();
-        area_ = {};
-        return;
-    }
-    texture_ = Texture::fromPixels(w, h, std::move(px));
-    area_ = {b.x, b.y, w / scale, h / scale};
+    texture_.reset();
+    area_ = {};
+    Rectangle b = graphics_.bounds();
+    if (b.isEmpty()) return;
+    // The drawing's bounds, rounded out to whole pixels, and one transparent pixel around them so
+    // the edges stay whole however the renderer samples the outermost pixels.
+    double l = std::floor(b.x * scale) - 1, t = std::floor(b.y * scale) - 1;
+    double r = std::ceil(b.right() * scale) + 1, bt = std::ceil(b.bottom() * scale) + 1;
+    int w = int(std::min(r - l, 8192.0)), h = int(std::min(bt - t, 8192.0));
+    Matrix m;
+    m.a = m.d = scale;
+    m.tx = -l;
+    m.ty = -t;
+    texture_ = graphics_.drawToTexture(w, h, m);
+    area_ = {l / scale, t / scale, w / scale, h / scale};
     ++redraws_;
 }
 

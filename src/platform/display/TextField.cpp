@@ -81,7 +81,9 @@ TextField::TextField(double width, double height, std::string text, TextFormat f
     format_.color &= 0xFFFFFF;
 }
 
-TextField::~TextField() = default;
+TextField::~TextField() {
+    if (layout_) g_object_unref(layout_);
+}
 
 void TextField::changed(bool relayout) {
     if (relayout) layoutDirty_ = true;
@@ -181,11 +183,10 @@ void TextField::layout() {
     // A box without width cannot wrap anything: its text stays on its lines.
     double wrap = (wordWrap_ && !growsW && boxW_ > 0) ? boxW_ : -1;
 
-    PangoLayout* l = pango_layout_new(measuringContext());
-    configure(l, text_, format_, wrap);
+    if (!layout_) layout_ = pango_layout_new(measuringContext());
+    configure(layout_, text_, format_, wrap);
     PangoRectangle ink, logical;
-    pango_layout_get_extents(l, &ink, &logical);
-    g_object_unref(l);
+    pango_layout_get_extents(layout_, &ink, &logical);
     Rectangle lr = toUnits(logical), ir = toUnits(ink);
 
     autoW_ = growsW ? std::ceil(lr.width - 1e-6) : boxW_;
@@ -229,17 +230,19 @@ void TextField::redraw(double scale) {
     Rectangle clip{-margin, -margin, autoW_ + 2 * margin, autoH_ + 2 * margin};
     Rectangle a = ink_.intersection(clip);
     if (a.isEmpty()) return;
-    double l = std::floor(a.x * scale) / scale, t = std::floor(a.y * scale) / scale;
-    double r = std::ceil(a.right() * scale) / scale, b = std::ceil(a.bottom() * scale) / scale;
+    // One transparent pixel around the ink keeps the edges of the glyphs whole however the
+    // renderer samples the texture's outermost pixels.
+    double l = std::floor(a.x * scale) / scale - 1 / scale, t = std::floor(a.y * scale) / scale - 1 / scale;
+    double r = std::ceil(a.right() * scale) / scale + 1 / scale, b = std::ceil(a.bottom() * scale) / scale + 1 / scale;
     // Very large fields are drawn at a lower resolution rather than into huge textures.
     double longest = std::max(r - l, b - t) * scale;
     if (longest > kMaxSide) {
         scale *= kMaxSide / longest;
         resolution_ = scale;
-        l = std::floor(a.x * scale) / scale;
-        t = std::floor(a.y * scale) / scale;
-        r = std::ceil(a.right() * scale) / scale;
-        b = std::ceil(a.bottom() * scale) / scale;
+        l = std::floor(a.x * scale) / scale - 1 / scale;
+        t = std::floor(a.y * scale) / scale - 1 / scale;
+        r = std::ceil(a.right() * scale) / scale + 1 / scale;
+        b = std::ceil(a.bottom() * scale) / scale + 1 / scale;
     }
     int pw = std::max(1, int(std::lround((r - l) * scale))), ph = std::max(1, int(std::lround((b - t) * scale)));
     pw = std::min(pw, kMaxSide);
@@ -250,15 +253,17 @@ void TextField::redraw(double scale) {
     cairo_t* cr = cairo_create(s);
     cairo_scale(cr, scale, scale);
     cairo_translate(cr, -l + offsetX_, -t + offsetY_);
-    PangoLayout* pl = pango_cairo_create_layout(cr);
-    setLinearOptions(pango_layout_get_context(pl));
-    pango_layout_context_changed(pl);
-    bool growsW = autoSize_ == TextFieldAutoSize::Horizontal || autoSize_ == TextFieldAutoSize::BothDirections;
-    configure(pl, text_, format_, (wordWrap_ && !growsW && boxW_ > 0) ? boxW_ : -1);
     uint32_t c = format_.color;
     cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
-    pango_cairo_show_layout(cr, pl);
-    g_object_unref(pl);
+    // The measured layout is drawn through the scaled context: glyphs are rasterised at the
+    // context's resolution, at the positions measured in design units.
+    cairo_font_options_t* o = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
+    cairo_set_font_options(cr, o);
+    cairo_font_options_destroy(o);
+    pango_cairo_show_layout(cr, layout_);
     cairo_destroy(cr);
     cairo_surface_flush(s);
     auto px = Graphics::unpremultiply(cairo_image_surface_get_data(s), pw, ph, cairo_image_surface_get_stride(s));

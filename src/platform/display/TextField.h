@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+typedef struct _PangoLayout PangoLayout;
+
 namespace platform::display {
 
 // Whether a text field's box follows its text: in width (no wrapping), in height (wrapping at
@@ -21,6 +23,8 @@ class TextField : public DisplayObject {
 public:
     TextField(double width, double height, std::string text = "", TextFormat format = TextFormat());
     ~TextField() override;
+    TextField(const TextField&) = delete;
+    TextField& operator=(const TextField&) = delete;
     static std::shared_ptr<TextField> create(double width, double height, std::string text = "",
                                              TextFormat format = TextFormat()) {
         return std::make_shared<TextField>(width, height, std::move(text), std::move(format));
@@ -90,7 +94,9 @@ private:
     bool wordWrap_ = true;
     double boxW_, boxH_;
 
-    // Layout results (design units).
+    // Layout results (design units). The layout itself is kept and drawn as measured, so the
+    // lines break the same way whatever the resolution.
+    PangoLayout* layout_ = nullptr;
     bool layoutDirty_ = true;
     double autoW_ = 0, autoH_ = 0;     // the box after auto-sizing
     Rectangle textBounds_;             // logical extents in the box
