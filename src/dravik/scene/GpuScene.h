@@ -59,7 +59,7 @@ public:
 
     // Appends `componentContainer`; puts any other child just below it, so the screen's own
     // content lies under its widgets. addChildAt is unchanged.
-    platform::display::DisplayObjectPtr addChild(platform::display::DisplayObjectPtr child);
+    platform::display::DisplayObjectPtr addChild(platform::display::DisplayObjectPtr child) override;
 
     // -- the registry
     // A non-empty `scenes`: the widget goes on each listed screen (by unqualified name).

@@ -17,7 +17,7 @@ public:
     bool contains(const DisplayObject* child) const; // itself or a descendant
 
     // Adding a child that has another parent takes it from there first.
-    DisplayObjectPtr addChild(DisplayObjectPtr child);
+    virtual DisplayObjectPtr addChild(DisplayObjectPtr child);
     DisplayObjectPtr addChildAt(DisplayObjectPtr child, int index);
     DisplayObjectPtr removeChild(const DisplayObjectPtr& child, bool dispose = false);
     DisplayObjectPtr removeChild(DisplayObject* child, bool dispose = false);
