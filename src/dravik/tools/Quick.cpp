@@ -1,4 +1,5 @@
 #include "dravik/tools/Quick.h"
+#include "dravik/base/Application.h"
 #include "dravik/demo/Hints.h"
 #include "platform/animation/Juggler.h"
 #include "platform/core/Reset.h"
@@ -187,13 +188,15 @@ int hexValue(char c) {
 
 // ---- settings
 
-// The application shell's `hints` setting; off until the shell provides it.
-bool Quick::hintsSetting() { return Hints::hintsEnabled && false; }
+// The application shell's `hints` setting.
+bool Quick::hintsSetting() { return dravik::base::Application::hints; }
 
-// The engine stage: the root of the scene graph that receives the touches.
+// The engine stage: the root of the scene graph that receives the touches (the shell makes its
+// engine stage that root).
 platform::display::StagePtr Quick::engineStage() { return platform::input::TouchProcessor::get().root(); }
 
-// The focus manager of the engine stage, present when focus management is on there.
+// The focus manager of the engine stage, present when focus management is on there (the shell
+// turns it on with FocusManager::enableForStage when its `controlFocus` setting is on).
 std::shared_ptr<platform::ui::FocusManager> Quick::focusManager() {
     return platform::ui::FocusManager::forStage(engineStage().get());
 }
