@@ -1,5 +1,6 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
+#include "platform/render/MaskRenderer.h"
 #include "platform/render/RenderContext.h"
 #include <algorithm>
 #include <limits>
@@ -131,21 +132,18 @@ DisplayObject* DisplayObjectContainer::hitTest(Point local, bool forTouch) {
 
 void DisplayObjectContainer::render(render::RenderContext& ctx, double parentAlpha) {
     double a = parentAlpha * alpha();
-    bool clipped = false;
-    if (mask()) {
-        // A mask clips to its bounding rectangle in this object's space.
-        ctx.pushClip(mask()->getBounds(this));
-        clipped = true;
-    }
-    // Iterate a copy: drawing never changes the tree, but keep it safe.
     for (size_t i = 0; i < children_.size(); ++i) {
         auto& c = children_[i];
         if (!c->visible() || c->alpha() <= 0 || c->scaleX() == 0 || c->scaleY() == 0) continue;
+        // A masked child (a container or not) is drawn through its mask.
+        if (c->mask()) {
+            render::MaskRenderer::draw(ctx, *c, a);
+            continue;
+        }
         ctx.push(*c);
         c->render(ctx, a);
         ctx.pop();
     }
-    if (clipped) ctx.popClip();
 }
 
 void DisplayObjectContainer::dispose() {

@@ -30,15 +30,26 @@ Uint8 channel(double v) { return Uint8(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
 } // namespace
 
 RenderContext::RenderContext(SDL_Renderer* r, const Stage& root, double sx, double sy)
-    : r_(r), sx_(sx), sy_(sy) {
-    cx_ = root.stageWidth() / 2;
-    cy_ = root.stageHeight() / 2;
-    focal_ = root.focalLength();
+    : RenderContext(r, root.transformationMatrix(), sx, sy, root.stageWidth() / 2, root.stageHeight() / 2,
+                    root.focalLength()) {}
+
+RenderContext::RenderContext(SDL_Renderer* r, const Matrix& base, double sx, double sy, double cameraX,
+                             double cameraY, double focalLength, double offsetX, double offsetY)
+    : r_(r), sx_(sx), sy_(sy), cx_(cameraX), cy_(cameraY), focal_(focalLength), ox_(offsetX), oy_(offsetY) {
     Frame f;
-    f.m2 = root.transformationMatrix();
+    f.m2 = base;
     stack_.push_back(f);
     verts_.reserve(4096);
     idx_.reserve(6144);
+    SDL_RenderSetClipRect(r_, nullptr);
+}
+
+RenderContext::RenderContext(const RenderContext& outer, double offsetX, double offsetY)
+    : r_(outer.r_), sx_(outer.sx_), sy_(outer.sy_), cx_(outer.cx_), cy_(outer.cy_), focal_(outer.focal_),
+      ox_(outer.ox_ + offsetX), oy_(outer.oy_ + offsetY) {
+    stack_.push_back(outer.stack_.back());
+    verts_.reserve(256);
+    idx_.reserve(384);
     SDL_RenderSetClipRect(r_, nullptr);
 }
 
@@ -72,8 +83,8 @@ bool RenderContext::project(double x, double y, SDL_FPoint& out) const {
     const Frame& f = stack_.back();
     if (!f.in3D) {
         Point p = f.m2.transform(x, y);
-        out.x = float(p.x * sx_);
-        out.y = float(p.y * sy_);
+        out.x = float(p.x * sx_ - ox_);
+        out.y = float(p.y * sy_ - oy_);
         return true;
     }
     double X, Y, Z;
@@ -81,8 +92,8 @@ bool RenderContext::project(double x, double y, SDL_FPoint& out) const {
     double d = focal_ + Z;
     if (d <= 1e-3) return false; // behind the camera
     double k = focal_ / d;
-    out.x = float((cx_ + (X - cx_) * k) * sx_);
-    out.y = float((cy_ + (Y - cy_) * k) * sy_);
+    out.x = float((cx_ + (X - cx_) * k) * sx_ - ox_);
+    out.y = float((cy_ + (Y - cy_) * k) * sy_ - oy_);
     return true;
 }
 
@@ -170,8 +181,8 @@ void RenderContext::pushClip(const Rectangle& local) {
         l = std::min(l, q.x); t = std::min(t, q.y);
         r = std::max(r, q.x); b = std::max(b, q.y);
     }
-    int L = int(std::floor(l * sx_ + 0.5)), T = int(std::floor(t * sy_ + 0.5));
-    int R = int(std::floor(r * sx_ + 0.5)), B = int(std::floor(b * sy_ + 0.5));
+    int L = int(std::floor(l * sx_ - ox_ + 0.5)), T = int(std::floor(t * sy_ - oy_ + 0.5));
+    int R = int(std::floor(r * sx_ - ox_ + 0.5)), B = int(std::floor(b * sy_ - oy_ + 0.5));
     SDL_Rect rect{L, T, std::max(0, R - L), std::max(0, B - T)};
     if (!clips_.empty()) {
         SDL_Rect out;
@@ -185,8 +196,56 @@ void RenderContext::pushClip(const Rectangle& local) {
 void RenderContext::popClip() {
     flush();
     if (!clips_.empty()) clips_.pop_back();
+    reapplyClip();
+}
+
+void RenderContext::reapplyClip() {
     if (clips_.empty()) SDL_RenderSetClipRect(r_, nullptr);
     else if (clips_.back().w > 0 && clips_.back().h > 0) SDL_RenderSetClipRect(r_, &clips_.back());
+}
+
+void RenderContext::drawTriangles(const std::vector<Vertex>& vertices, const Texture* tex, double alpha,
+                                  BlendMode blend) {
+    emitTriangles(vertices, tex, alpha, blend, false);
+}
+
+void RenderContext::drawPixelTriangles(const std::vector<Vertex>& vertices, const Texture* tex, double alpha,
+                                       BlendMode blend) {
+    emitTriangles(vertices, tex, alpha, blend, true);
+}
+
+void RenderContext::emitTriangles(const std::vector<Vertex>& vertices, const Texture* tex, double alpha,
+                                  BlendMode blend, bool pixels) {
+    if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
+    if (alpha <= 0 || vertices.size() < 3) return;
+    SDL_Texture* st = nullptr;
+    if (tex) {
+        auto& data = tex->data();
+        if (!data) return;
+        st = data->sdlTexture(r_);
+        if (!st) return;
+    }
+    BlendMode eff = blend == BlendMode::Auto ? stack_.back().blend : blend;
+    setBatch(st, sdlBlend(eff));
+    size_t n = vertices.size() - vertices.size() % 3;
+    int base = int(verts_.size());
+    for (size_t i = 0; i < n; ++i) {
+        const Vertex& in = vertices[i];
+        SDL_Vertex v;
+        if (pixels) {
+            v.position = {float(in.x), float(in.y)};
+        } else if (!project(in.x, in.y, v.position)) {
+            verts_.resize(size_t(base));
+            return;
+        }
+        uint32_t c = in.color;
+        v.color = {Uint8((c >> 16) & 0xFF), Uint8((c >> 8) & 0xFF), Uint8(c & 0xFF), channel(alpha * in.alpha)};
+        // Texture coordinates stay inside the texture (the renderer refuses others).
+        v.tex_coord = {float(std::clamp(in.u, 0.0, 1.0)), float(std::clamp(in.v, 0.0, 1.0))};
+        verts_.push_back(v);
+        idx_.push_back(base + int(i));
+    }
+    if (verts_.size() > 60000) flush();
 }
 
 void RenderContext::flush() {

@@ -16,7 +16,17 @@ namespace platform::render {
 class RenderContext {
 public:
     RenderContext(SDL_Renderer* r, const display::Stage& root, double pixelScaleX, double pixelScaleY);
+    // Draws into the renderer's current target: `base` maps the space of what is drawn to stage
+    // units, which are scaled to pixels and shifted by (-offsetX, -offsetY) pixels; the camera
+    // for objects with depth looks at (cameraX, cameraY) from `focalLength`.
+    RenderContext(SDL_Renderer* r, const display::Matrix& base, double pixelScaleX, double pixelScaleY,
+                  double cameraX, double cameraY, double focalLength, double offsetX = 0, double offsetY = 0);
+    // Continues `outer`'s current space, camera and scale on the renderer's current target, whose
+    // pixel (0, 0) is `outer`'s pixel (offsetX, offsetY). Starts without clipping.
+    RenderContext(const RenderContext& outer, double offsetX, double offsetY);
     ~RenderContext();
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
 
     // Enters and leaves an object's coordinate space.
     void push(const display::DisplayObject& obj);
@@ -27,9 +37,32 @@ public:
     void drawQuad(double w, double h, const display::Texture* tex, const uint32_t colors[4],
                   const double alphas[4], double alpha, display::BlendMode blend);
 
+    // One corner of a triangle: position, texture coordinates (0..1 over the whole texture data)
+    // and colour (0xRRGGBB) with alpha.
+    struct Vertex {
+        double x = 0, y = 0, u = 0, v = 0;
+        uint32_t color = 0xFFFFFF;
+        double alpha = 1;
+    };
+    // Draws triangles (three vertices each) given in the current space, textured by `tex` (solid
+    // when null) and multiplied by `alpha`.
+    void drawTriangles(const std::vector<Vertex>& vertices, const display::Texture* tex, double alpha,
+                       display::BlendMode blend);
+    // The same with positions in pixels of the current target (as `toPixels` gives them).
+    void drawPixelTriangles(const std::vector<Vertex>& vertices, const display::Texture* tex, double alpha,
+                            display::BlendMode blend);
+    // Where a point of the current space lands, in pixels of the current target; false when it is
+    // behind the camera.
+    bool toPixels(double x, double y, SDL_FPoint& out) const { return project(x, y, out); }
+
     // Clips to a rectangle of the current space (its bounding box in the window), nested.
     void pushClip(const display::Rectangle& local);
     void popClip();
+    // The current clip in pixels, or null when nothing is clipped.
+    const SDL_Rect* clipRect() const { return clips_.empty() ? nullptr : &clips_.back(); }
+    // Sets the renderer's clip to this context's current clip again (after drawing elsewhere).
+    void reapplyClip();
+    SDL_Renderer* renderer() const { return r_; }
 
     // Current space to stage units (2D part; used for clipping and hit areas).
     display::Matrix current2D() const;
@@ -49,10 +82,13 @@ private:
     };
     bool project(double x, double y, SDL_FPoint& out) const;
     void setBatch(SDL_Texture* t, SDL_BlendMode b);
+    void emitTriangles(const std::vector<Vertex>& vertices, const display::Texture* tex, double alpha,
+                       display::BlendMode blend, bool pixels);
 
     SDL_Renderer* r_;
     double sx_, sy_;
     double cx_, cy_, focal_;
+    double ox_ = 0, oy_ = 0; // pixel offset of the target
     std::vector<Frame> stack_;
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Vertex> verts_;
