@@ -1,0 +1,219 @@
+#pragma once
+#include "platform/core/Value.h"
+#include "platform/xml/XMLNode.h"
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace architecture {
+
+// The client of the game's web service and the system's only writer of service requests. Each
+// operation sends one GET to the service's base address, the path "/Services/Vorlap.svc/", the
+// operation's name and its query, and hands the parsed reply to a callback. Every operation is a
+// row of one table (name, path, query keys and where each value comes from, credential key,
+// reply form); the functions below only collect their arguments for it.
+class Database {
+public:
+    using Value = platform::core::Value;
+    using XMLNodePtr = std::shared_ptr<platform::xml::XMLNode>;
+    using XMLHandler = std::function<void(XMLNodePtr)>;
+    using OnComplete = std::function<void()>;
+    using TextHandler = std::function<void(const std::string&)>;
+    using Data = std::vector<std::pair<std::string, Value>>;
+    using Transport = std::function<void(const std::string& url, const Data& data, XMLHandler callback,
+                                         std::function<void()> onFailure, bool passErrors)>;
+
+    // What happens to an operation's reply.
+    enum class ReplyForm {
+        Raw,       // the caller's callback receives the reply element
+        RawOrNone, // the same; with no callback the reply is dropped
+        Dropped,   // the reply is dropped and the caller's optional function runs without arguments
+        Ignored,   // the reply is dropped; the operation takes no function
+        Wrapper,   // the operation's own step runs first (see the operation)
+    };
+
+    // One row of the operation table.
+    struct OperationInfo {
+        std::string name;               // the service operation, "GetRoomInfo"
+        std::string path;               // the part after SERVER_URL, "GetRoomInfo/?"
+        std::vector<std::string> keys;  // query keys in the order written
+        std::string credentialKey;      // the key carrying the device credential, or ""
+        ReplyForm form;
+    };
+
+    // `sqlDate` fails with one of its two texts.
+    class DateError : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    // ---- the service's address ----
+
+    // The host the game ships with.
+    static const std::string DEFAULT_SERVICE_HOST;
+    // Sets the base address: a host ("host", "host:port") or a URL with scheme and no path
+    // ("https://host[:port]"). The scheme stays https; plain http is taken only for the loopback
+    // hosts 127.0.0.1, localhost and [::1] (the local stand-in). Returns false, and keeps the
+    // address as it was, for anything else.
+    static bool setServiceAddress(const std::string& address);
+    // "https://host" or "http://127.0.0.1:port", without a trailing slash.
+    static std::string serviceAddress();
+    // The base URL of every operation: the address and "/Services/Vorlap.svc/".
+    static std::string SERVER_URL();
+
+    // ---- the operations' paths (appended to SERVER_URL) ----
+
+    static const std::string LOGIN, LOGIN_FB, REGISTER, BEGIN_PASSWORD_RESET, CHANGE_PASSWORD,
+        UPDATE_DISPLAY_NAME, CHANGE_ICON, GET_USER_DATA, GET_USER_ACHIEVEMENTS, COMPLETE_ACHIEVEMENT,
+        GET_ACHIEVEMENTS, GET_PLAYER_LEVEL_THRESHOLDS, TRANSFER_PROFILE, GET_TRANSFER_STATUS,
+        CANCEL_TRANSFER;
+    static const std::string GET_FRIENDS, GET_RECENT_USERS, SEARCH_FOR_USER, ADD_FRIEND, REJECT_FRIEND;
+    static const std::string JOIN_ROOM, CREATE_PRIVATE_ROOM, JOIN_RANKED_REMATCH, GET_QUESTION_SET_BY_ID,
+        GET_ROOM_INFO, FILL_ROOM, LEAVE_ROOM, UPDATE_SCORE, SEND_QUESTION_STATS, COMPLETE_QUESTION_SET,
+        EXIT_APPLICATION, NOTIFY_ON_GAME_COMPLETE, GET_REMATCH, REQUEST_REMATCH, DECLINE_REMATCH;
+    static const std::string CONSUME_FIFTY_FIFTY, CONSUME_FREEZE, CONSUME_SHOW_STATS, GET_STORE_ITEMS,
+        PURCHASE_REWARD;
+    static const std::string JOIN_EVENT, CREATE_EVENT, GET_PREVIOUS_EVENTS, GET_EVENT_DETAILS,
+        GET_LEADERBOARD, GET_DAY_EVENT_LEADERBOARD, GET_LIFE_EVENT_LEADERBOARD, GET_STANDALONE_EVENT_LEADER;
+    static const std::string CHECK_INVITES, INVITE_PLAYER, ACCEPT_INVITE, REJECT_INVITE, GET_NOTIFICATIONS,
+        NOTIFY_USERS, GET_APP_VAR, GET_TARGETED_AD, UPLOAD_QUESTION;
+    // Held but never sent.
+    static const std::string APPROVE_QUESTION, GET_STATS_BY_CATEGORY, GET_RANKING_REWARDS, REVIEW_QUESTION,
+        GET_OPEN_ROOMS;
+
+    // ---- sign-in, registration, profile and credential ----
+
+    // Login passes a failed transfer on to `onFailure`; no other operation reports one.
+    static void login(const Value& username, const Value& password, XMLHandler callback, OnComplete onFailure);
+    static void fbLogin(const Value& username, const Value& password, const Value& firstName,
+                        const Value& lastName, const Value& photoURL, const Value& fbToken, XMLHandler xmlHandler);
+    // The service's Register ("register" is a word of the language).
+    static void registerUser(const Value& username, XMLHandler callback);
+    static void beginPasswordReset(const Value& username, const Value& password, XMLHandler callback);
+    static void changePassword(const Value& password, XMLHandler callback);
+    // `onUserData` receives the reply only when neither the reply nor one of its rows carries an
+    // `Error`; a refused change writes "Error updating display name." and does nothing else.
+    static void updateDisplayName(int userid, const Value& password, const Value& name, XMLHandler onUserData);
+    static void changeIcon(int userID, int iconID, OnComplete callback = nullptr);
+    static void getUserData(int userID, XMLHandler callback);
+    static void getUserAchievements(int userid, XMLHandler onComplete = nullptr);
+    static void completeAchievement(int userid, const Value& password, int achievementID,
+                                    XMLHandler onComplete = nullptr);
+    static void getAchievements(XMLHandler onComplete = nullptr);
+    static void getPlayerLevelThresholds(XMLHandler onData = nullptr);
+    static void transferProfile(const Value& username, const Value& token, const Value& code, XMLHandler onData);
+    static void getTransferStatus(int id, int userid, const Value& token, XMLHandler onData);
+    static void cancelTransfer(int userID, const Value& token);
+
+    // ---- friends and other players ----
+
+    static void getFriendsList(int userid, XMLHandler onComplete);
+    static void getRecentUsers(int userid, XMLHandler onComplete);
+    static void searchForUser(const Value& terms, int userid, XMLHandler onUserData);
+    static void addFriend(int userid, int friendid, OnComplete onComplete = nullptr);
+    static void rejectFriend(int userid, int friendid, OnComplete onComplete = nullptr);
+
+    // ---- rooms and matches ----
+
+    static void joinRoom(int userID, int maxPlayers, int categoryID, int eventid, bool createRoom,
+                         XMLHandler callback = nullptr);
+    static void joinPrivateRoom(int userid, int categoryID, XMLHandler onRoomData, int eventid = -1);
+    static void joinRankedRematch(int eventid, XMLHandler xmlHandler);
+    static void getQuestionSet(int id, XMLHandler callback);
+    static void getRoomInfo(int questionSet, XMLHandler callback);
+    static void fillRoom(int roomID, XMLHandler onRoomData = nullptr);
+    static void leaveRoom(int userid, int roomid, bool isRanked, OnComplete onComplete);
+    static void updateScore(int setID, int userID, int totalScore, int questionPoints,
+                            OnComplete onComplete = nullptr);
+    static void uploadStats(const Value& statString, OnComplete callback = nullptr);
+    static void completeQuestionSet(int setID, int userID, int score, bool isRanked, XMLHandler callback);
+    static void exitApplication(int userid, int roomid, int score, bool isRanked, const Value& stats,
+                                const Value& token, XMLHandler onComplete);
+    static void notifyOnGameComplete(int userid, const Value& password, int roomid, OnComplete onComplete = nullptr);
+    static void getRematch(XMLHandler xmlHandler);
+    // RequestRematch when `accept`, DeclineRematch otherwise.
+    static void requestRematch(bool accept = true, OnComplete onComplete = nullptr);
+
+    // ---- power-ups and store ----
+
+    // Whatever the reply says, the current player's count goes down by one and the power-up bar
+    // is refreshed (DatabaseHooks::powerupConsumed), then `onComplete` runs.
+    static void consume5050(OnComplete onComplete = nullptr);
+    static void consumeFreeze(OnComplete onComplete = nullptr);
+    // The same for the answer statistics; `onComplete` receives the reply, whose `QuestionStats`
+    // element carries the percentages.
+    static void consumeAudience(XMLHandler onComplete = nullptr);
+    static void getStoreItems(XMLHandler onComplete);
+    static void purchaseStoreItem(int itemID, XMLHandler onUserData);
+
+    // ---- events and leaderboards ----
+
+    static void joinEvent(int userid, const Value& eventName, XMLHandler onEventData);
+    static void createEvent(int userid, const Value& name, const Value& start, const Value& end,
+                            const Value& password, const Value& welcomeMessage, const Value& friendlyName,
+                            XMLHandler onComplete);
+    static void getPreviouslyEnteredEvents(int userid, int currentEventID, XMLHandler onData);
+    static void getEventDetails(int id, XMLHandler onEventData);
+    static void getLeaderboard(int userid, bool groupMode, bool lifetimeMode, XMLHandler onComplete);
+    static void getDailyEventLeaderboard(int eventid, int userid, bool headToHead, XMLHandler onComplete);
+    static void getLifetimeEventLeaderboard(int eventid, int userid, bool headToHead, XMLHandler onComplete);
+    static void getStandaloneEventLeaderboard(const Value& eventname, bool lifetime, XMLHandler onLeaderboardData);
+
+    // ---- invitations, notifications and other operations ----
+
+    static void checkInvites(int userid, XMLHandler onData);
+    static void invite(int roomid, int userid, int playerid, OnComplete onComplete = nullptr);
+    static void acceptInvite(int userid, int inviteid, int eventid, XMLHandler onRoomData);
+    static void rejectInvite(int inviteID, XMLHandler onComplete = nullptr);
+    static void checkNotifications(int userid, XMLHandler onNotificationData);
+    // An event id of 0 or less goes out as the absent value.
+    static void notifyUsers(int userid, const Value& password, const Value& message, int eventid = -1,
+                            OnComplete onComplete = nullptr);
+    // `onStringValue` receives the `Value` attribute of the reply's first child (the empty text
+    // when it has none); a reply without children calls nothing.
+    static void getAppVar(const Value& name, TextHandler onStringValue);
+    static void getTargetedAd(int userid, bool isBanner, bool isTablet, const Value& categoryID, bool isPriority,
+                              XMLHandler onAdData);
+    static void uploadQuestion(int userid, const Value& question, const Value& correct, const Value& wrong1,
+                               const Value& wrong2, const Value& wrong3, int categoryID, int level,
+                               const Value& order, OnComplete onComplete);
+
+    // ---- helpers ----
+
+    // The service's date-time text, "2016-05-20 14:03:07.045". Fields not given take the current
+    // local date and time (year, month and day when 0 or less; the others when below 0); months
+    // count from 1. Throws DateError with "dayOfMonth has not yet been idiot-proofed." or
+    // "Field has too many digits: " and the value.
+    static std::string sqlDate(int year = -1, int month = -1, int dayOfMonth = -1, int hour = -1,
+                               int minute = -1, int second = -1, int ms = -1);
+
+    // The operation table, for tests and tools.
+    static const std::vector<OperationInfo>& operations();
+
+    // The transport (`request` of `HTTP` by default); tests put their own in its place. An empty
+    // function restores the default.
+    static void setTransport(Transport transport);
+
+private:
+    struct Completion {
+        XMLHandler onReply;
+        OnComplete onDone;
+        TextHandler onText;
+    };
+    enum class Op : int;
+    struct Key;
+    struct Row;
+    static const std::vector<Row>& table();
+    static void send(Op op, std::vector<Value> args, Completion completion, OnComplete onFailure = nullptr);
+
+    // A callback that drops the reply (which may also be left out) and calls `onComplete`
+    // without arguments, when it is given.
+    static XMLHandler runOnComplete(OnComplete onComplete);
+    // Takes the reply and does nothing.
+    static void doNothing(XMLNodePtr data);
+};
+
+} // namespace architecture

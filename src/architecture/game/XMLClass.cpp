@@ -1,0 +1,28 @@
+#include "architecture/game/XMLClass.h"
+
+namespace architecture::game {
+
+XMLClass::XMLClass(XMLNodePtr element) : xml(std::move(element)) {}
+
+std::optional<std::string> XMLClass::getAttribute(const XMLNodePtr& xml, const std::string& name,
+                                                  std::size_t index) {
+    if (!xml) return std::nullopt;
+    std::string own = xml->attribute(name).value_or("");
+    if (!own.empty()) return own;
+    if (auto child = xml->childAt(index)) return child->attribute(name).value_or("");
+    return std::nullopt;
+}
+
+bool XMLClass::isError(const XMLNodePtr& xml) { return !getError(xml).empty(); }
+
+std::string XMLClass::getError(const XMLNodePtr& xml) {
+    if (!xml) return "";
+    auto row = xml->firstChild("row");
+    return row ? row->attribute("Error").value_or("") : "";
+}
+
+std::optional<std::string> XMLClass::att(const std::string& name, std::size_t index) const {
+    return getAttribute(xml, name, index);
+}
+
+} // namespace architecture::game
