@@ -85,6 +85,9 @@ bool Server::start(int port) {
     http_ = std::make_unique<httplib::Server>();
     // Held replies each keep a worker; leave room for plenty of them.
     http_->new_task_queue = [] { return new httplib::ThreadPool(64); };
+    // One request per connection: a worker waiting on an idle kept-alive connection would hold up
+    // `stop` for the whole keep-alive time-out.
+    http_->set_keep_alive_max_count(1);
     installRoutes();
     int bound = -1;
     if (port == 0) {

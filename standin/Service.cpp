@@ -612,8 +612,11 @@ struct Service::Impl {
         }
     }
 
+    // A room is done when every seated player has finished; a room of several seats also needs
+    // more than one player, so a person who played alone waits for the next one to join.
     void checkCompleted(Room& r) {
         if (r.completed || r.occupied() == 0) return;
+        if (r.numPlayers > 1 && r.occupied() < 2) return;
         for (const auto& s : r.seats) {
             if (s.userId >= 0 && !s.complete) return;
         }
