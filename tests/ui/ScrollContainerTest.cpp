@@ -215,6 +215,33 @@ TEST_F(Scrolling, NestedContainersDragAlongTheirOwnAxis) {
     EXPECT_DOUBLE_EQ(strip->horizontalScrollPosition(), h);
 }
 
+TEST_F(Scrolling, ScrollBarsFromAFactoryShowTheirThumbStates) {
+    std::shared_ptr<Quad> idle, over, down;
+    list->setScrollBarFactory([&](platform::ui::ScrollBar::Direction d) {
+        auto bar = platform::ui::ScrollBar::create(d);
+        auto i = Quad::create(1, 1, 0x111111), o = Quad::create(1, 1, 0x222222), w = Quad::create(1, 1, 0x333333);
+        if (d == platform::ui::ScrollBar::Direction::Vertical) idle = i, over = o, down = w;
+        bar->setThumbSkins(i, o, w);
+        bar->setTrackSkin(Quad::create(1, 1, 0xDDDDDD));
+        return bar;
+    });
+    list->setInteractionMode(ScrollContainer::InteractionMode::Mouse);
+    auto bar = list->verticalScrollBar();
+    ASSERT_TRUE(bar->visible());
+    EXPECT_TRUE(idle->visible());
+    EXPECT_FALSE(over->visible());
+    // The thumb's length shows the visible share of the content.
+    EXPECT_NEAR(bar->thumbLength(), 300 * 300 / 1090.0, 1e-9);
+    Point p = bar->thumb()->localToGlobal({2, 2});
+    auto& tp = TouchProcessor::get();
+    tp.hover(p.x, p.y);
+    EXPECT_TRUE(over->visible());
+    tp.begin(0, p.x, p.y);
+    EXPECT_TRUE(down->visible());
+    tp.end(0, p.x, p.y);
+    EXPECT_TRUE(idle->visible());
+}
+
 TEST_F(Scrolling, MomentumOutlivesNoContainer) {
     drag(100, 350, 0, -20, 8);
     std::weak_ptr<ScrollContainer> weak = list;

@@ -103,6 +103,9 @@ ScrollContainer::ScrollContainer() {
 }
 
 ScrollContainer::~ScrollContainer() {
+    // A bar kept by someone else must not call back into this container.
+    for (auto* b : {&vBar_, &hBar_})
+        if (*b) (*b)->onChange = nullptr;
     if (wheelHandle_) input::NativeStage::get().removeEventListener("mouseWheel", wheelHandle_);
 }
 
@@ -212,7 +215,10 @@ void ScrollContainer::setScrollBarFactory(ScrollBarFactory f) {
 
 void ScrollContainer::makeBars() {
     for (auto* b : {&vBar_, &hBar_})
-        if (*b) DisplayObjectContainer::removeChild(b->get());
+        if (*b) {
+            (*b)->onChange = nullptr;
+            DisplayObjectContainer::removeChild(b->get());
+        }
     vBar_ = barFactory_ ? barFactory_(ScrollBar::Direction::Vertical) : nullptr;
     hBar_ = barFactory_ ? barFactory_(ScrollBar::Direction::Horizontal) : nullptr;
     if (!vBar_) vBar_ = ScrollBar::create(ScrollBar::Direction::Vertical);
