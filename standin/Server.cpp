@@ -1,6 +1,7 @@
 #include "standin/Server.h"
 #include <httplib.h>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 namespace standin {
@@ -105,8 +106,19 @@ bool Server::start(int port) {
         stopping_ = false;
     }
     // The socket already listens, so connections queue up until the loop below accepts them.
-    thread_ = std::thread([this] { http_->listen_after_bind(); });
-    while (!http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    thread_ = std::thread([this, ended] {
+        http_->listen_after_bind();
+        *ended = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!http_->is_running() && !*ended && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!http_->is_running()) {
+        stop();
+        return false;
+    }
     return true;
 }
 
@@ -282,9 +294,7 @@ void Server::installRoutes() {
             std::lock_guard<std::mutex> lock(mutex_);
             log_.push_back(rec);
         }
-        std::string host = req.get_header_value("Host");
-        std::string base = host.empty() ? baseURL() : "http://" + host;
-        Reply reply = service_->handle(rec.operation, toParams(rec.params), base);
+        Reply reply = service_->handle(rec.operation, toParams(rec.params), baseURL());
 
         Rule rule = takeRule(rec.operation);
         if (rule.action == Action::Delay) {

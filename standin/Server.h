@@ -48,8 +48,9 @@ public:
     Service& service() { return *service_; }
 
     // Reply control per operation name ("*" for every operation). `count` limits the rule to
-    // that many requests (-1: until cleared). Held replies wait until `release`; dropped ones
-    // end the connection after the status line, so the client sees a failed transfer.
+    // that many requests (-1: until cleared). The request itself is always carried out; only its
+    // reply is held, delayed or dropped. Held replies wait until `release`; dropped ones end the
+    // connection after the status line, so the client sees a failed transfer.
     void hold(const std::string& op, int count = -1);
     void delay(const std::string& op, int ms, int count = -1);
     void drop(const std::string& op, int count = -1);

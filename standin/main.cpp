@@ -1,5 +1,5 @@
 // zorp-standin: the local stand-in of the game's web service, for tests and local play.
-//   zorp-standin [--port N] [--fixture FILE] [--verbose]
+//   zorp-standin [--port N] [--fixture FILE]
 // Prints "listening on http://127.0.0.1:PORT" once it accepts requests; stops on SIGTERM/SIGINT.
 #include "standin/Server.h"
 #include "standin/Service.h"
