@@ -1,5 +1,6 @@
 // The game's executable: reads the command line, sets the application up and runs the frame
 // loop, in a window or headless on virtual time.
+#include "architecture/Database.h"
 #include "dravik/base/Application.h"
 #include "dravik/demo/DemoScene.h"
 #include "dravik/device/System.h"
@@ -79,6 +80,11 @@ int main(int argc, char** argv) {
     using dravik::base::Application;
     platform::core::Log::setDebug(o.debug);
     if (!o.dataDir.empty()) platform::storage::DataDirectory::set(o.dataDir);
+    if (!o.service.empty() && !architecture::Database::setServiceAddress(o.service)) {
+        std::fprintf(stderr, "not a usable service address: %s (https, or http on a loopback address)\n",
+                     o.service.c_str());
+        return 2;
+    }
     if (o.headless) {
         // No display: draw into memory.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -22,6 +22,7 @@
 #include "platform/input/NativeStage.h"
 #include "platform/input/TouchProcessor.h"
 #include "platform/render/Window.h"
+#include "platform/ui/FocusManager.h"
 #include <algorithm>
 #include <cmath>
 
@@ -183,11 +184,9 @@ void Application::createEngine() {
     });
     // The context and the root arrive as events after construction: on the next frame.
     auto self = this;
-    int* once = new int(0);
+    auto once = std::make_shared<int>(0);
     *once = platform::core::Runtime::get().addFrameWork(platform::core::Phase::Input, [self, once](double) {
-        int h = *once;
-        delete once;
-        platform::core::Runtime::get().removeFrameWork(h);
+        platform::core::Runtime::get().removeFrameWork(*once);
         if (currentApp != self) return;
         self->onContextCreated();
     });
@@ -196,6 +195,7 @@ void Application::createEngine() {
 void Application::onContextCreated() {
     if (snapWindow) utilities::SnapWindow::enableSnap();
     if (gestures) enableGestures();
+    if (controlFocus) platform::ui::FocusManager::enableForStage(engineStage);
     Window::get().setVisible(showNativeWindow);
     // The root: a plain empty sprite, first child of the engine stage.
     placeholderRoot = platform::display::Sprite::create();
