@@ -109,30 +109,28 @@ int Window::screenHeight() const {
     return simH_;
 }
 
-std::vector<display::Rectangle> Window::displayBounds() const {
+namespace {
+// Bounds of every display from one of SDL's queries; the simulated screen when there is none.
+std::vector<display::Rectangle> displays(bool simulated, int simW, int simH, int (*query)(int, SDL_Rect*)) {
     std::vector<display::Rectangle> out;
-    if (headless_ || !SDL_WasInit(SDL_INIT_VIDEO)) {
-        out.push_back({0, 0, double(simW_), double(simH_)});
+    if (simulated || !SDL_WasInit(SDL_INIT_VIDEO)) {
+        out.push_back({0, 0, double(simW), double(simH)});
         return out;
     }
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
         SDL_Rect r;
-        if (SDL_GetDisplayBounds(i, &r) == 0) out.push_back({double(r.x), double(r.y), double(r.w), double(r.h)});
+        if (query(i, &r) == 0) out.push_back({double(r.x), double(r.y), double(r.w), double(r.h)});
     }
     return out;
 }
+} // namespace
+
+std::vector<display::Rectangle> Window::displayBounds() const {
+    return displays(headless_, simW_, simH_, SDL_GetDisplayBounds);
+}
 
 std::vector<display::Rectangle> Window::visibleBounds() const {
-    std::vector<display::Rectangle> out;
-    if (headless_ || !SDL_WasInit(SDL_INIT_VIDEO)) {
-        out.push_back({0, 0, double(simW_), double(simH_)});
-        return out;
-    }
-    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-        SDL_Rect r;
-        if (SDL_GetDisplayUsableBounds(i, &r) == 0) out.push_back({double(r.x), double(r.y), double(r.w), double(r.h)});
-    }
-    return out;
+    return displays(headless_, simW_, simH_, SDL_GetDisplayUsableBounds);
 }
 
 void Window::render(display::Stage& root) {
