@@ -1,0 +1,35 @@
+#include "architecture/game/Player.h"
+#include "architecture/game/Question.h"
+#include "architecture/game/Room.h"
+#include "architecture/game/RowValue.h"
+
+namespace architecture::game {
+
+Player::Player(XMLNodePtr row) : XMLClass(std::move(row)) {
+    auto seated = att("UserID");
+    id = seated && !seated->empty() ? RowValue::toInt(seated) : -1;
+    score = RowValue::toInt(att("Score"));
+    isComplete = att("isComplete").value_or("") == "1";
+    answers = att("Answers");
+    auto scores = att("Scores");
+    if (scores && !scores->empty()) {
+        scoresByQuestion = RowValue::split(scores->substr(0, scores->size() - 1), ',');
+    }
+}
+
+int32_t Player::getScoreForQuestion(int questionNo) const {
+    if (questionNo < 1 || !scoresByQuestion || scoresByQuestion->size() < static_cast<size_t>(questionNo)) return 0;
+    int32_t points = RowValue::toInt((*scoresByQuestion)[static_cast<size_t>(questionNo) - 1]);
+    if (auto room = Room::current; room && room->questions.size() >= static_cast<size_t>(questionNo)) {
+        if (const auto& q = room->questions[static_cast<size_t>(questionNo) - 1]) points = std::min(points, q->maxScore());
+    }
+    return points;
+}
+
+int32_t Player::getScoreUpToQuestion(int questionNo) const {
+    int64_t sum = 0;
+    for (int q = 1; q <= questionNo; ++q) sum += getScoreForQuestion(q);
+    return RowValue::clamp(sum);
+}
+
+} // namespace architecture::game

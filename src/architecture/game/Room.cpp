@@ -1,0 +1,365 @@
+#include "architecture/game/Room.h"
+#include "architecture/Database.h"
+#include "architecture/DatabaseHooks.h"
+#include "architecture/game/RowValue.h"
+#include "dravik/network/HTTP.h"
+#include "dravik/scene/SceneController.h"
+#include "dravik/tools/Quick.h"
+#include "platform/animation/DelayedCall.h"
+#include "platform/animation/Juggler.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reset.h"
+#include <algorithm>
+
+namespace architecture::game {
+
+using platform::core::Value;
+
+const std::string Room::MODE_SINGLE = "single";
+const std::string Room::MODE_VERSUS = "versus";
+const std::string Room::MODE_GROUP_RANKED = "multi";
+const std::string Room::MODE_VERSUS_REMATCH = "rematch";
+const std::string Room::MODE_INVITE = "invite";
+const std::string Room::MODE_GROUP_PRIVATE = "group";
+
+RoomPtr Room::current;
+int32_t Room::selectedCategory = 0;
+std::string Room::mode;
+std::function<Room::PlayerListAdder(const std::shared_ptr<dravik::scene::GpuScene>&)> Room::playerListOf;
+std::function<UserPtr()> Room::versusOpponent;
+std::function<Room::DisplayObjectPtr(const Room::ContainerPtr&, int, int, double, bool)> Room::makePerformanceBar;
+std::function<int()> Room::currentEventID;
+
+namespace {
+const bool registered = platform::core::Reset::add([] { Room::reset(); });
+
+int32_t currentUserID() { return User::current ? User::current->id : 0; }
+} // namespace
+
+void Room::reset() {
+    (void)registered;
+    if (current) current->stopPing();
+    current.reset();
+    selectedCategory = 0;
+    mode.clear();
+    playerListOf = nullptr;
+    versusOpponent = nullptr;
+    makePerformanceBar = nullptr;
+    currentEventID = nullptr;
+}
+
+Room::Room(Key, XMLNodePtr reply) : XMLClass(std::move(reply)) {}
+
+Room::~Room() {
+    if (pendingPing_) pendingPing_->cancel();
+}
+
+int Room::eventID() { return currentEventID ? currentEventID() : 0; }
+
+std::vector<PlayerPtr> Room::readSeats(const XMLNodePtr& reply) {
+    std::vector<PlayerPtr> seated;
+    if (reply) {
+        for (const auto& row : reply->children()) seated.push_back(std::make_shared<Player>(row));
+    }
+    while (!seated.empty() && seated.back()->id < 0) seated.pop_back();
+    return seated;
+}
+
+RoomPtr Room::make(XMLNodePtr reply) {
+    // The service client reads the current room through its hook once rooms exist.
+    if (!DatabaseHooks::currentRoomID) {
+        DatabaseHooks::currentRoomID = []() -> std::optional<int> {
+            if (current) return current->id();
+            return std::nullopt;
+        };
+    }
+    auto room = std::make_shared<Room>(Key{}, std::move(reply));
+    current = room;
+    room->ID = RowValue::toInt(room->att("QuestionSetID"));
+    room->categoryID = RowValue::toInt(room->att("CategoryID"));
+    room->ranked_ = (mode == MODE_GROUP_RANKED || mode == MODE_VERSUS_REMATCH || mode == MODE_VERSUS) &&
+                    room->categoryID <= 0;
+    room->seats = room->xml ? static_cast<int32_t>(room->xml->childCount()) : 0;
+    room->players = readSeats(room->xml);
+    return room;
+}
+
+RoomPtr Room::create(XMLNodePtr reply, OnComplete onComplete) {
+    auto room = make(std::move(reply));
+    Database::getQuestionSet(room->ID, [room, onComplete = std::move(onComplete)](XMLNodePtr set) {
+        if (set) {
+            for (const auto& row : set->children()) room->questions.push_back(std::make_shared<Question>(row));
+        }
+        room->fetchUsers(onComplete);
+    });
+    return room;
+}
+
+// ---- joining ----
+
+void Room::join(int playerCount, int categoryID, bool createRoom, OnComplete onComplete) {
+    if (current && current->hasPolled_) current->stopPing();
+    Database::joinRoom(currentUserID(), playerCount, categoryID, eventID(), createRoom,
+                       [onComplete = std::move(onComplete)](XMLNodePtr reply) { create(std::move(reply), onComplete); });
+}
+
+void Room::practice(OnComplete onComplete, int categoryID) {
+    mode = MODE_SINGLE;
+    join(1, categoryID, true, std::move(onComplete));
+}
+
+void Room::joinRanked(OnComplete onComplete, int) {
+    mode = MODE_VERSUS;
+    join(2, -1, true, std::move(onComplete));
+}
+
+void Room::joinRankedGroupMatch(OnComplete onComplete, int) {
+    mode = MODE_GROUP_RANKED;
+    join(10, -1, true, std::move(onComplete));
+}
+
+void Room::joinRankedRematch(OnComplete onComplete) {
+    mode = MODE_VERSUS_REMATCH;
+    Database::joinRankedRematch(eventID(), [onComplete = std::move(onComplete)](XMLNodePtr reply) {
+        create(std::move(reply), onComplete);
+    });
+}
+
+void Room::joinGroupMatch(OnComplete onComplete) {
+    mode = MODE_INVITE;
+    Database::joinPrivateRoom(
+        currentUserID(), selectedCategory,
+        [onComplete = std::move(onComplete)](XMLNodePtr reply) { create(std::move(reply), onComplete); }, eventID());
+}
+
+// ---- users of the seats ----
+
+void Room::fetchUsers(OnComplete onComplete) {
+    // Every taken seat whose player has no user yet, in seat order. Empty seats (id -1) have
+    // nobody to fetch; a player who takes one later is fetched then.
+    std::vector<int> missing;
+    for (const auto& p : players) {
+        if (p->id < 0 || getUserByID(p->id)) continue;
+        if (std::find(missing.begin(), missing.end(), p->id) != missing.end()) continue;
+        missing.push_back(p->id);
+    }
+    if (missing.empty()) {
+        finish(onComplete);
+        return;
+    }
+    fetchNext(std::move(missing), std::move(onComplete));
+}
+
+void Room::fetchNext(std::vector<int> ids, OnComplete onComplete) {
+    // The last collected id goes first, so `users` grows in reverse seat order.
+    int userID = ids.back();
+    ids.pop_back();
+    PlayerListAdder list;
+    if (playerListOf) list = playerListOf(dravik::scene::SceneController::currentScene);
+    auto self = shared_from_this();
+    User::createFromID(userID, [self, ids = std::move(ids), onComplete = std::move(onComplete),
+                                list = std::move(list)](UserPtr user) mutable {
+        // A reply that describes no user (an error row) adds nobody: the seat is asked for again
+        // at the next re-read. Two overlapping fetches of one player keep the first.
+        bool added = user && User::describesUser(user->xml) && !self->getUserByID(user->id);
+        if (added) self->users.push_back(user);
+        if (!ids.empty()) {
+            self->fetchNext(std::move(ids), std::move(onComplete));
+        } else {
+            self->finish(onComplete);
+        }
+        if (added) addToPlayerList(self, user, std::move(list));
+    });
+}
+
+void Room::finish(const OnComplete& onComplete) {
+    for (const auto& p : players) {
+        for (const auto& u : users) {
+            if (u->id == p->id) {
+                u->score = p->score;
+                u->answers = p->answers;
+            }
+        }
+    }
+    getTopOpponent();
+    if (onComplete) onComplete();
+}
+
+void Room::addToPlayerList(const std::weak_ptr<Room>& weak, const UserPtr& user, PlayerListAdder list) {
+    // Only while this room is still the match in progress: a player of an earlier room never
+    // joins the list of a later one.
+    auto room = weak.lock();
+    if (!room || current != room) return;
+    if (list && list(user)) return;
+    addToCurrentList(weak, user);
+}
+
+void Room::addToCurrentList(const std::weak_ptr<Room>& weak, const UserPtr& user) {
+    auto room = weak.lock();
+    if (!room || current != room) return;
+    if (playerListOf) {
+        if (auto list = playerListOf(dravik::scene::SceneController::currentScene); list && list(user)) return;
+    }
+    dravik::tools::Quick::call(1, [weak, user] { addToCurrentList(weak, user); });
+}
+
+// ---- reading and polling ----
+
+void Room::update(OnComplete onComplete) {
+    auto self = shared_from_this();
+    Database::getRoomInfo(ID, [self, onComplete = std::move(onComplete)](XMLNodePtr reply) {
+        self->updateFromXML(std::move(reply), onComplete);
+    });
+}
+
+void Room::updateFromXML(XMLNodePtr reply, OnComplete onComplete) {
+    auto seated = readSeats(reply);
+    if (seated.empty()) {
+        platform::core::Log::debugLine(
+            "An error occurred updating the current room from xml: " +
+            (reply ? reply->toXMLString(dravik::network::HTTP::secretAttributes()) : std::string()));
+        if (onComplete) onComplete();
+        return;
+    }
+    xml = reply;
+    seats = static_cast<int32_t>(reply->childCount());
+    players = std::move(seated);
+    for (const auto& u : users) {
+        if (auto p = getPlayerByID(u->id)) u->score = p->score;
+    }
+    fetchUsers(std::move(onComplete));
+}
+
+void Room::pingDB(bool repeat, OnComplete onUpdateComplete) {
+    if (repeat) polling_ = true;
+    if (!polling_) return;
+    update(onUpdateComplete);
+    hasPolled_ = true;
+    if (pendingPing_) pendingPing_->cancel();
+    std::weak_ptr<Room> weak = weak_from_this();
+    pendingPing_ = platform::animation::Juggler::main().delayCall(
+        [weak, onUpdateComplete] {
+            if (auto room = weak.lock()) room->pingDB(true, onUpdateComplete);
+        },
+        5);
+}
+
+void Room::stopPing() {
+    polling_ = false;
+    if (pendingPing_) {
+        pendingPing_->cancel();
+        pendingPing_.reset();
+    }
+}
+
+bool Room::isFull(OnComplete onFull) {
+    bool full = static_cast<int64_t>(users.size()) == seats;
+    if (full && onFull) onFull();
+    return full;
+}
+
+bool Room::isComplete() const {
+    return std::all_of(players.begin(), players.end(), [](const PlayerPtr& p) { return p->isComplete; });
+}
+
+PlayerPtr Room::getPlayerByID(int playerID) const {
+    for (const auto& p : players) {
+        if (p->id == playerID) return p;
+    }
+    return nullptr;
+}
+
+UserPtr Room::getUserByID(int userID) const {
+    for (const auto& u : users) {
+        if (u->id == userID) return u;
+    }
+    return nullptr;
+}
+
+UserPtr Room::getTopOpponent(OnComplete onComplete) {
+    UserPtr top;
+    if (auto room = current) {
+        for (const auto& u : room->users) {
+            if (User::current && u->id == User::current->id) continue;
+            if (!top || u->score > top->score) top = u;
+        }
+    }
+    topOpponent = top ? top : (versusOpponent ? versusOpponent() : nullptr);
+    if (onComplete) onComplete();
+    return topOpponent;
+}
+
+std::string Room::correct() const {
+    size_t right = std::count_if(questions.begin(), questions.end(),
+                                 [](const QuestionPtr& q) { return q && q->answeredCorrectly; });
+    return std::to_string(right) + "/" + std::to_string(questions.size());
+}
+
+// ---- ending and leaving ----
+
+void Room::uploadScore(int score, OnComplete onComplete) {
+    localUserScore = score;
+    auto self = shared_from_this();
+    Database::uploadStats(Value(Question::answerText(questions)), [self, score, onComplete = std::move(onComplete)] {
+        Database::completeQuestionSet(self->ID, currentUserID(), score, self->ranked_,
+                                      [self, onComplete](XMLNodePtr reply) {
+                                          if (auto user = User::current) user->updateFromXML(std::move(reply));
+                                          self->update(onComplete);
+                                      });
+    });
+}
+
+void Room::leaveAndUpload(int score, XMLHandler onComplete) {
+    localUserScore = score;
+    Database::exitApplication(currentUserID(), ID, score, ranked_, Value(Question::answerText(questions)),
+                              User::localStoredPassword(), std::move(onComplete));
+}
+
+void Room::leave(OnComplete onComplete) { Database::leaveRoom(currentUserID(), ID, ranked_, std::move(onComplete)); }
+
+void Room::close() {
+    auto self = shared_from_this();
+    Database::fillRoom(ID, [self](XMLNodePtr reply) { self->updateFromXML(std::move(reply)); });
+}
+
+void Room::fill(XMLHandler onComplete) { Database::fillRoom(ID, std::move(onComplete)); }
+
+void Room::forfeit(OnComplete onComplete) { uploadScore(0, std::move(onComplete)); }
+
+void Room::notifyOnComplete(OnComplete onComplete) {
+    Database::notifyOnGameComplete(currentUserID(), User::localStoredPassword(), ID, std::move(onComplete));
+}
+
+// ---- results ----
+
+std::vector<Room::DisplayObjectPtr> Room::generatePerformanceBars(const ContainerPtr& parent, double barScaleY,
+                                                                  double startX, double y, double xSpacing,
+                                                                  bool enemySet) {
+    struct Group {
+        int32_t category;
+        int64_t points = 0;
+        int64_t maxima = 0;
+    };
+    std::vector<Group> groups;
+    for (const auto& q : questions) {
+        if (!q) continue;
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.category == q->categoryID; });
+        if (it == groups.end()) it = groups.insert(groups.end(), Group{q->categoryID});
+        it->points += q->score();
+        it->maxima += q->maxScore();
+    }
+    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.category < b.category; });
+
+    std::vector<DisplayObjectPtr> bars;
+    for (const auto& g : groups) {
+        int percent = g.maxima == 0 ? 0 : RowValue::clamp(100 * g.points / g.maxima);
+        DisplayObjectPtr bar = makePerformanceBar ? makePerformanceBar(parent, g.category, percent, barScaleY, enemySet)
+                                                  : nullptr;
+        if (!bar) continue;
+        bar->setPosition(startX + xSpacing * static_cast<double>(bars.size()), y);
+        bars.push_back(bar);
+    }
+    return bars;
+}
+
+} // namespace architecture::game

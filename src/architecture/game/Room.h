@@ -1,0 +1,146 @@
+#pragma once
+#include "architecture/game/Player.h"
+#include "architecture/game/Question.h"
+#include "architecture/game/User.h"
+#include "architecture/game/XMLClass.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::animation {
+class DelayedCall;
+}
+namespace dravik::scene {
+class GpuScene;
+}
+
+namespace architecture::game {
+
+class Room;
+using RoomPtr = std::shared_ptr<Room>;
+
+// One match: joins or creates a room of the service for the chosen kind of match, loads its
+// questions, fetches the profile of every seated player, keeps the seats up to date by polling,
+// picks the top opponent, uploads the player's answers and score at the end, and leaves.
+class Room : public XMLClass, public std::enable_shared_from_this<Room> {
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    using OnComplete = std::function<void()>;
+    using XMLHandler = std::function<void(XMLNodePtr)>;
+    using DisplayObjectPtr = std::shared_ptr<platform::display::DisplayObject>;
+    using ContainerPtr = std::shared_ptr<platform::display::DisplayObjectContainer>;
+
+    static const std::string MODE_SINGLE;         // "single"
+    static const std::string MODE_VERSUS;         // "versus"
+    static const std::string MODE_GROUP_RANKED;   // "multi"
+    static const std::string MODE_VERSUS_REMATCH; // "rematch"
+    static const std::string MODE_INVITE;         // "invite"
+    static const std::string MODE_GROUP_PRIVATE;  // "group"
+
+    // Builds a room from a room reply and makes it `current`, then loads its questions and the
+    // users of its seats; `onComplete` runs once both are in.
+    static RoomPtr create(XMLNodePtr reply, OnComplete onComplete = nullptr);
+    // Use `create`.
+    Room(Key, XMLNodePtr reply);
+    ~Room() override;
+
+    // ---- joining (each builds the room from the reply) ----
+    static void practice(OnComplete onComplete, int categoryID = -1);
+    static void joinRanked(OnComplete onComplete, int eventID = -1);
+    static void joinRankedGroupMatch(OnComplete onComplete, int eventID = -1);
+    static void joinRankedRematch(OnComplete onComplete);
+    static void joinGroupMatch(OnComplete onComplete);
+    static void join(int playerCount = 2, int categoryID = -1, bool createRoom = true, OnComplete onComplete = nullptr);
+
+    // ---- the room ----
+    int32_t ID = 0;
+    int32_t id() const { return ID; }
+    int32_t categoryID = 0;
+    int32_t seats = 0;
+    std::vector<PlayerPtr> players;
+    std::vector<UserPtr> users;
+    std::vector<QuestionPtr> questions;
+    UserPtr topOpponent;
+    int32_t localUserScore = 0;
+    bool isRanked() const { return ranked_; }
+
+    // ---- reading and polling ----
+    void update(OnComplete onComplete = nullptr);
+    // Re-reads the seats from a room reply. A reply without a taken seat changes nothing (a
+    // debug line, then `onComplete`).
+    void updateFromXML(XMLNodePtr reply, OnComplete onComplete = nullptr);
+    void pingDB(bool repeat = false, OnComplete onUpdateComplete = nullptr);
+    void stopPing();
+    bool polling() const { return polling_; }
+
+    // Every taken seat has its user (empty seats between taken ones do not count as users).
+    bool isFull(OnComplete onFull = nullptr);
+    bool isComplete() const;
+    PlayerPtr getPlayerByID(int id) const;
+    UserPtr getUserByID(int id) const;
+    UserPtr getTopOpponent(OnComplete onComplete = nullptr);
+    // Questions answered correctly, "/", questions ("7/10").
+    std::string correct() const;
+
+    // ---- ending and leaving ----
+    // SendQuestionStats, then CompleteQuestionSet (read into `current` of `User`), then a
+    // re-read of the room; each request goes out once the previous reply is in.
+    void uploadScore(int score, OnComplete onComplete);
+    void leaveAndUpload(int score, XMLHandler onComplete);
+    void leave(OnComplete onComplete = nullptr);
+    void close();
+    void fill(XMLHandler onComplete = nullptr);
+    void forfeit(OnComplete onComplete);
+    void notifyOnComplete(OnComplete onComplete);
+
+    // One category bar per category of the room's questions, lowest category id first, placed
+    // from `startX` every `xSpacing` at `y`.
+    std::vector<DisplayObjectPtr> generatePerformanceBars(const ContainerPtr& parent, double barScaleY = 1,
+                                                          double startX = 0, double y = 0, double xSpacing = 0,
+                                                          bool enemySet = false);
+
+    // ---- process-wide ----
+    static RoomPtr current;
+    static int32_t selectedCategory;
+    static std::string mode;
+
+    // ---- hooks completed by later parts ----
+    // Adds a user to a screen's player list; false when adding fails.
+    using PlayerListAdder = std::function<bool(const UserPtr&)>;
+    // The player list of a screen (`getComponent` of `PlayerList`) as its adder; empty when the
+    // screen has none.
+    static std::function<PlayerListAdder(const std::shared_ptr<dravik::scene::GpuScene>&)> playerListOf;
+    // The opponent the versus header shows (`oppUser` of `VersusProfiles`).
+    static std::function<UserPtr()> versusOpponent;
+    // Builds one category bar (`CategoryPerformanceBar`) in `parent`.
+    static std::function<DisplayObjectPtr(const ContainerPtr& parent, int categoryID, int percent, double scaleY,
+                                          bool versus)>
+        makePerformanceBar;
+    // The id of the current event (`current` of `ZVEvent`); 0 when there is none.
+    static std::function<int()> currentEventID;
+
+    static void reset();
+
+private:
+    static RoomPtr make(XMLNodePtr reply);
+    static std::vector<PlayerPtr> readSeats(const XMLNodePtr& reply);
+    static int eventID();
+    void fetchUsers(OnComplete onComplete);
+    void fetchNext(std::vector<int> ids, OnComplete onComplete);
+    void finish(const OnComplete& onComplete);
+    static void addToPlayerList(const std::weak_ptr<Room>& room, const UserPtr& user, PlayerListAdder list);
+    static void addToCurrentList(const std::weak_ptr<Room>& room, const UserPtr& user);
+
+    bool ranked_ = false;
+    bool polling_ = false;
+    bool hasPolled_ = false;
+    std::shared_ptr<platform::animation::DelayedCall> pendingPing_;
+};
+
+} // namespace architecture::game

@@ -1,0 +1,363 @@
+#include "architecture/game/User.h"
+#include "architecture/Database.h"
+#include "architecture/game/Achievement.h"
+#include "architecture/game/Player.h"
+#include "architecture/game/PlayerLevelThreshold.h"
+#include "architecture/game/Room.h"
+#include "architecture/game/RowValue.h"
+#include "dravik/utilities/Save.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reset.h"
+
+namespace architecture::game {
+
+using dravik::utilities::Save;
+using platform::core::Log;
+using platform::core::Value;
+
+UserPtr User::current;
+bool User::fromFacebook = false;
+User::RemoteImage User::remoteImage;
+std::function<void(int)> User::saveInvite;
+std::function<void()> User::refreshPowerups;
+
+namespace {
+const bool registered = platform::core::Reset::add([] { User::reset(); });
+
+int32_t currentUserID() { return User::current ? User::current->id : 0; }
+
+// The service client reads the signed-in player through its hooks once users exist; a hook
+// that a later part has set already is left as it is.
+void installHooks() {
+    if (!DatabaseHooks::currentUserID) {
+        DatabaseHooks::currentUserID = []() -> std::optional<int> {
+            if (User::current) return User::current->id;
+            return std::nullopt;
+        };
+    }
+    if (!DatabaseHooks::powerupConsumed) DatabaseHooks::powerupConsumed = &User::powerupConsumed;
+}
+} // namespace
+
+void User::reset() {
+    (void)registered;
+    current.reset();
+    fromFacebook = false;
+    remoteImage = nullptr;
+    saveInvite = nullptr;
+    refreshPowerups = nullptr;
+}
+
+User::User(Key, XMLNodePtr xml) : XMLClass(std::move(xml)) {}
+
+UserPtr User::create(XMLNodePtr xml, OnComplete onComplete, bool setAsCurrent) {
+    installHooks();
+    auto user = std::make_shared<User>(Key{}, std::move(xml));
+    if (setAsCurrent) current = user;
+    user->updateFromXML(nullptr, std::move(onComplete));
+    return user;
+}
+
+bool User::describesUser(const XMLNodePtr& xml) {
+    if (!xml) return false;
+    if (!xml->attribute("Error").value_or("").empty()) return false;
+    if (isError(xml)) return false;
+    if (!xml->attributes().empty()) return true;
+    auto first = xml->firstChild();
+    return first && !first->attributes().empty();
+}
+
+void User::updateFromXML(XMLNodePtr element, OnComplete onComplete) {
+    if (element) {
+        if (!describesUser(element)) {
+            // An error row (or nothing) where a user row was expected: keep what we know.
+            if (onComplete) onComplete();
+            return;
+        }
+        xml = std::move(element);
+    }
+    // Hold this user for the whole read: the photo callback and the level check may run here.
+    auto self = weak_from_this().lock();
+    readRow();
+    loadPhoto();
+    saveLevel();
+    // The device credential is taken only from the replies that issue one to this device:
+    // those that sign the player in (the user made current with them). Another player's row
+    // never replaces the stored credential or user name.
+    if (password && !password->empty() && email && !email->empty() && current.get() == this) {
+        Save::data("username", Value(*email));
+        Save::data("password" + *email, Value(*password));
+        Save::flush();
+    }
+    if (onComplete) onComplete();
+}
+
+void User::readRow() {
+    auto text = [this](const char* name) { return att(name); };
+    auto number = [this](const char* name) { return RowValue::toInt(att(name)); };
+    password = text("Password");
+    firstName = text("FirstName");
+    lastName = text("LastName");
+    level = number("DifficultyLevel");
+    iconID = number("IconID");
+    id = number("ID");
+    usersID = number("UsersID");
+    coins = number("LifetimeScore");
+    lifetimeEarnings = number("LifetimeEarnings");
+    rankedWins = number("RankedWins");
+    rankedLosses = number("RankedLosses");
+    rankedGroupWins = number("RankedGroupWins");
+    rankedGroupLosses = number("RankedGroupLosses");
+    ties = number("Ties");
+    email = text("Username");
+    displayName = text("DisplayName");
+    fiftyfifties = number("FiftyFifty");
+    freezes = number("Freeze");
+    audiences = number("ShowStats");
+    openChallenges = number("OpenChallenges");
+    bestCategory = number("BestCategory");
+    rankedScore = number("VersusScore");
+    rankedGroupScore = number("GroupScore");
+    answers = text("Answers");
+    photo = text("PhotoURL");
+    versusRank = number("VersusRank");
+    groupRank = number("GroupRank");
+    friendStatus = text("Status");
+    friendsSince = text("FriendsSince");
+    lifetimeWins = number("LifetimeWins");
+    lifetimeLosses = number("LifetimeLosses");
+    lifetimeGroupWins = number("LifetimeGroupWins");
+    lifetimeGroupLosses = number("LifetimeGroupLosses");
+    lifetimeRankedScore = number("LifetimeVersusScore");
+    lifetimeGroupScore = number("LifetimeGroupScore");
+    lifetimeVersusRank = number("LifetimeVersusRank");
+    lifetimeGroupRank = number("LifetimeGroupRank");
+    lastLogon = text("LastLogon");
+    currentEventName = text("CurrentEventName");
+    currentEventFriendlyName = text("CurrentEventFriendlyName");
+
+    // The name shown: the first name, else the part of the user name before an "@" that is
+    // not its first character, else the user name.
+    if (!displayName || displayName->empty()) {
+        if (firstName && !firstName->empty()) {
+            displayName = firstName;
+        } else if (email && !email->empty() && email->find('@') != std::string::npos && email->find('@') > 0) {
+            displayName = email->substr(0, email->find('@'));
+        } else {
+            displayName = email;
+        }
+    }
+    if (firstName && !firstName->empty() && lastName && !lastName->empty()) {
+        fullName = *firstName + " " + *lastName;
+    } else {
+        fullName = displayName;
+    }
+    isFriend = !(friendStatus && (*friendStatus == STATUS_REQUIRES_CONFIRMATION ||
+                                  *friendStatus == STATUS_AWAITING_CONFIRMATION));
+}
+
+void User::loadPhoto() {
+    if (!photo || photo->empty()) {
+        photoFileName.clear();
+        return;
+    }
+    if (!remoteImage) {
+        photoFileName.clear();
+        return;
+    }
+    std::weak_ptr<User> weak = weak_from_this();
+    auto name = remoteImage(*photo, [weak](const std::string&) {
+        if (auto user = weak.lock()) {
+            user->photoLoaded = true;
+            user->dispatchEventWith(PHOTO_LOADED);
+        }
+    });
+    photoFileName = name.value_or("");
+}
+
+// ---- experience and levels ----
+
+int32_t User::xp() const {
+    return RowValue::clamp(static_cast<int64_t>(lifetimeGroupScore) + lifetimeRankedScore);
+}
+
+int32_t User::previousXP() {
+    if (previousXP_ == 0) {
+        previousXP_ = RowValue::clamp(Save::data("User" + std::to_string(id) + "XP").asInt());
+    }
+    return previousXP_ >= 0 ? previousXP_ : xp();
+}
+
+void User::storeXP() {
+    previousXP_ = xp();
+    Save::data("User" + std::to_string(id) + "XP", Value(previousXP_));
+}
+
+void User::saveLevel() {
+    if (current.get() != this) return;
+    int64_t stored = Save::data("UserLevel").asInt();
+    if (stored == 0) stored = 1;
+    if (stored < level) {
+        Log::debugLine("Show something indicating a rank up.");
+    } else if (stored > level) {
+        Log::debugLine("Show something indicating a rank down.");
+    } else {
+        return;
+    }
+    Save::data("UserLevel", Value(level));
+    Save::flush();
+}
+
+void User::updateRank() {
+    if (xp() > PlayerLevelThreshold::scoreForNext()) level = RowValue::clamp(static_cast<int64_t>(level) + 1);
+}
+
+int32_t User::totalGames() const {
+    return RowValue::clamp(static_cast<int64_t>(lifetimeWins) + lifetimeGroupWins + lifetimeLosses +
+                           lifetimeGroupLosses);
+}
+
+Value User::localStoredPassword() { return DatabaseHooks::credentialFromStore(); }
+
+int32_t User::pointsForNextLevel() { return PlayerLevelThreshold::scoreForNext(); }
+
+int32_t User::pointsToNextLevel() {
+    return RowValue::clamp(static_cast<int64_t>(pointsForNextLevel()) - (current ? current->xp() : 0));
+}
+
+// ---- reading from the service ----
+
+void User::update(OnComplete onComplete) {
+    auto self = shared_from_this();
+    Database::getUserData(id, [self, onComplete = std::move(onComplete)](XMLNodePtr reply) {
+        self->updateFromXML(std::move(reply), onComplete);
+    });
+}
+
+void User::createFromID(int userID, std::function<void(UserPtr)> handler) {
+    Database::getUserData(userID, [handler = std::move(handler)](XMLNodePtr reply) {
+        auto user = create(std::move(reply));
+        if (handler) handler(user);
+    });
+}
+
+void User::createFromPlayer(const std::shared_ptr<Player>& player, std::function<void(UserPtr)> handler) {
+    createFromID(player ? player->id : -1, std::move(handler));
+}
+
+// ---- power-ups ----
+
+bool User::has5050s() {
+    bool had = fiftyfifties != 0;
+    Database::consume5050();
+    return had;
+}
+
+bool User::hasFreezes() {
+    bool had = freezes != 0;
+    Database::consumeFreeze();
+    return had;
+}
+
+bool User::hasAudiences() const { return audiences != 0; }
+
+void User::powerupConsumed(DatabaseHooks::Powerup kind) {
+    if (current) {
+        int32_t* count = kind == DatabaseHooks::Powerup::FiftyFifty ? &current->fiftyfifties
+                         : kind == DatabaseHooks::Powerup::Freeze   ? &current->freezes
+                                                                    : &current->audiences;
+        *count = RowValue::clamp(static_cast<int64_t>(*count) - 1);
+    }
+    if (refreshPowerups) refreshPowerups();
+}
+
+// ---- friends and invitations ----
+
+void User::addFriend(int friendID, OnComplete onComplete) { Database::addFriend(id, friendID, std::move(onComplete)); }
+
+void User::rejectFriend(int friendID, OnComplete onComplete) {
+    Database::rejectFriend(id, friendID, std::move(onComplete));
+}
+
+void User::getFriends(XMLHandler onComplete) { Database::getFriendsList(id, std::move(onComplete)); }
+
+void User::getRecentOpponents(XMLHandler onComplete) { Database::getRecentUsers(id, std::move(onComplete)); }
+
+void User::invite(int userid) {
+    Database::invite(Room::current ? Room::current->id() : 0, id, userid);
+    if (saveInvite) saveInvite(userid);
+}
+
+bool User::hasBeenInvited() const {
+    Value stored = Save::data("invites");
+    if (stored.isAbsent()) return false;
+    for (const auto& entry : RowValue::split(stored.asText(), '|')) {
+        if (!entry.empty() && RowValue::toInt(entry) == id) return true;
+    }
+    return false;
+}
+
+void User::search(const std::string& terms, std::function<void(std::vector<UserPtr>)> handler) {
+    Database::searchForUser(Value(terms), currentUserID(), [handler = std::move(handler)](XMLNodePtr reply) {
+        std::vector<UserPtr> found;
+        if (reply) {
+            for (const auto& row : reply->children()) {
+                if (!row->attribute("Error").value_or("").empty()) continue;
+                found.push_back(create(row));
+            }
+        }
+        if (handler) handler(std::move(found));
+    });
+}
+
+// ---- profile changes ----
+
+void User::updateDisplayName(const std::string& name, OnComplete onComplete) {
+    Database::updateDisplayName(id, localStoredPassword(), Value(name),
+                                [onComplete = std::move(onComplete)](XMLNodePtr reply) {
+                                    if (auto user = current) user->updateFromXML(std::move(reply), onComplete);
+                                });
+}
+
+void User::updateIcon(int iconId) { Database::changeIcon(currentUserID(), iconId); }
+
+// ---- achievements ----
+
+void User::loadAchievements(std::function<void(const std::vector<std::shared_ptr<Achievement>>&)> handler) {
+    achievements.clear();
+    auto self = shared_from_this();
+    Database::getUserAchievements(id, [self, handler = std::move(handler)](XMLNodePtr reply) {
+        if (reply) {
+            for (const auto& row : reply->children()) {
+                self->achievements.push_back(std::make_shared<Achievement>(row, self));
+            }
+        }
+        if (handler) handler(self->achievements);
+    });
+}
+
+bool User::checkAchievementForRankUp(const std::string& name, int value,
+                                     std::function<void(const std::string&)> onRankUp) {
+    for (const auto& a : achievements) {
+        if (a->name && *a->name == name) return a->hasExceededThreshold(value, std::move(onRankUp));
+    }
+    return false;
+}
+
+int32_t User::getProgressForAchievement(const std::string& name) const {
+    auto counter = [](const std::string& key) { return RowValue::clamp(Save::data(key).asInt()); };
+    if (name == Achievement::ACHIEVEMENT_CREATE_GAME) return counter(Achievement::SAVE_ACHIEVEMENT_CREATE_GAME);
+    if (name == Achievement::ACHIEVEMENT_GAMES_WON) return current ? current->lifetimeWins : 0;
+    if (name == Achievement::ACHIEVEMENT_MAKE_FRIENDS) return counter(Achievement::SAVE_ACHIEVEMENT_MAKE_FRIENDS);
+    if (name == Achievement::ACHIEVEMENT_PLAYER_LEVEL) return current ? current->level : 0;
+    if (name == Achievement::ACHIEVEMENT_QUESTIONS_IN_A_CATEGORY)
+        return counter(Achievement::SAVE_ACHIEVEMENT_QUESTIONS_IN_A_CATEGORY);
+    if (name == Achievement::ACHIEVEMENT_QUESTIONS_IN_A_ROW)
+        return counter(Achievement::SAVE_ACHIEVEMENT_QUESTIONS_IN_A_ROW);
+    if (name == Achievement::ACHIEVEMENT_SUBMIT_A_QUESTION)
+        return counter(Achievement::SAVE_ACHIEVEMENT_SUBMIT_A_QUESTION);
+    if (name == Achievement::ACHIEVEMENT_WIN_A_CHALLENGE) return counter(Achievement::SAVE_ACHIEVEMENT_WIN_A_CHALLENGE);
+    return 0;
+}
+
+} // namespace architecture::game

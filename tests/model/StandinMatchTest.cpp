@@ -1,0 +1,193 @@
+#include "architecture/game/Question.h"
+#include "architecture/game/Room.h"
+#include "architecture/game/User.h"
+#include "dravik/network/HTTP.h"
+#include "model/ModelTestSupport.h"
+
+using namespace architecture::game;
+using architecture::Database;
+using modeltest::pumpUntil;
+using modeltest::Standin;
+using platform::core::Log;
+using platform::core::Value;
+
+namespace {
+
+class StandinMatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::capture(true);
+        ASSERT_TRUE(standin.started);
+        // A new player signs up; the reply makes the current user and issues the credential.
+        Database::registerUser(Value("modeltester"), [](modeltest::XMLPtr reply) { User::create(reply, nullptr, true); });
+        ASSERT_TRUE(pumpUntil([] { return User::current != nullptr; }));
+        ASSERT_GT(User::current->id, 0);
+        ASSERT_FALSE(User::localStoredPassword().isAbsent());
+        standin.server.clearRequests();
+    }
+    void TearDown() override {
+        standin.server.release();
+        pumpUntil([] { return dravik::network::HTTP::pendingCount() == 0; }, 5);
+        platform::core::Reset::all();
+    }
+    // Runs a few frames without waiting for anything.
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            platform::net::HttpClient::get().wait(2);
+            platform::core::Runtime::get().frame();
+        }
+    }
+    size_t sentCount(const std::string& op) const { return standin.server.requests(op).size(); }
+
+    Standin standin;
+};
+
+TEST_F(StandinMatchTest, PracticeMatchFromJoinToUpload) {
+    bool joined = false;
+    Room::practice([&] { joined = true; }, 3);
+    ASSERT_TRUE(pumpUntil([&] { return joined; }));
+    auto room = Room::current;
+    ASSERT_TRUE(room);
+    EXPECT_EQ(standin.ops(), (std::vector<std::string>{"JoinRoom", "GetQuestionSetByID", "GetUserData"}));
+    auto join = standin.server.requests("JoinRoom").at(0).params;
+    EXPECT_NE(std::find(join.begin(), join.end(), std::make_pair(std::string("categoryID"), std::string("3"))),
+              join.end());
+    EXPECT_EQ(room->categoryID, 3);
+    EXPECT_EQ(room->seats, 1);
+    ASSERT_EQ(room->questions.size(), 10u);
+    for (size_t i = 0; i < room->questions.size(); ++i) {
+        EXPECT_EQ(room->questions[i]->categoryID, 3);
+        EXPECT_EQ(room->questions[i]->numberInSet, int(i + 1));
+    }
+    ASSERT_EQ(room->users.size(), 1u);
+    EXPECT_EQ(room->users[0]->id, User::current->id);
+    EXPECT_TRUE(room->isFull());
+    EXPECT_FALSE(room->isRanked());
+
+    // Play: the even questions right, the odd ones wrong, the last one timed out.
+    auto me = User::current;
+    me->score = 0;
+    int total = 0;
+    for (size_t i = 0; i < room->questions.size(); ++i) {
+        auto q = room->questions[i];
+        Question::current = q;
+        auto answers = q->getAnswers();
+        ASSERT_GE(answers.size(), 1u);
+        if (i == 9) continue;
+        bool right = i % 2 == 0;
+        std::string pick = right ? *q->correctAnswer : q->incorrectAnswers[i % 3].value_or("");
+        q->selectedAnswer = pick;
+        q->possiblePoints = q->maxScore() / 2;
+        if (q->checkAnswer(pick)) me->score += q->possiblePoints;
+        q->answer(q->checkAnswer(pick));
+        total += q->score();
+    }
+    ASSERT_TRUE(pumpUntil([&] { return sentCount("UpdateScore") == 9; }));
+    EXPECT_EQ(room->correct(), "5/10");
+    EXPECT_EQ(me->score, total);
+
+    const int coinsBefore = me->coins;
+    standin.server.hold("SendQuestionStats");
+    standin.server.hold("CompleteQuestionSet");
+    const size_t roomReadsBefore = sentCount("GetRoomInfo");
+    bool uploaded = false;
+    room->uploadScore(total, [&] { uploaded = true; });
+
+    // One request at a time: the next goes out only after the previous reply is in.
+    ASSERT_TRUE(pumpUntil([&] { return standin.server.heldCount("SendQuestionStats") == 1; }));
+    frames(30);
+    EXPECT_EQ(sentCount("CompleteQuestionSet"), 0u);
+    auto stats = standin.server.requests("SendQuestionStats").at(0).params;
+    std::string answers, userid, questionSet;
+    for (const auto& [k, v] : stats) {
+        if (k == "answers") answers = v;
+        if (k == "userid") userid = v;
+        if (k == "questionSet") questionSet = v;
+    }
+    EXPECT_EQ(userid, std::to_string(me->id));
+    EXPECT_EQ(questionSet, std::to_string(room->id()));
+    EXPECT_EQ(answers, Question::answerText(room->questions));
+    EXPECT_EQ(answers.substr(answers.size() - 3), ",-1");
+
+    standin.server.release("SendQuestionStats");
+    ASSERT_TRUE(pumpUntil([&] { return standin.server.heldCount("CompleteQuestionSet") == 1; }));
+    frames(30);
+    EXPECT_EQ(sentCount("GetRoomInfo"), roomReadsBefore);
+    standin.server.release("CompleteQuestionSet");
+    ASSERT_TRUE(pumpUntil([&] { return uploaded; }));
+    EXPECT_EQ(sentCount("GetRoomInfo"), roomReadsBefore + 1);
+
+    // The reply refreshed the signed-in player: the stand-in pays a coin per 100 points.
+    EXPECT_EQ(User::current, me);
+    EXPECT_EQ(me->coins, coinsBefore + total / 100);
+    EXPECT_TRUE(room->isComplete());
+    EXPECT_EQ(room->localUserScore, total);
+}
+
+TEST_F(StandinMatchTest, VersusSeatFilledByTheOpponentAtALaterPoll) {
+    standin.service->settings().botJoinAfterPolls = 2;
+    bool joined = false;
+    Room::joinRanked([&] { joined = true; });
+    ASSERT_TRUE(pumpUntil([&] { return joined; }));
+    auto room = Room::current;
+    EXPECT_TRUE(room->isRanked());
+    EXPECT_EQ(room->seats, 2);
+    EXPECT_EQ(room->players.size(), 1u); // the empty seat at the end is dropped
+    EXPECT_EQ(room->users.size(), 1u);
+    EXPECT_FALSE(room->isFull());
+    EXPECT_EQ(room->topOpponent, nullptr);
+
+    int polls = 0;
+    room->pingDB(true, [&] { ++polls; });
+    ASSERT_TRUE(pumpUntil([&] { return polls == 1; }));
+    EXPECT_FALSE(room->isFull()); // the first poll finds the seat still empty
+    ASSERT_TRUE(pumpUntil([&] { return room->isFull(); }, 20));
+    EXPECT_EQ(polls, 2);
+    EXPECT_EQ(sentCount("GetRoomInfo"), 2u);
+    ASSERT_EQ(room->users.size(), 2u);
+    auto opponent = room->topOpponent;
+    ASSERT_TRUE(opponent);
+    EXPECT_NE(opponent->id, User::current->id);
+    EXPECT_EQ(room->getPlayerByID(opponent->id)->id, opponent->id);
+    EXPECT_TRUE(opponent->displayName.has_value());
+    room->stopPing();
+}
+
+TEST_F(StandinMatchTest, RepliesAfterTheRoomWasLeft) {
+    // The question set is still on its way when the player leaves and the menu clears the room.
+    standin.server.hold("GetQuestionSetByID");
+    bool joined = false;
+    Room::practice([&] { joined = true; }, 2);
+    ASSERT_TRUE(pumpUntil([&] { return standin.server.heldCount("GetQuestionSetByID") == 1; }));
+    std::weak_ptr<Room> weak = Room::current;
+    bool left = false;
+    Room::current->leave([&] { left = true; });
+    ASSERT_TRUE(pumpUntil([&] { return left; }));
+    Room::current.reset();
+    standin.server.release("GetQuestionSetByID");
+    ASSERT_TRUE(pumpUntil([&] { return joined; }));
+    EXPECT_FALSE(Room::current);
+
+    // A poll that answers after the room is gone from every screen.
+    bool rejoined = false;
+    Room::practice([&] { rejoined = true; }, 2);
+    ASSERT_TRUE(pumpUntil([&] { return rejoined; }));
+    auto polled = Room::current;
+    std::weak_ptr<Room> weakPolled = polled;
+    standin.server.hold("GetRoomInfo");
+    bool updated = false;
+    polled->pingDB(true, [&] { updated = true; });
+    ASSERT_TRUE(pumpUntil([&] { return standin.server.heldCount("GetRoomInfo") == 1; }));
+    polled->leave();
+    Room::current.reset();
+    polled.reset();
+    standin.server.release("GetRoomInfo");
+    ASSERT_TRUE(pumpUntil([&] { return updated && dravik::network::HTTP::pendingCount() == 0; }));
+    platform::core::Runtime::get().advance(6);
+    frames(10);
+    EXPECT_TRUE(weak.expired());
+    EXPECT_TRUE(weakPolled.expired());
+    EXPECT_EQ(sentCount("GetRoomInfo"), 1u);
+}
+
+} // namespace
