@@ -40,6 +40,7 @@ TEST(TextField, MeasuresLongerAndBolderTextsWider) {
 }
 
 struct AlignCase {
+    const char* name;
     HAlign h;
     VAlign v;
     double kx, ky; // expected share of the free space before the text
@@ -59,11 +60,12 @@ TEST_P(TextFieldAlign, PlacesTheTextInTheBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextFieldAlign,
-                         ::testing::Values(AlignCase{HAlign::Left, VAlign::Top, 0, 0},
-                                           AlignCase{HAlign::Center, VAlign::Center, 0.5, 0.5},
-                                           AlignCase{HAlign::Right, VAlign::Bottom, 1, 1},
-                                           AlignCase{HAlign::Left, VAlign::Bottom, 0, 1},
-                                           AlignCase{HAlign::Right, VAlign::Top, 1, 0}));
+                         ::testing::Values(AlignCase{"leftTop", HAlign::Left, VAlign::Top, 0, 0},
+                                           AlignCase{"centerCenter", HAlign::Center, VAlign::Center, 0.5, 0.5},
+                                           AlignCase{"rightBottom", HAlign::Right, VAlign::Bottom, 1, 1},
+                                           AlignCase{"leftBottom", HAlign::Left, VAlign::Bottom, 0, 1},
+                                           AlignCase{"rightTop", HAlign::Right, VAlign::Top, 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextField, WrapsAtTheBoxWidthAndBreaksAtNewlines) {
     std::string text = "A rather long sentence that cannot possibly fit on one line of this box";
