@@ -1,3 +1,5 @@
+#include "architecture/game/Achievement.h"
+#include "architecture/game/PlayerLevelThreshold.h"
 #include "architecture/game/Question.h"
 #include "architecture/game/Room.h"
 #include "architecture/game/User.h"
@@ -188,6 +190,68 @@ TEST_F(StandinMatchTest, RepliesAfterTheRoomWasLeft) {
     EXPECT_TRUE(weak.expired());
     EXPECT_TRUE(weakPolled.expired());
     EXPECT_EQ(sentCount("GetRoomInfo"), 1u);
+}
+
+TEST_F(StandinMatchTest, ProfileOperationsReadTheServicesReplies) {
+    auto me = User::current;
+    // Levels: a new player is level 1 with no experience.
+    PlayerLevelThreshold::load();
+    ASSERT_TRUE(pumpUntil([] { return !PlayerLevelThreshold::list.empty(); }));
+    EXPECT_EQ(me->level, 1);
+    EXPECT_EQ(PlayerLevelThreshold::scoreForCurrent(), 0);
+    EXPECT_EQ(User::pointsToNextLevel(), PlayerLevelThreshold::scoreForNext());
+    EXPECT_GT(PlayerLevelThreshold::scoreForNext(), 0);
+
+    // Achievements: loaded for this player; a stage completes at the service with its message.
+    bool loaded = false;
+    me->loadAchievements([&](const std::vector<std::shared_ptr<Achievement>>&) { loaded = true; });
+    ASSERT_TRUE(pumpUntil([&] { return loaded; }));
+    ASSERT_EQ(me->achievements.size(), 8u);
+    EXPECT_EQ(me->achievements[0]->name, "Gladiator");
+    EXPECT_EQ(me->achievements[0]->userID, me->id);
+    std::string message;
+    EXPECT_TRUE(me->checkAchievementForRankUp("Genius", 5, [&](const std::string& m) { message = m; }));
+    ASSERT_TRUE(pumpUntil([&] { return !message.empty(); }));
+    EXPECT_NE(message.find("Genius"), std::string::npos) << message;
+    bool reloaded = false;
+    me->loadAchievements([&](const std::vector<std::shared_ptr<Achievement>>&) { reloaded = true; });
+    ASSERT_TRUE(pumpUntil([&] { return reloaded; }));
+    EXPECT_EQ(me->achievements[1]->rank, 1);
+
+    // Search: other players only, each a user of its own.
+    std::optional<std::vector<UserPtr>> found;
+    User::search("packet", [&](std::vector<UserPtr> users) { found = std::move(users); });
+    ASSERT_TRUE(pumpUntil([&] { return found.has_value(); }));
+    ASSERT_EQ(found->size(), 1u);
+    EXPECT_EQ((*found)[0]->displayName, "Packet Pat");
+    EXPECT_TRUE((*found)[0]->isFriend);
+    found.reset();
+    User::search("nobody-by-this-name", [&](std::vector<UserPtr> users) { found = std::move(users); });
+    ASSERT_TRUE(pumpUntil([&] { return found.has_value(); }));
+    EXPECT_TRUE(found->empty());
+
+    // A friend request shows in the friend list as awaiting confirmation.
+    const int other = standin.service->userIdByName("vorlap_house").value_or(0);
+    bool added = false;
+    me->addFriend(other, [&] { added = true; });
+    ASSERT_TRUE(pumpUntil([&] { return added; }));
+    std::vector<UserPtr> friends;
+    me->getFriends([&](modeltest::XMLPtr reply) {
+        for (const auto& row : reply->children()) friends.push_back(User::create(row));
+    });
+    ASSERT_TRUE(pumpUntil([&] { return !friends.empty(); }));
+    EXPECT_EQ(friends[0]->id, other);
+    EXPECT_EQ(friends[0]->friendStatus, User::STATUS_AWAITING_CONFIRMATION);
+    EXPECT_FALSE(friends[0]->isFriend);
+
+    // A new display name comes back into the signed-in player.
+    bool renamed = false;
+    me->updateDisplayName("Model Tester", [&] { renamed = true; });
+    ASSERT_TRUE(pumpUntil([&] { return renamed; }));
+    EXPECT_EQ(User::current->displayName, "Model Tester");
+
+    // The stored credential is the one the service issued at registration.
+    EXPECT_EQ(User::localStoredPassword().asText(), standin.service->credentialOf("modeltester").value_or("?"));
 }
 
 } // namespace
