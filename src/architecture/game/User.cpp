@@ -292,7 +292,7 @@ bool User::hasBeenInvited() const {
     Value stored = Save::data("invites");
     if (stored.isAbsent()) return false;
     for (const auto& entry : RowValue::split(stored.asText(), '|')) {
-        if (!entry.empty() && RowValue::toInt(entry) == id) return true;
+        if (RowValue::toInt(entry) == id) return true;
     }
     return false;
 }
