@@ -114,3 +114,20 @@ TEST(Display, DrawsHeadlessAndInPerspective) {
     EXPECT_EQ(win.pixel(50, 50) >> 8, 0x0000FFu);
     EXPECT_EQ(win.pixel(5, 50) >> 8, 0x000000u);
 }
+
+TEST(Display, HeadlessDrawingShowsEveryTexelOfATexture) {
+    platform::core::Reset::all();
+    auto& win = platform::render::Window::get();
+    ASSERT_TRUE(win.open(400, 100, true));
+    // Four texels: red, green, blue, white; drawn 100 times as wide.
+    std::vector<uint8_t> px = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    auto stage = Stage::create(400, 100, 0x000000);
+    auto img = Image::create(Texture::fromPixels(4, 1, px));
+    img->setScaleX(100);
+    img->setScaleY(100);
+    stage->addChild(img);
+    win.render(*stage);
+    const uint32_t expected[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(win.pixel(50 + 100 * i, 50) >> 8, expected[i]) << i;
+    EXPECT_EQ(win.pixel(399, 99) >> 8, 0xFFFFFFu);
+}

@@ -34,11 +34,23 @@ void TextureData::releaseAllGpu() {
     for (auto* d : liveData()) d->releaseGpu();
 }
 
+namespace {
+bool isSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+} // namespace
+
+// SDL's software renderer maps texture coordinates 0..1 onto texels 0..w-1, so the last column
+// and row would never show. There the GPU copy carries one extra column and row, repeating the
+// edge, and the same coordinates then cover every texel.
 SDL_Texture* TextureData::sdlTexture(SDL_Renderer* r) {
     if (w_ == 0 || h_ == 0) return nullptr;
     if (tex_ && owner_ != r) releaseGpu();
+    const bool pad = isSoftware(r);
+    const int tw = w_ + (pad ? 1 : 0), th = h_ + (pad ? 1 : 0);
     if (!tex_) {
-        tex_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w_, h_);
+        tex_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, tw, th);
         if (!tex_) return nullptr;
         SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex_, SDL_ScaleModeLinear);
@@ -46,7 +58,18 @@ SDL_Texture* TextureData::sdlTexture(SDL_Renderer* r) {
         uploaded_ = 0;
     }
     if (uploaded_ != generation_) {
-        SDL_UpdateTexture(tex_, nullptr, px_.data(), w_ * 4);
+        if (!pad) {
+            SDL_UpdateTexture(tex_, nullptr, px_.data(), w_ * 4);
+        } else {
+            std::vector<uint8_t> padded(size_t(tw) * th * 4);
+            for (int y = 0; y < th; ++y) {
+                const uint8_t* src = &px_[size_t(std::min(y, h_ - 1)) * w_ * 4];
+                uint8_t* dst = &padded[size_t(y) * tw * 4];
+                std::memcpy(dst, src, size_t(w_) * 4);
+                std::memcpy(dst + size_t(w_) * 4, src + size_t(w_ - 1) * 4, 4);
+            }
+            SDL_UpdateTexture(tex_, nullptr, padded.data(), tw * 4);
+        }
         uploaded_ = generation_;
     }
     return tex_;
