@@ -131,3 +131,21 @@ TEST(Display, HeadlessDrawingShowsEveryTexelOfATexture) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(win.pixel(50 + 100 * i, 50) >> 8, expected[i]) << i;
     EXPECT_EQ(win.pixel(399, 99) >> 8, 0xFFFFFFu);
 }
+
+TEST(Display, AMaskInTheTreeIsNotDrawnWhereItSits) {
+    platform::core::Reset::all();
+    auto& win = platform::render::Window::get();
+    ASSERT_TRUE(win.open(100, 100, true));
+    auto stage = Stage::create(100, 100, 0x000000);
+    auto content = Quad::create(100, 100, 0xFF0000);
+    auto mask = Quad::create(50, 100, 0x00FF00);
+    stage->addChild(content);
+    stage->addChild(mask);
+    content->setMask(mask);
+    win.render(*stage);
+    EXPECT_EQ(win.pixel(25, 50) >> 8, 0xFF0000u); // inside the mask: the content, not the mask
+    EXPECT_EQ(win.pixel(75, 50) >> 8, 0x000000u); // outside: nothing
+    content->setMask(nullptr);
+    win.render(*stage);
+    EXPECT_EQ(win.pixel(25, 50) >> 8, 0x00FF00u); // no longer a mask: drawn again
+}

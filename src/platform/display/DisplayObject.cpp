@@ -7,7 +7,9 @@
 namespace platform::display {
 
 DisplayObject::DisplayObject() = default;
-DisplayObject::~DisplayObject() = default;
+DisplayObject::~DisplayObject() {
+    if (mask_) --mask_->maskUses_;
+}
 
 void DisplayObject::setRotation(double rad) {
     // Normalised to [-pi, pi], as rotations are read back that way.

@@ -96,7 +96,14 @@ public:
 
     // Rectangle or shape that clips what this object draws (a display object, not drawn itself).
     const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
-    void setMask(std::shared_ptr<DisplayObject> m) { mask_ = std::move(m); }
+    void setMask(std::shared_ptr<DisplayObject> m) {
+        if (mask_) --mask_->maskUses_;
+        mask_ = std::move(m);
+        if (mask_) ++mask_->maskUses_;
+    }
+    // Whether some object uses this one as its mask: a mask shapes what others draw and is not
+    // drawn itself where it sits in the tree.
+    bool isMask() const { return maskUses_ > 0; }
 
     // -- drawing
     virtual void render(render::RenderContext& ctx, double parentAlpha) {}
@@ -128,6 +135,7 @@ private:
     std::string name_;
     DisplayObjectContainer* parent_ = nullptr;
     std::shared_ptr<DisplayObject> mask_;
+    int maskUses_ = 0;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

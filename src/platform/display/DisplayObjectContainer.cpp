@@ -134,7 +134,7 @@ void DisplayObjectContainer::render(render::RenderContext& ctx, double parentAlp
     double a = parentAlpha * alpha();
     for (size_t i = 0; i < children_.size(); ++i) {
         auto& c = children_[i];
-        if (!c->visible() || c->alpha() <= 0 || c->scaleX() == 0 || c->scaleY() == 0) continue;
+        if (!c->visible() || c->alpha() <= 0 || c->scaleX() == 0 || c->scaleY() == 0 || c->isMask()) continue;
         // A masked child (a container or not) is drawn through its mask.
         if (c->mask()) {
             render::MaskRenderer::draw(ctx, *c, a);
