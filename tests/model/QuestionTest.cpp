@@ -64,6 +64,12 @@ TEST_F(QuestionTest, ReadsItsRow) {
     EXPECT_TRUE(question()->shuffle);
 }
 
+TEST_F(QuestionTest, CategoryNamesAreTheServicesPlainNames) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"1", "general"}, {"3", "datacenter"}, {"4", "routing/switching"}, {"0", "all categories"}, {"9", "all categories"}};
+    for (const auto& [id, name] : cases) EXPECT_EQ(question({{"Category_ID", id}})->categoryName, name) << id;
+}
+
 TEST_F(QuestionTest, AuthorComesFromTheSameRow) {
     std::vector<std::string> asked;
     User::remoteImage = [&](const std::string& url, std::function<void(const std::string&)>) {

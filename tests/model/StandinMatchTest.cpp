@@ -153,6 +153,15 @@ TEST_F(StandinMatchTest, VersusSeatFilledByTheOpponentAtALaterPoll) {
     EXPECT_EQ(room->getPlayerByID(opponent->id)->id, opponent->id);
     EXPECT_TRUE(opponent->displayName.has_value());
     room->stopPing();
+
+    // The opponent's photo is downloaded from the service's link and announced.
+    ASSERT_TRUE(opponent->photo.has_value());
+    EXPECT_FALSE(opponent->photoFileName.empty());
+    const bool loadedAlready = opponent->photoLoaded; // listeners test the flag first
+    int announced = 0;
+    opponent->addEventListener(User::PHOTO_LOADED, [&](platform::display::Event&) { ++announced; });
+    ASSERT_TRUE(pumpUntil([&] { return opponent->photoLoaded; }));
+    EXPECT_EQ(announced, loadedAlready ? 0 : 1);
 }
 
 TEST_F(StandinMatchTest, RepliesAfterTheRoomWasLeft) {

@@ -1,6 +1,7 @@
 #include "architecture/game/Question.h"
 #include "architecture/Database.h"
 #include "architecture/DatabaseHooks.h"
+#include "architecture/ImageMap.h"
 #include "architecture/game/Room.h"
 #include "architecture/game/RowValue.h"
 #include "architecture/game/User.h"
@@ -13,7 +14,11 @@ using platform::core::Value;
 
 QuestionPtr Question::current;
 std::function<double()> Question::random;
-std::function<std::string(int)> Question::categoryNameOf;
+namespace {
+std::string plainCategoryName(int categoryID) { return architecture::ImageMap::getCategoryName(categoryID); }
+} // namespace
+
+std::function<std::string(int)> Question::categoryNameOf = &plainCategoryName;
 
 namespace {
 const bool registered = platform::core::Reset::add([] { Question::reset(); });
@@ -28,7 +33,7 @@ void Question::reset() {
     (void)registered;
     current.reset();
     random = nullptr;
-    categoryNameOf = nullptr;
+    categoryNameOf = &plainCategoryName;
 }
 
 Question::Question(XMLNodePtr row) : XMLClass(std::move(row)) {

@@ -78,7 +78,7 @@ public:
     static QuestionPtr current;
     // A uniform random number in [0, 1) for the shuffle.
     static std::function<double()> random;
-    // The plain category name of an id (`getCategoryName` of the image table).
+    // The plain category name of an id (`getCategoryName` of `ImageMap`, by default).
     static std::function<std::string(int categoryID)> categoryNameOf;
 
     static void reset();

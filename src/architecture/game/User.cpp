@@ -1,5 +1,6 @@
 #include "architecture/game/User.h"
 #include "architecture/Database.h"
+#include "architecture/Skins.h"
 #include "architecture/game/Achievement.h"
 #include "architecture/game/Player.h"
 #include "architecture/game/PlayerLevelThreshold.h"
@@ -17,7 +18,14 @@ using platform::core::Value;
 
 UserPtr User::current;
 bool User::fromFacebook = false;
-User::RemoteImage User::remoteImage;
+namespace {
+// Profile photos come through the remote-image loader, with no parent.
+std::optional<std::string> photoFromSkins(const std::string& url, std::function<void(const std::string&)> onLoaded) {
+    return architecture::Skins::createFromURL(nullptr, url, std::move(onLoaded));
+}
+} // namespace
+
+User::RemoteImage User::remoteImage = &photoFromSkins;
 std::function<void(int)> User::saveInvite;
 std::function<void()> User::refreshPowerups;
 
@@ -43,7 +51,7 @@ void User::reset() {
     (void)registered;
     current.reset();
     fromFacebook = false;
-    remoteImage = nullptr;
+    remoteImage = &photoFromSkins;
     saveInvite = nullptr;
     refreshPowerups = nullptr;
 }

@@ -159,8 +159,8 @@ public:
                                    std::function<void(const std::string&)> onRankUp = nullptr);
     int32_t getProgressForAchievement(const std::string& name) const;
 
-    // ---- hooks completed by later parts ----
-    // The remote-image loader: gives the asset name of the picture at `url` (or nothing) and
+    // ---- hooks ----
+    // The remote-image loader (`createFromURL` of `Skins`, by default): gives the asset name of the picture at `url` (or nothing) and
     // calls `onLoaded` with it once the picture is ready, at once when it was asked for before.
     using RemoteImage = std::function<std::optional<std::string>(const std::string& url,
                                                                  std::function<void(const std::string&)> onLoaded)>;
