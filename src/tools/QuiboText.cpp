@@ -125,12 +125,15 @@ const platform::core::Value* given(const QuiboText::Props& p, const char* a, con
     return nullptr;
 }
 
-// A box side: none (-1) when not given or 0.
+// A box side: the first of the two names with a value other than 0; none (-1) without one.
 double side(const QuiboText::Props& p, const char* a, const char* b) {
-    const platform::core::Value* v = given(p, a, b);
-    if (!v) return -1;
-    const double d = v->asReal();
-    return std::isfinite(d) && d != 0 ? d : -1;
+    for (const char* n : {a, b}) {
+        const platform::core::Value* v = given(p, n);
+        if (!v) continue;
+        const double d = v->asReal();
+        if (std::isfinite(d) && d != 0) return d;
+    }
+    return -1;
 }
 
 } // namespace

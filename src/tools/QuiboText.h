@@ -39,7 +39,7 @@ public:
 
     // A text field built from `props` (all optional): "style" (default "black_medium"); "size",
     // else "fontSize"; "color"; "halign"; "valign" (default "center"); "bold"; "italic"; "x", "y"
-    // (cut to whole numbers); "w", else "width", and "h", else "height" (0 counts as none);
+    // (cut to whole numbers); "w", else "width", and "h", else "height" (0 counts as not given);
     // "text"; "font", else "fontName" (default the system font). Without a width and a height the
     // field grows to its text both ways; without a width only, across; without a height only,
     // down. It is added to `parent` when one is given; a parent that cannot hold children hands
