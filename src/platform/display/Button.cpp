@@ -171,16 +171,8 @@ void Button::onTouch(Event& e) {
 
 Rectangle Button::getBounds(const DisplayObject* target) {
     // The unpressed area, whatever the state's scale.
-    Matrix m = getTransformationMatrix(target);
-    double w = buttonWidth(), h = buttonHeight();
-    Point p[4] = {m.transform(0, 0), m.transform(w, 0), m.transform(0, h), m.transform(w, h)};
-    double l = p[0].x, t = p[0].y, r = p[0].x, b = p[0].y;
-    for (auto& q : p) {
-        l = std::min(l, q.x);
-        t = std::min(t, q.y);
-        r = std::max(r, q.x);
-        b = std::max(b, q.y);
-    }
+    Rectangle own = getTransformationMatrix(target).transformRect({0, 0, buttonWidth(), buttonHeight()});
+    double l = own.x, t = own.y, r = own.right(), b = own.bottom();
     // Other children added to the button count too.
     for (auto& c : children_) {
         if (c == contents_) continue;

@@ -47,6 +47,19 @@ struct Matrix {
         r.ty = tx * m.b + ty * m.d + m.ty;
         return r;
     }
+    // The axis-aligned box around a rectangle after this transform.
+    Rectangle transformRect(const Rectangle& r) const {
+        Point p[4] = {transform(r.x, r.y), transform(r.right(), r.y), transform(r.x, r.bottom()),
+                      transform(r.right(), r.bottom())};
+        double l = p[0].x, t = p[0].y, rt = p[0].x, b = p[0].y;
+        for (auto& q : p) {
+            l = std::min(l, q.x);
+            t = std::min(t, q.y);
+            rt = std::max(rt, q.x);
+            b = std::max(b, q.y);
+        }
+        return {l, t, rt - l, b - t};
+    }
     Matrix inverted() const {
         double det = a * d - b * c;
         if (det == 0) return Matrix{0, 0, 0, 0, -tx, -ty};

@@ -8,13 +8,7 @@ Quad::Quad(double w, double h, uint32_t color) : w_(w), h_(h) { colors_.fill(col
 
 Rectangle Quad::getBounds(const DisplayObject* target) {
     Matrix m = getTransformationMatrix(target);
-    Point p[4] = {m.transform(0, 0), m.transform(w_, 0), m.transform(0, h_), m.transform(w_, h_)};
-    double l = p[0].x, t = p[0].y, r = p[0].x, b = p[0].y;
-    for (auto& q : p) {
-        l = std::min(l, q.x); t = std::min(t, q.y);
-        r = std::max(r, q.x); b = std::max(b, q.y);
-    }
-    return {l, t, r - l, b - t};
+    return m.transformRect({0, 0, w_, h_});
 }
 
 void Quad::render(render::RenderContext& ctx, double parentAlpha) {

@@ -34,18 +34,7 @@ std::shared_ptr<Texture> Shape::texture() {
 }
 
 Rectangle Shape::getBounds(const DisplayObject* target) {
-    Rectangle g = graphics_.bounds();
-    Matrix m = getTransformationMatrix(target);
-    Point p[4] = {m.transform(g.x, g.y), m.transform(g.right(), g.y), m.transform(g.x, g.bottom()),
-                  m.transform(g.right(), g.bottom())};
-    double l = p[0].x, t = p[0].y, r = p[0].x, b = p[0].y;
-    for (auto& q : p) {
-        l = std::min(l, q.x);
-        t = std::min(t, q.y);
-        r = std::max(r, q.x);
-        b = std::max(b, q.y);
-    }
-    return {l, t, r - l, b - t};
+    return getTransformationMatrix(target).transformRect(graphics_.bounds());
 }
 
 void Shape::render(render::RenderContext& ctx, double parentAlpha) {

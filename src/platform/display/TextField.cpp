@@ -280,15 +280,7 @@ std::shared_ptr<Texture> TextField::texture() {
 Rectangle TextField::getBounds(const DisplayObject* target) {
     layout();
     Matrix m = getTransformationMatrix(target);
-    Point p[4] = {m.transform(0, 0), m.transform(autoW_, 0), m.transform(0, autoH_), m.transform(autoW_, autoH_)};
-    double l = p[0].x, t = p[0].y, r = p[0].x, b = p[0].y;
-    for (auto& q : p) {
-        l = std::min(l, q.x);
-        t = std::min(t, q.y);
-        r = std::max(r, q.x);
-        b = std::max(b, q.y);
-    }
-    return {l, t, r - l, b - t};
+    return m.transformRect({0, 0, autoW_, autoH_});
 }
 
 void TextField::render(render::RenderContext& ctx, double parentAlpha) {

@@ -173,14 +173,8 @@ void RenderContext::drawQuad(double w, double h, const Texture* tex, const uint3
 
 void RenderContext::pushClip(const Rectangle& local) {
     flush();
-    Matrix m = current2D();
-    Point p[4] = {m.transform(local.x, local.y), m.transform(local.right(), local.y),
-                  m.transform(local.x, local.bottom()), m.transform(local.right(), local.bottom())};
-    double l = p[0].x, t = p[0].y, r = p[0].x, b = p[0].y;
-    for (auto& q : p) {
-        l = std::min(l, q.x); t = std::min(t, q.y);
-        r = std::max(r, q.x); b = std::max(b, q.y);
-    }
+    Rectangle box = current2D().transformRect(local);
+    double l = box.x, t = box.y, r = box.right(), b = box.bottom();
     int L = int(std::floor(l * sx_ - ox_ + 0.5)), T = int(std::floor(t * sy_ - oy_ + 0.5));
     int R = int(std::floor(r * sx_ - ox_ + 0.5)), B = int(std::floor(b * sy_ - oy_ + 0.5));
     SDL_Rect rect{L, T, std::max(0, R - L), std::max(0, B - T)};

@@ -114,13 +114,7 @@ display::Rectangle ScrollBar::getBounds(const display::DisplayObject* target) {
     double w = dir_ == Direction::Vertical ? thickness_ : length_;
     double h = dir_ == Direction::Vertical ? length_ : thickness_;
     display::Matrix m = getTransformationMatrix(target);
-    display::Point p[4] = {m.transform(0, 0), m.transform(w, 0), m.transform(0, h), m.transform(w, h)};
-    double l = p[0].x, t = p[0].y, r = l, b = t;
-    for (auto& q : p) {
-        l = std::min(l, q.x); t = std::min(t, q.y);
-        r = std::max(r, q.x); b = std::max(b, q.y);
-    }
-    return {l, t, r - l, b - t};
+    return m.transformRect({0, 0, w, h});
 }
 
 display::DisplayObject* ScrollBar::hitTest(display::Point local, bool forTouch) {

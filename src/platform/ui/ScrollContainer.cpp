@@ -601,13 +601,7 @@ void ScrollContainer::handleTouch(TouchEvent& e) {
 
 display::Rectangle ScrollContainer::getBounds(const DisplayObject* target) {
     display::Matrix m = getTransformationMatrix(target);
-    display::Point p[4] = {m.transform(0, 0), m.transform(w_, 0), m.transform(0, h_), m.transform(w_, h_)};
-    double l = p[0].x, t = p[0].y, r = l, b = t;
-    for (auto& q : p) {
-        l = std::min(l, q.x); t = std::min(t, q.y);
-        r = std::max(r, q.x); b = std::max(b, q.y);
-    }
-    return {l, t, r - l, b - t};
+    return m.transformRect({0, 0, w_, h_});
 }
 
 DisplayObject* ScrollContainer::hitTest(display::Point local, bool forTouch) {
