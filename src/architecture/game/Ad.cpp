@@ -104,8 +104,10 @@ AdPtr Ad::create(XMLNodePtr xml, ImageReady onImageReady, Callback onClose) {
     ad->categoryID = RowValue::toInt(ad->att("CategoryID"));
     ad->isPriority = flagOf(ad->att("IsPriority"));
     // The download holds the ad until its picture is ready.
-    ad->assetName_ = Skins::createFromURL(nullptr, ad->imageURL.value_or(""),
-                                          [ad](const std::string&) { ad->buildDisplay(); });
+    ad->assetName_ = Skins::createFromURL(nullptr, ad->imageURL.value_or(""), [ad](const std::string& name) {
+        ad->assetName_ = name;
+        ad->buildDisplay();
+    });
     ad->constructed_ = true;
     return ad;
 }
