@@ -1,4 +1,5 @@
 #include "platform/display/Shape.h"
+#include "platform/display/Raster.h"
 #include "platform/render/RenderContext.h"
 #include <algorithm>
 #include <cmath>
@@ -39,19 +40,11 @@ Rectangle Shape::getBounds(const DisplayObject* target) {
 
 void Shape::render(render::RenderContext& ctx, double parentAlpha) {
     if (graphics_.empty()) return;
-    Matrix m = ctx.current2D();
-    double need = std::max(std::hypot(m.a, m.b) * ctx.pixelScaleX(), std::hypot(m.c, m.d) * ctx.pixelScaleY());
-    if (!std::isfinite(need) || need <= 0) return;
-    need = std::clamp(need, 0.25, 8.0);
-    if (drawnVersion_ != graphics_.version() || resolution_ < need - 1e-9 || resolution_ > need * 1.6)
-        redraw(std::ceil(need * 4 - 1e-6) / 4);
+    double need = Raster::neededResolution(ctx);
+    if (need <= 0) return;
+    if (drawnVersion_ != graphics_.version() || Raster::stale(resolution_, need)) redraw(Raster::stepped(need));
     if (!texture_) return;
-    placement_->setPosition(area_.x, area_.y);
-    ctx.push(*placement_);
-    uint32_t white[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
-    double alphas[4] = {1, 1, 1, 1};
-    ctx.drawQuad(area_.width, area_.height, texture_.get(), white, alphas, parentAlpha * alpha(), blendMode());
-    ctx.pop();
+    Raster::draw(ctx, *placement_, area_, *texture_, parentAlpha * alpha(), blendMode());
 }
 
 void Shape::dispose() {

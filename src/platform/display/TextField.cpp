@@ -1,4 +1,5 @@
 #include "platform/display/TextField.h"
+#include "platform/display/Raster.h"
 #include "platform/display/Graphics.h"
 #include "platform/render/RenderContext.h"
 #include <algorithm>
@@ -285,23 +286,11 @@ Rectangle TextField::getBounds(const DisplayObject* target) {
 
 void TextField::render(render::RenderContext& ctx, double parentAlpha) {
     if (text_.empty()) return;
-    // Pixels per unit at which this field reaches the window.
-    Matrix m = ctx.current2D();
-    double sx = std::hypot(m.a, m.b) * ctx.pixelScaleX(), sy = std::hypot(m.c, m.d) * ctx.pixelScaleY();
-    double need = std::max(sx, sy);
-    if (!std::isfinite(need) || need <= 0) return;
-    need = std::clamp(need, 0.25, 8.0);
-    // Drawn again when the raster is too coarse, or much finer than needed; in steps of a
-    // quarter, so a field that is being scaled is not drawn on every frame.
-    if (rasterDirty_ || resolution_ < need - 1e-9 || resolution_ > need * 1.6)
-        redraw(std::ceil(need * 4 - 1e-6) / 4);
+    double need = Raster::neededResolution(ctx);
+    if (need <= 0) return;
+    if (rasterDirty_ || Raster::stale(resolution_, need)) redraw(Raster::stepped(need));
     if (!texture_) return;
-    placement_->setPosition(area_.x, area_.y);
-    ctx.push(*placement_);
-    uint32_t white[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
-    double alphas[4] = {1, 1, 1, 1};
-    ctx.drawQuad(area_.width, area_.height, texture_.get(), white, alphas, parentAlpha * alpha(), blendMode());
-    ctx.pop();
+    Raster::draw(ctx, *placement_, area_, *texture_, parentAlpha * alpha(), blendMode());
 }
 
 void TextField::dispose() {
