@@ -172,25 +172,15 @@ void Button::onTouch(Event& e) {
 Rectangle Button::getBounds(const DisplayObject* target) {
     // The unpressed area, whatever the state's scale.
     Rectangle own = getTransformationMatrix(target).transformRect({0, 0, buttonWidth(), buttonHeight()});
-    double l = own.x, t = own.y, r = own.right(), b = own.bottom();
     // Other children added to the button count too.
-    for (auto& c : children_) {
-        if (c == contents_) continue;
-        Rectangle cb = c->getBounds(target);
-        l = std::min(l, cb.x);
-        t = std::min(t, cb.y);
-        r = std::max(r, cb.right());
-        b = std::max(b, cb.bottom());
-    }
-    return {l, t, r - l, b - t};
+    for (auto& c : children_)
+        if (c != contents_) own = own.united(c->getBounds(target));
+    return own;
 }
 
 DisplayObject* Button::hitTest(Point local, bool forTouch) {
     if (forTouch && (!visible() || !touchable())) return nullptr;
-    if (mask()) {
-        Point ml = mask()->globalToLocal(localToGlobal(local));
-        if (!mask()->getBounds(mask().get()).contains(ml.x, ml.y)) return nullptr;
-    }
+    if (!insideMask(local)) return nullptr;
     // The whole unpressed area belongs to the button, whatever its content shows.
     if (Rectangle{0, 0, buttonWidth(), buttonHeight()}.contains(local.x, local.y)) return this;
     auto* h = DisplayObjectContainer::hitTest(local, forTouch);

@@ -92,12 +92,14 @@ Point DisplayObject::globalToLocal(Point p) const {
 
 DisplayObject* DisplayObject::hitTest(Point local, bool forTouch) {
     if (forTouch && (!visible_ || !touchable_)) return nullptr;
-    if (mask_) {
-        Point g = localToGlobal(local);
-        Point ml = mask_->globalToLocal(g);
-        if (!mask_->getBounds(mask_.get()).contains(ml.x, ml.y)) return nullptr;
-    }
+    if (!insideMask(local)) return nullptr;
     return getBounds(this).contains(local.x, local.y) ? this : nullptr;
+}
+
+bool DisplayObject::insideMask(Point local) const {
+    if (!mask_) return true;
+    Point ml = mask_->globalToLocal(localToGlobal(local));
+    return mask_->getBounds(mask_.get()).contains(ml.x, ml.y);
 }
 
 void DisplayObject::dispose() {

@@ -94,6 +94,8 @@ public:
     // untouchable objects.
     virtual DisplayObject* hitTest(Point local, bool forTouch = false);
 
+    // Whether a point in local coordinates lies inside this object's mask (always, with none).
+    bool insideMask(Point local) const;
     // Rectangle or shape that clips what this object draws (a display object, not drawn itself).
     const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
     void setMask(std::shared_ptr<DisplayObject> m) {

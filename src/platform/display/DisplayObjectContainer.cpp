@@ -102,24 +102,14 @@ void DisplayObjectContainer::swapChildren(DisplayObject* a, DisplayObject* b) {
 
 Rectangle DisplayObjectContainer::getBounds(const DisplayObject* target) {
     if (children_.empty()) return DisplayObject::getBounds(target);
-    double l = std::numeric_limits<double>::max(), t = l, r = -l, b = -l;
-    for (auto& c : children_) {
-        Rectangle cb = c->getBounds(target);
-        l = std::min(l, cb.x);
-        t = std::min(t, cb.y);
-        r = std::max(r, cb.right());
-        b = std::max(b, cb.bottom());
-    }
-    return {l, t, r - l, b - t};
+    Rectangle box = children_.front()->getBounds(target);
+    for (auto& c : children_) box = box.united(c->getBounds(target));
+    return box;
 }
 
 DisplayObject* DisplayObjectContainer::hitTest(Point local, bool forTouch) {
     if (forTouch && (!visible() || !touchable())) return nullptr;
-    if (mask()) {
-        Point g = localToGlobal(local);
-        Point ml = mask()->globalToLocal(g);
-        if (!mask()->getBounds(mask().get()).contains(ml.x, ml.y)) return nullptr;
-    }
+    if (!insideMask(local)) return nullptr;
     for (int i = int(children_.size()) - 1; i >= 0; --i) {
         auto& c = children_[size_t(i)];
         // Hit tests use the flat transform: depth and x/y rotations only live while screens

@@ -26,6 +26,11 @@ struct Rectangle {
         if (r <= l || b <= t) return {l, t, 0, 0};
         return {l, t, r - l, b - t};
     }
+    // The smallest rectangle holding both.
+    Rectangle united(const Rectangle& o) const {
+        double l = std::min(x, o.x), t = std::min(y, o.y);
+        return {l, t, std::max(right(), o.right()) - l, std::max(bottom(), o.bottom()) - t};
+    }
     bool operator==(const Rectangle& o) const {
         return x == o.x && y == o.y && width == o.width && height == o.height;
     }
