@@ -22,7 +22,9 @@ TEST(ImageMapTest, CategoryNamesPlainAndForDisplay) {
         EXPECT_EQ(ImageMap::getCategoryName(c.id), c.plain) << c.id;
         EXPECT_EQ(ImageMap::getCategoryName(c.id, true), c.display) << c.id;
         // Every plain name of ids 0 to 6 leads back to its id.
-        if (c.id >= 0 && c.id <= 6) EXPECT_EQ(ImageMap::getCategoryID(c.plain), c.id);
+        if (c.id >= 0 && c.id <= 6) {
+            EXPECT_EQ(ImageMap::getCategoryID(c.plain), c.id);
+        }
     }
     EXPECT_EQ(ImageMap::getCategoryID("General"), -1);
     EXPECT_EQ(ImageMap::getCategoryID(""), -1);

@@ -115,7 +115,9 @@ TEST_F(SkinsTest, ColoursOfTheDiscsAndTheTransparentRow) {
         EXPECT_EQ(p >> 8, c.rgb) << c.name;
         EXPECT_EQ(p & 0xFF, 0xFFu) << c.name;
         // A disc leaves its corners clear.
-        if (std::string(c.name) != "checkBoxForeground") EXPECT_EQ(t->pixelAt(0, 0) & 0xFF, 0u) << c.name;
+        if (std::string(c.name) != "checkBoxForeground") {
+            EXPECT_EQ(t->pixelAt(0, 0) & 0xFF, 0u) << c.name;
+        }
     }
     auto outline = tex("categoryOutlineCorrect");
     EXPECT_EQ(outline->pixelAt(74, 74) & 0xFF, 0u) << "an outline is not filled";

@@ -63,6 +63,7 @@ inline Bytes wavBytes(double ms, int rate = 44100) {
     const uint32_t frames = uint32_t(std::llround(ms * rate / 1000.0));
     const uint32_t dataBytes = frames * 2;
     Bytes b;
+    b.reserve(44 + dataBytes);
     auto u32 = [&](uint32_t v) {
         for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
     };
@@ -70,7 +71,9 @@ inline Bytes wavBytes(double ms, int rate = 44100) {
         b.push_back(uint8_t(v));
         b.push_back(uint8_t(v >> 8));
     };
-    auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i]));
+    };
     tag("RIFF");
     u32(36 + dataBytes);
     tag("WAVE");
