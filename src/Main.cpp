@@ -2,6 +2,7 @@
 // loop, in a window or headless on virtual time.
 #include "architecture/Database.h"
 #include "dravik/base/Application.h"
+#include "dravik/base/Assets.h"
 #include "dravik/demo/DemoScene.h"
 #include "dravik/device/System.h"
 #include "platform/core/Log.h"
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -80,6 +82,11 @@ int main(int argc, char** argv) {
     using dravik::base::Application;
     platform::core::Log::setDebug(o.debug);
     if (!o.dataDir.empty()) platform::storage::DataDirectory::set(o.dataDir);
+    // The assets live in res/ beside the executable. Debug runs take asset paths from the parent
+    // of the application folder, so there the application folder is named one level down.
+    std::error_code ec;
+    auto exeDir = std::filesystem::canonical("/proc/self/exe", ec).parent_path();
+    if (!ec) dravik::base::Assets::applicationDirectory = (o.debug ? exeDir / "bin" : exeDir).string();
     if (!o.service.empty() && !architecture::Database::setServiceAddress(o.service)) {
         std::fprintf(stderr, "not a usable service address: %s (https, or http on a loopback address)\n",
                      o.service.c_str());
