@@ -28,8 +28,8 @@ TEST(MakeRender, FactoriesDrawReadably) {
     Make::text(stage, 520, 180, 480, 120, "Outlined", "Roboto", 44, 0x2B5592, false, "center", "center");
     // The busy ring, a check box and a colour button.
     Make::shapeImage(stage, 60, 360, 150, 150, false, 0, 0x049FD9, 25, 150);
-    Make::checkBox(stage, 60, 300, 400, "", "", true, "Remember me", "Roboto", 40, 0x58585B);
-    Make::spriteButton(stage, 600, 380, 400, 110, 0xCCCCCC, 0xDDDDDD, 0xEEEEEE, "Roboto", "Cancel", 0x000000, 44);
+    Make::checkBox(stage, 50, 260, 400, "", "", true, "Remember me", "Roboto", 40, 0x58585B);
+    Make::spriteButton(stage, 640, 380, 400, 110, 0xCCCCCC, 0xDDDDDD, 0xEEEEEE, "Roboto", "Cancel", 0x000000, 44);
     Make::text(stage, 40, 580, 1000, 180,
                "Which protocol resolves host names to addresses? A longer question wraps onto the next line.",
                "Roboto", 44, 0x000000, false, "left", "top");
@@ -46,7 +46,7 @@ TEST(MakeRender, FactoriesDrawReadably) {
     EXPECT_EQ(rgb(20, 20), 0x049FD9u);    // the header
     EXPECT_EQ(rgb(135, 435), 0xFFFFFFu);  // inside the ring
     EXPECT_EQ(rgb(135, 372), 0x049FD9u);  // on the ring
-    EXPECT_EQ(rgb(620, 400), 0xCCCCCCu);  // the colour button
+    EXPECT_EQ(rgb(660, 400), 0xCCCCCCu);  // the colour button
     platform::core::Reset::all();
 }
 
