@@ -19,7 +19,7 @@ TEST(Headless, SampleScreenOnATallPhone) {
     EXPECT_EQ(shot->height(), 2340);
     // The header band is the game's blue, the design area white, the bottom margin tinted.
     EXPECT_EQ(shot->pixelAt(20, 20) >> 8, 0x049FD9u);
-    EXPECT_EQ(shot->pixelAt(540, 1900) >> 8, 0xFFFFFFu);
+    EXPECT_EQ(shot->pixelAt(20, 1995) >> 8, 0xFFFFFFu);
     EXPECT_EQ(shot->pixelAt(540, 2300) >> 8, 0xD6EEF8u);
 }
 
