@@ -6,6 +6,7 @@
 #include "dravik/demo/DemoScene.h"
 #include "dravik/device/System.h"
 #include "platform/core/Log.h"
+#include "platform/core/Reset.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Window.h"
 #include "platform/storage/DataDirectory.h"
@@ -130,7 +131,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    win.close();
+    // Screens, widgets and pending work go now, while everything they call into still exists.
+    platform::core::Reset::all();
     SDL_Quit();
     return 0;
 }

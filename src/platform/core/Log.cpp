@@ -10,8 +10,8 @@ struct LogState {
     std::vector<std::string> lines;
 };
 LogState& state() {
-    static LogState s;
-    return s;
+    static LogState* s = new LogState(); // never destroyed: destructors may still log
+    return *s;
 }
 const bool registered = Reset::add([] { state() = LogState{}; });
 } // namespace

@@ -27,8 +27,9 @@ const bool registered = Reset::add([] { RuntimeReset::reset(); });
 }
 
 Runtime& Runtime::get() {
-    static Runtime r;
-    return r;
+    // Never destroyed, so objects released at exit can still reach it.
+    static Runtime* r = new Runtime();
+    return *r;
 }
 
 Runtime::Runtime() {

@@ -8,8 +8,9 @@
 namespace platform::input {
 
 NativeStage& NativeStage::get() {
-    static NativeStage s;
-    return s;
+    // Never destroyed: objects that outlive main() still remove their listeners from it.
+    static NativeStage* s = new NativeStage();
+    return *s;
 }
 
 namespace {

@@ -9,8 +9,8 @@ const bool registered = core::Reset::add([] { TouchProcessor::get().reset(); });
 }
 
 TouchProcessor& TouchProcessor::get() {
-    static TouchProcessor p;
-    return p;
+    static TouchProcessor* p = new TouchProcessor(); // never destroyed (see NativeStage)
+    return *p;
 }
 
 void TouchProcessor::reset() {

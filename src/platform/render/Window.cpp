@@ -12,8 +12,8 @@ const bool registered = core::Reset::add([] { Window::get().close(); });
 }
 
 Window& Window::get() {
-    static Window w;
-    return w;
+    static Window* w = new Window(); // never destroyed (see NativeStage)
+    return *w;
 }
 
 bool Window::open(int w, int h, bool headless, const std::string& title) {
