@@ -10,6 +10,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/Window.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/Store.h"
 #include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
@@ -88,6 +89,11 @@ int main(int argc, char** argv) {
     std::error_code ec;
     auto exeDir = std::filesystem::canonical("/proc/self/exe", ec).parent_path();
     if (!ec) dravik::base::Assets::applicationDirectory = (o.debug ? exeDir / "bin" : exeDir).string();
+    // The service address: the command line, else the one the local store names, else the
+    // built-in one.
+    if (o.service.empty()) {
+        if (auto store = platform::storage::Store::open("HalvexVorlap")) o.service = store->read("ServiceAddress").asText();
+    }
     if (!o.service.empty() && !architecture::Database::setServiceAddress(o.service)) {
         std::fprintf(stderr, "not a usable service address: %s (https, or http on a loopback address)\n",
                      o.service.c_str());

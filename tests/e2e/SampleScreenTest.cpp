@@ -1,6 +1,8 @@
 // Runs the game executable headless, as a person would to see a screen without a display, and
 // checks the picture it writes.
 #include "platform/display/Texture.h"
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/Store.h"
 #include "support/TestEnv.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -21,6 +23,20 @@ TEST(Headless, SampleScreenOnATallPhone) {
     EXPECT_EQ(shot->pixelAt(20, 20) >> 8, 0x049FD9u);
     EXPECT_EQ(shot->pixelAt(20, 1995) >> 8, 0xFFFFFFu);
     EXPECT_EQ(shot->pixelAt(540, 2300) >> 8, 0xD6EEF8u);
+}
+
+TEST(Headless, TheStoreCanNameTheServiceAndABadOneIsRefused) {
+    testsupport::TempDir dir;
+    platform::storage::DataDirectory::set(dir.str());
+    {
+        auto store = platform::storage::Store::open("HalvexVorlap");
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->write("ServiceAddress", "ftp://files.example"));
+    }
+    const std::string args = "--headless --seconds 0.1 --data-dir " + dir.str();
+    EXPECT_NE(run(args + " 2>/dev/null"), 0);
+    // The command line wins over the store.
+    EXPECT_EQ(run(args + " --service http://127.0.0.1:9"), 0);
 }
 
 TEST(Headless, RejectsBadOptions) {
