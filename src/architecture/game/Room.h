@@ -110,7 +110,7 @@ public:
     static int32_t selectedCategory;
     static std::string mode;
 
-    // ---- hooks completed by later parts ----
+    // ---- hooks the widgets and screens set ----
     // Adds a user to a screen's player list; false when adding fails.
     using PlayerListAdder = std::function<bool(const UserPtr&)>;
     // The player list of a screen (`getComponent` of `PlayerList`) as its adder; empty when the

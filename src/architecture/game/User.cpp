@@ -35,7 +35,7 @@ const bool registered = platform::core::Reset::add([] { User::reset(); });
 int32_t currentUserID() { return User::current ? User::current->id : 0; }
 
 // The service client reads the signed-in player through its hooks once users exist; a hook
-// that a later part has set already is left as it is.
+// that something else has set already is left as it is.
 void installHooks() {
     if (!DatabaseHooks::currentUserID) {
         DatabaseHooks::currentUserID = []() -> std::optional<int> {
