@@ -105,7 +105,6 @@ private:
     double windowScale_ = 1;
     bool prepared_ = false;
     int keyHandler_ = 0;
-    int resizeHandler_ = 0;
 };
 
 } // namespace dravik::base

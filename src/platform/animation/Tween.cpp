@@ -37,15 +37,6 @@ Tween& Tween::animateFn(std::function<double()> get, std::function<void(double)>
 
 double Tween::progress() const { return time_ > 0 ? std::clamp(current_ / time_, 0.0, 1.0) : 1.0; }
 
-void Tween::reset() {
-    started_ = false;
-    done_ = false;
-    current_ = 0;
-    repeated_ = 0;
-    reversed_ = false;
-    delayLeft_ = -1;
-}
-
 void Tween::apply(double ratio) {
     double r = reversed_ ? 1 - ratio : ratio;
     double e = ease_(r);

@@ -44,8 +44,6 @@ public:
     // The whole target object's address (whatever base the tween sees it through).
     const void* target() const override { return identity_; }
 
-    // Called when the tween is started by a timeline at a given offset.
-    void reset();
 
 private:
     Tween(std::shared_ptr<core::Properties> t, double s, EaseFn e)

@@ -15,9 +15,4 @@ void Image::render(render::RenderContext& ctx, double parentAlpha) {
     ctx.drawQuad(w_, h_, tex_.get(), colors_.data(), alphas_.data(), parentAlpha * alpha(), blendMode());
 }
 
-void Image::dispose() {
-    // Textures are shared between images; the owner of a texture disposes of it.
-    Quad::dispose();
-}
-
 } // namespace platform::display

@@ -4,7 +4,8 @@
 
 namespace platform::display {
 
-// A quad that shows a texture, tinted by its colour (white = untinted).
+// A quad that shows a texture, tinted by its colour (white = untinted). Textures are shared
+// between images: disposing of an image leaves its texture to the texture's owner.
 class Image : public Quad {
 public:
     explicit Image(std::shared_ptr<Texture> tex);
@@ -15,9 +16,7 @@ public:
     void setTexture(std::shared_ptr<Texture> t) { tex_ = std::move(t); }
     void readjustSize();
 
-    // Whether the texture's transparent pixels are left out of hit tests (off: the whole quad).
     void render(render::RenderContext& ctx, double parentAlpha) override;
-    void dispose() override;
 
 private:
     std::shared_ptr<Texture> tex_;

@@ -109,41 +109,20 @@ void TextField::setFormat(const TextFormat& f) {
     changed(relayout);
 }
 
-void TextField::setFont(std::string family) {
+template <class Edit>
+void TextField::editFormat(Edit&& edit) {
     TextFormat f = format_;
-    f.font = std::move(family);
+    edit(f);
     setFormat(f);
 }
-void TextField::setFontSize(double size) {
-    TextFormat f = format_;
-    f.size = size;
-    setFormat(f);
-}
-void TextField::setColor(uint32_t rgb) {
-    TextFormat f = format_;
-    f.color = rgb;
-    setFormat(f);
-}
-void TextField::setBold(bool on) {
-    TextFormat f = format_;
-    f.bold = on;
-    setFormat(f);
-}
-void TextField::setItalic(bool on) {
-    TextFormat f = format_;
-    f.italic = on;
-    setFormat(f);
-}
-void TextField::setHorizontalAlign(HAlign a) {
-    TextFormat f = format_;
-    f.horizontalAlign = a;
-    setFormat(f);
-}
-void TextField::setVerticalAlign(VAlign a) {
-    TextFormat f = format_;
-    f.verticalAlign = a;
-    setFormat(f);
-}
+
+void TextField::setFont(std::string family) { editFormat([&](TextFormat& f) { f.font = std::move(family); }); }
+void TextField::setFontSize(double size) { editFormat([&](TextFormat& f) { f.size = size; }); }
+void TextField::setColor(uint32_t rgb) { editFormat([&](TextFormat& f) { f.color = rgb; }); }
+void TextField::setBold(bool on) { editFormat([&](TextFormat& f) { f.bold = on; }); }
+void TextField::setItalic(bool on) { editFormat([&](TextFormat& f) { f.italic = on; }); }
+void TextField::setHorizontalAlign(HAlign a) { editFormat([&](TextFormat& f) { f.horizontalAlign = a; }); }
+void TextField::setVerticalAlign(VAlign a) { editFormat([&](TextFormat& f) { f.verticalAlign = a; }); }
 
 void TextField::setAutoSize(TextFieldAutoSize a) {
     if (a == autoSize_) return;

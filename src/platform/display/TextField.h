@@ -84,6 +84,8 @@ public:
     std::optional<core::Value> getProperty(const std::string& name) override;
 
 private:
+    // Changes one part of the format through setFormat.
+    template <class Edit> void editFormat(Edit&& edit);
     void changed(bool relayout);
     void layout();
     void redraw(double scale);
