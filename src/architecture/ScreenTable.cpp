@@ -1,0 +1,45 @@
+#include "architecture/ScreenTable.h"
+#include "platform/core/Reset.h"
+#include <algorithm>
+#include <map>
+
+namespace architecture {
+
+namespace {
+
+std::map<std::string, const dravik::base::ClassInfo*>& bindings() {
+    static std::map<std::string, const dravik::base::ClassInfo*> m;
+    return m;
+}
+
+const bool registered = platform::core::Reset::add([] { ScreenTable::reset(); });
+
+} // namespace
+
+const std::vector<std::string>& ScreenTable::names() {
+    static const std::vector<std::string> list{
+        "Loading",     "Register",      "Login",   "ForgotPassword",        "Menu",
+        "Profile",     "MultiplayerMenu", "CategorySelection", "PregameSplash", "Game",
+        "Results",     "CreateGroup",   "Challenges", "Friends",           "Settings",
+        "Leaderboards", "StandaloneLeaderboard", "Events", "Store",         "Achievements",
+        "SubmitQuestion", "SubmitQuestionFields", "Credits"};
+    return list;
+}
+
+bool ScreenTable::bind(const std::string& name, const dravik::base::ClassInfo& info) {
+    const auto& n = names();
+    if (std::find(n.begin(), n.end(), name) == n.end()) return false;
+    bindings()[name] = &info;
+    return true;
+}
+
+const dravik::base::ClassInfo* ScreenTable::find(const std::string& name) {
+    static const std::string prefix = "scenes.";
+    const std::string bare = name.rfind(prefix, 0) == 0 ? name.substr(prefix.size()) : name;
+    auto it = bindings().find(bare);
+    return it == bindings().end() ? nullptr : it->second;
+}
+
+void ScreenTable::reset() { bindings().clear(); }
+
+} // namespace architecture
