@@ -6,7 +6,7 @@ namespace dravik::components {
 
 using platform::display::Event;
 
-ZV_CLASS_DEF_ROOT(dravik::components::Component, "dravik::components")
+ZV_CLASS_DEF_ROOT(dravik::components::Component, "dravik.components")
 
 std::vector<base::Root::Customization> Component::customizations;
 std::shared_ptr<scene::LayoutBundle> Component::layoutBundle;

@@ -14,7 +14,7 @@ using platform::display::DisplayObjectPtr;
 using platform::display::Event;
 using platform::display::Sprite;
 
-ZV_CLASS_DEF_ROOT(dravik::scene::GpuScene, "dravik::scene")
+ZV_CLASS_DEF_ROOT(dravik::scene::GpuScene, "dravik.scene")
 
 std::vector<GpuScene::AllScreensEntry> GpuScene::allScreensComponents;
 std::map<std::string, base::ClassList> GpuScene::sceneComponents;
