@@ -67,7 +67,7 @@ namespace {
 Application* currentApp = nullptr;
 std::shared_ptr<platform::display::Sprite> placeholderRoot;
 int frameWorkHandle = 0;
-const bool registered = platform::core::Reset::add([] { Application::resetSettings(); });
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { Application::resetSettings(); });
 } // namespace
 
 void Application::resetSettings() {

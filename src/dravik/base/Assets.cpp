@@ -76,7 +76,7 @@ void resetAssets() {
     Assets::applicationDirectory.clear();
 }
 
-const bool registered = platform::core::Reset::add(resetAssets);
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, resetAssets);
 
 } // namespace
 

@@ -12,7 +12,7 @@ std::vector<base::Root::Customization> Component::customizations;
 std::shared_ptr<scene::LayoutBundle> Component::layoutBundle;
 
 namespace {
-const bool registered = platform::core::Reset::add([] {
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Screens, [] {
     Component::customizations.clear();
     Component::layoutBundle.reset();
 });

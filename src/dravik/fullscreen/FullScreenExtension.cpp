@@ -27,7 +27,7 @@ State& st() {
     static State s;
     return s;
 }
-const bool registered = platform::core::Reset::add([] { FullScreenExtension::reset(); });
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { FullScreenExtension::reset(); });
 
 bool validH(const std::string& g) { return g == "left" || g == "center" || g == "right"; }
 bool validV(const std::string& g) { return g == "top" || g == "center" || g == "bottom"; }

@@ -26,7 +26,7 @@ struct AudioReset {
 };
 
 namespace {
-const bool registered = platform::core::Reset::add([] { AudioReset::reset(); });
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { AudioReset::reset(); });
 
 int32_t repeatCount(int32_t loop) { return loop == -1 ? Audio::kEndless : loop; }
 } // namespace

@@ -21,7 +21,7 @@ std::map<std::string, base::ClassList> GpuScene::sceneComponents;
 std::shared_ptr<LayoutBundle> GpuScene::layoutBundle;
 
 namespace {
-const bool registered = platform::core::Reset::add([] {
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Screens, [] {
     GpuScene::allScreensComponents.clear();
     GpuScene::sceneComponents.clear();
     GpuScene::layoutBundle.reset();

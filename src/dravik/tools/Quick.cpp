@@ -108,7 +108,7 @@ State& state() {
     return s;
 }
 
-const bool registered = platform::core::Reset::add([] { Quick::reset(); });
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { Quick::reset(); });
 
 std::shared_ptr<ClickRecord> findClick(const DisplayObject* target) {
     for (auto& r : state().clicks)

@@ -22,7 +22,7 @@ SaveState& state() {
     static SaveState s;
     return s;
 }
-const bool registered = platform::core::Reset::add([] { state() = SaveState{}; });
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { state() = SaveState{}; });
 } // namespace
 
 void Save::init(const std::string& name, bool autoFlush) {
