@@ -52,7 +52,8 @@ bool isSoftware(SDL_Renderer* r) {
 SDL_Texture* TextureData::sdlTexture(SDL_Renderer* r) {
     if (w_ == 0 || h_ == 0) return nullptr;
     if (tex_ && owner_ != r) releaseGpu();
-    const bool pad = isSoftware(r);
+    if (!tex_) padded_ = isSoftware(r);
+    const bool pad = padded_;
     const int tw = w_ + (pad ? 1 : 0), th = h_ + (pad ? 1 : 0);
     if (!tex_) {
         tex_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, tw, th);

@@ -42,6 +42,7 @@ private:
     uint64_t uploaded_ = 0;
     SDL_Texture* tex_ = nullptr;
     SDL_Renderer* owner_ = nullptr;
+    bool padded_ = false; // the GPU copy repeats the last column and row (software renderer)
 };
 
 // A texture, or a region of one (a sub-texture of an atlas). Shared by every image that shows it.
