@@ -14,6 +14,16 @@ std::unordered_set<TextureData*>& liveData() {
 }
 } // namespace
 
+namespace {
+bool& smoothingSetting() {
+    static bool on = true;
+    return on;
+}
+} // namespace
+
+void TextureData::setSmoothing(bool on) { smoothingSetting() = on; }
+bool TextureData::smoothing() { return smoothingSetting(); }
+
 uint64_t TextureData::nextGeneration() {
     static uint64_t last = 0;
     return ++last;
@@ -59,9 +69,13 @@ SDL_Texture* TextureData::sdlTexture(SDL_Renderer* r) {
         tex_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, tw, th);
         if (!tex_) return nullptr;
         SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex_, SDL_ScaleModeLinear);
+        smooth_ = smoothingSetting();
+        SDL_SetTextureScaleMode(tex_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         owner_ = r;
         uploaded_ = 0;
+    } else if (smooth_ != smoothingSetting()) {
+        smooth_ = smoothingSetting();
+        SDL_SetTextureScaleMode(tex_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
     if (uploaded_ != generation_) {
         if (!pad) {
