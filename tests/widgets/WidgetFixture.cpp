@@ -29,6 +29,7 @@ architecture::game::UserPtr user(const Attrs& attrs) {
 void WidgetFixture::SetUp() {
     start();
     loadGameAssets();
+    scripted = std::make_unique<testsupport::ScriptedService>();
     architecture::ScreenTable::bind("Game", Game::staticClass());
     architecture::ScreenTable::bind("Results", Results::staticClass());
     architecture::ScreenTable::bind("PregameSplash", PregameSplash::staticClass());
@@ -39,7 +40,10 @@ void WidgetFixture::SetUp() {
     architecture::ScreenTable::bind("Store", Store::staticClass());
 }
 
-void WidgetFixture::TearDown() { ArtFixture::TearDown(); }
+void WidgetFixture::TearDown() {
+    scripted.reset();
+    ArtFixture::TearDown();
+}
 
 std::shared_ptr<dravik::scene::GpuScene> WidgetFixture::go(const dravik::base::ClassInfo& screen) {
     SceneController::transition(screen, dravik::scene::Transitions::NONE);

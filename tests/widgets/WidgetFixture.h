@@ -63,7 +63,9 @@ protected:
     static void tapAt(double x, double y);
     static void tap(const platform::display::DisplayObjectPtr& object);
 
-    testsupport::ScriptedService service;
+    // Made after the fresh start, which puts the real transport back.
+    std::unique_ptr<testsupport::ScriptedService> scripted;
+    testsupport::ScriptedService& service() { return *scripted; }
 };
 
 } // namespace widgettest
