@@ -1,4 +1,4 @@
-#include "WidgetFixture.h"
+#include "ControlsFixture.h"
 #include "controls/QuiboButton.h"
 #include "dravik/tools/Quick.h"
 #include "platform/core/Log.h"
@@ -9,7 +9,7 @@ using dravik::tools::Quick;
 
 namespace {
 
-class QuiboButtonTest : public widgettest::WidgetFixture {};
+class QuiboButtonTest : public controlstest::ControlsFixture {};
 
 TEST_F(QuiboButtonTest, SkinsByColour) {
     struct Case {

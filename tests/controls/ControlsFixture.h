@@ -8,11 +8,11 @@
 #include "platform/input/TouchProcessor.h"
 #include <string>
 
-namespace widgettest {
+namespace controlstest {
 
 // The design surface on a 1080 x 1920 view with virtual time, a store in a temporary folder and
 // the generated skins registered. `withSounds()` also loads the game's sounds and art.
-class WidgetFixture : public arttest::ArtFixture {
+class ControlsFixture : public arttest::ArtFixture {
 protected:
     void SetUp() override {
         start();
@@ -27,4 +27,4 @@ protected:
     static bool played(const std::string& id) { return dravik::media::Audio::getDetails(id) != nullptr; }
 };
 
-} // namespace widgettest
+} // namespace controlstest

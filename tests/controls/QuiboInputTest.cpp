@@ -1,4 +1,4 @@
-#include "WidgetFixture.h"
+#include "ControlsFixture.h"
 #include "controls/QuiboInput.h"
 #include "dravik/device/Screen.h"
 #include "platform/core/Log.h"
@@ -9,7 +9,7 @@ using controls::QuiboInput;
 
 namespace {
 
-class QuiboInputTest : public widgettest::WidgetFixture {};
+class QuiboInputTest : public controlstest::ControlsFixture {};
 
 std::string repeat(const std::string& s, int n) {
     std::string out;

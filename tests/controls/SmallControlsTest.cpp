@@ -1,4 +1,4 @@
-#include "WidgetFixture.h"
+#include "ControlsFixture.h"
 #include "controls/BlueHeader.h"
 #include "controls/Check.h"
 #include "controls/NumberDongle.h"
@@ -14,7 +14,7 @@ using dravik::utilities::Save;
 
 namespace {
 
-class SmallControls : public widgettest::WidgetFixture {};
+class SmallControls : public controlstest::ControlsFixture {};
 
 TEST_F(SmallControls, TabsSelectRunAndFade) {
     std::vector<int> ran;
