@@ -189,29 +189,47 @@ void Tutorial::placeBlock() {
     block_->setPosition(std::round(x), std::round(y));
 }
 
-platform::display::ImagePtr Tutorial::makeBackdrop(const Spot& spot) const {
+platform::display::SpritePtr Tutorial::makeBackdrop(const Spot& spot) {
     // The veil over the visible screen with the step's holes as transparent circles, drawn once
-    // per step into a texture of the screen's size in design units.
-    const int w = std::max(1, int(std::ceil(Screen::width()))), h = std::max(1, int(std::ceil(Screen::height())));
+    // per step into one texture. It is drawn at half the design resolution and shown at twice
+    // its size: the veil is flat colour, the circles' edges stay smooth, and the texture stays
+    // within what every renderer samples exactly.
+    constexpr double SCALE = 2;
+    const int w = std::max(1, int(std::ceil(Screen::width() / SCALE)));
+    const int h = std::max(1, int(std::ceil(Screen::height() / SCALE)));
     std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
     const uint8_t veil[4] = {uint8_t(VEIL >> 16), uint8_t(VEIL >> 8), uint8_t(VEIL), uint8_t(std::lround(VEIL_ALPHA * 255))};
     for (size_t i = 0; i < px.size(); i += 4) std::copy(veil, veil + 4, px.begin() + long(i));
     for (const auto& hole : {spot.first, spot.second}) {
         if (!hole || hole->radius <= 0) continue;
-        const int x0 = std::max(0, int(hole->x - hole->radius - 1)), x1 = std::min(w - 1, int(hole->x + hole->radius + 1));
-        const int y0 = std::max(0, int(hole->y - hole->radius - 1)), y1 = std::min(h - 1, int(hole->y + hole->radius + 1));
+        const double cx = hole->x / SCALE, cy = hole->y / SCALE, r = hole->radius / SCALE;
+        const int x0 = std::max(0, int(cx - r - 1)), x1 = std::min(w - 1, int(cx + r + 1));
+        const int y0 = std::max(0, int(cy - r - 1)), y1 = std::min(h - 1, int(cy + r + 1));
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
-                const double d = std::hypot(x + 0.5 - hole->x, y + 0.5 - hole->y);
-                // A one-unit soft edge keeps the circle smooth.
-                const double inside = std::clamp(hole->radius - d + 0.5, 0.0, 1.0);
+                // A one-texel soft edge keeps the circle smooth.
+                const double inside = std::clamp(r - std::hypot(x + 0.5 - cx, y + 0.5 - cy) + 0.5, 0.0, 1.0);
                 uint8_t& a = px[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3];
                 a = uint8_t(std::min<double>(a, std::lround(veil[3] * (1 - inside))));
             }
         }
     }
-    auto image = platform::display::Image::create(platform::display::Texture::fromPixels(w, h, std::move(px)));
-    return image;
+    backdropTexture_ = platform::display::Texture::fromPixels(w, h, std::move(px));
+    // Shown as tiles of the one texture: the software renderer samples very large textured
+    // triangles unevenly.
+    constexpr int TILE = 128;
+    auto veilSprite = platform::display::Sprite::create();
+    for (int ty = 0; ty < h; ty += TILE) {
+        for (int tx = 0; tx < w; tx += TILE) {
+            platform::display::Rectangle region{double(tx), double(ty), double(std::min(TILE, w - tx)),
+                                                double(std::min(TILE, h - ty))};
+            auto tile = platform::display::Image::create(platform::display::Texture::fromTexture(backdropTexture_, region));
+            tile->setPosition(tx, ty);
+            veilSprite->addChild(tile);
+        }
+    }
+    veilSprite->setScale(SCALE);
+    return veilSprite;
 }
 
 void Tutorial::complete() {

@@ -44,7 +44,9 @@ public:
     int stepIndex() const { return step_; }
     bool completed() const { return completed_; }
     const std::array<Spot, STEPS>& spots() const { return spots_; }
-    const platform::display::ImagePtr& backdrop() const { return backdrop_; }
+    const platform::display::SpritePtr& backdrop() const { return backdrop_; }
+    // The veil's texture of the current step, at half the design resolution.
+    const std::shared_ptr<platform::display::Texture>& backdropTexture() const { return backdropTexture_; }
     const platform::display::SpritePtr& block() const { return block_; }
     const platform::display::TextFieldPtr& nextButton() const { return next_; }
     const platform::display::TextFieldPtr& skipButton() const { return skip_; }
@@ -58,14 +60,15 @@ private:
     void turn();
     void placeBlock();
     void complete();
-    platform::display::ImagePtr makeBackdrop(const Spot& spot) const;
+    platform::display::SpritePtr makeBackdrop(const Spot& spot);
     std::weak_ptr<Tutorial> weakSelf();
 
     int step_ = -1;
     bool completed_ = false;
     std::array<Spot, STEPS> spots_{};
-    platform::display::ImagePtr backdrop_, image_;
-    platform::display::SpritePtr block_;
+    platform::display::SpritePtr backdrop_, block_;
+    platform::display::ImagePtr image_;
+    std::shared_ptr<platform::display::Texture> backdropTexture_;
     platform::display::TextFieldPtr title_, text_, next_, skip_;
 };
 
