@@ -1,6 +1,8 @@
 #include "components/Categories.h"
 #include "architecture/game/Room.h"
 #include "components/Quiz.h"
+#include "components/Timer.h"
+#include <algorithm>
 #include "dravik/device/Screen.h"
 #include "dravik/scene/GpuScene.h"
 
@@ -31,7 +33,12 @@ void Categories::ready() {
     setX(Screen::left());
     auto screen = parentScene();
     if (!screen || screen->className() != "Game") return;
-    if (auto quiz = screen->getComponent<Quiz>()) setY(quiz->y() - 25 - CategoryIcon::unit());
+    auto quiz = screen->getComponent<Quiz>();
+    if (!quiz) return;
+    // 25 above the board, whose clock stands out above its top edge.
+    double top = quiz->y();
+    if (auto clock = screen->getComponent<Timer>(); clock && clock->icon) top = std::min(top, clock->y() + clock->icon->y());
+    setY(top - 25 - CategoryIcon::unit());
 }
 
 void Categories::show(bool populateIcons, bool animate) {

@@ -73,7 +73,8 @@ void Quiz::ready() {
     auto me = std::static_pointer_cast<Quiz>(shared_from_this());
     panel = Make::quad(me, 0, 0, Screen::width(), PANEL_HEIGHT, 0x009FD3);
 
-    const double clockBottom = 25 + (timer_ ? timer_->height() : 0);
+    // The clock stands on the panel's top edge (its own line at the board's top).
+    const double clockBottom = timer_ ? timer_->getBounds(timer_.get()).bottom() : 0;
     questionField = QuiboText::create(me, {{"style", QuiboText::WHITE_MEDIUM_LEFT},
                                            {"valign", "top"},
                                            {"x", 25},

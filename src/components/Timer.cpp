@@ -58,10 +58,11 @@ int32_t Timer::leadingNumber(const std::string& text) {
 void Timer::init() {
     auto me = std::static_pointer_cast<Timer>(shared_from_this());
     const double d = controls::CategoryIcon::unit();
-    icon = controls::CategoryIcon::create(nullptr, 0, 0, 1, 1, controls::CategoryIcon::CATEGORY_CIRCLE, false, true);
+    // The clock's line is its vertical middle: the icon is centred on it and the bar too.
+    icon = controls::CategoryIcon::create(nullptr, 0, -d / 2, 1, 1, controls::CategoryIcon::CATEGORY_CIRCLE, false, true);
     const double barX = icon->x() + d - 15;
     const double barW = Screen::width() - 2 * d + 25;
-    const double barY = d / 2 - 15;
+    const double barY = -15;
     scoreBarBG = Make::quad(me, barX, barY, barW, 30, GREEN, 0.25);
     scoreBar = Make::quad(me, barX, barY, barW, 30, GREEN);
     scoreMask = Make::quad(me, barX, barY, barW, 30, 0xFFFFFF);
@@ -69,7 +70,7 @@ void Timer::init() {
     addChild(icon);
     points = tools::QuiboText::create(me, {{"style", tools::QuiboText::WHITE_XLARGE_LEFT},
                                            {"x", barX + 25},
-                                           {"y", d + 5},
+                                           {"y", d / 2 + 5},
                                            {"h", 110},
                                            {"text", "2000 pts"}});
 }
@@ -82,8 +83,9 @@ void Timer::ready() {
     versus_ = screen->getComponent<VersusProfiles>();
     scoreMask->setScaleX(0);
     Juggler::main().tween(scoreMask, 1, Easing::linear)->setDelay(1.5).animate("scaleX", 1);
+    // On the top edge of the question panel.
     setX(Screen::left() + 25);
-    if (quiz) setY(quiz->y() + 25);
+    if (quiz) setY(quiz->y());
 }
 
 double Timer::fraction() const { return scoreMask ? scoreMask->scaleX() : 0; }

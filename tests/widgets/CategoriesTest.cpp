@@ -39,8 +39,9 @@ TEST_F(CategoriesTest, TenCirclesAtEleventhsOfTheWidthWithTheirBadges) {
     EXPECT_NEAR(c->multiplierBG->y(), c->bg->y() - 0.25 * 45, 1e-6);
     // The icon's larger side is the disc's width / 1.75.
     EXPECT_NEAR(std::max(c->icon->width(), c->icon->height()), 90 / 1.75, 1e-6);
-    // The row stands 25 above the board and takes no touches.
-    EXPECT_NEAR(categories->y() + 90, quiz->y() - 25, 1e-6);
+    // The row stands 25 above the board, whose clock sits on its top edge, and takes no touches.
+    EXPECT_NEAR(timer->y(), quiz->y(), 1e-6);
+    EXPECT_NEAR(categories->y() + 90, quiz->y() - 45 - 25, 1e-6);
     EXPECT_FALSE(categories->touchable());
 }
 
