@@ -12,6 +12,7 @@
 namespace architecture::game {
 
 class Achievement;
+class ProfileTransfer;
 class Player;
 class User;
 using UserPtr = std::shared_ptr<User>;
@@ -154,6 +155,10 @@ public:
     void updateDisplayName(const std::string& name, OnComplete onComplete = nullptr);
     // ChangeIcon for `current`'s id; the caller sets `iconID` itself.
     void updateIcon(int id);
+    // TransferProfile with this user's name and `password` and no code; `handler` gets the
+    // transfer built from the reply (which becomes `current` of `ProfileTransfer`). The game
+    // starts transfers through `ProfileTransfer::start` instead.
+    void transferOut(std::function<void(std::shared_ptr<ProfileTransfer>)> handler);
 
     // ---- achievements ----
     // Empties `achievements` and asks for them again; the reply fills the list anew (a second
