@@ -161,6 +161,8 @@ public:
     void transferOut(std::function<void(std::shared_ptr<ProfileTransfer>)> handler);
 
     // ---- achievements ----
+    // Empties `achievements` and asks for them again; the reply fills the list anew (a second
+    // load replaces what the first brought), then `handler` gets it.
     void loadAchievements(std::function<void(const std::vector<std::shared_ptr<Achievement>>&)> handler = nullptr);
     bool checkAchievementForRankUp(const std::string& name, int value,
                                    std::function<void(const std::string&)> onRankUp = nullptr);
@@ -193,6 +195,9 @@ private:
     void readRow();
     void loadPhoto();
     int32_t previousXP_ = 0;
+    // Achievement loads sent, and the newest of them whose reply has been read.
+    uint64_t achievementLoads_ = 0;
+    uint64_t achievementsRead_ = 0;
 };
 
 } // namespace architecture::game
