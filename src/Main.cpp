@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 #include "platform/core/Runtime.h"
+#include "platform/net/HttpClient.h"
 #include "platform/render/Window.h"
 #include <SDL.h>
 #include <cstdio>
@@ -61,6 +62,9 @@ int main(int argc, char** argv) {
     Application::headless = o.headless;
     auto& rt = platform::core::Runtime::get();
     rt.setVirtual(o.headless);
+    // On virtual time a reply over loopback (the local stand-in) is waited for before time moves
+    // on, so a headless run gives the same requests and pictures however busy the machine is.
+    platform::net::HttpClient::get().setSettleLoopback(o.headless);
     if (o.headless) {
         // Headless runs fill the simulated screen.
         Application::fullScreen = true;
