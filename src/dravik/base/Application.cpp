@@ -67,7 +67,7 @@ namespace {
 Application* currentApp = nullptr;
 std::shared_ptr<platform::display::Sprite> placeholderRoot;
 int frameWorkHandle = 0;
-const bool registered = platform::core::Reset::add([] { Application::resetSettings(); });
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { Application::resetSettings(); });
 } // namespace
 
 void Application::resetSettings() {
@@ -178,9 +178,10 @@ void Application::createEngine() {
             if (fullScreenNoStretch) FullScreenExtension::onNativeResize(pw, ph);
         }
     });
-    // Drawing, every frame.
+    // Drawing: every frame in a window, unless nothing on screen changed; headless only when a
+    // picture is asked for.
     frameWorkHandle = platform::core::Runtime::get().addFrameWork(platform::core::Phase::Draw, [](double) {
-        if (engineStage) Window::get().render(*engineStage);
+        if (engineStage) Window::get().present(engineStage);
     });
     // The context and the root arrive as events after construction: on the next frame.
     auto self = this;
@@ -205,16 +206,21 @@ void Application::onContextCreated() {
 }
 
 void Application::start(const ClassInfo* rootScene) {
+    // The first screen opens once: a later start changes nothing.
+    if (started_) return;
     if (initialScene) rootScene = initialScene;
-    if (!engineStage || engineStage->numChildren() == 0) {
-        // Not ready yet: try again in 0.1 s (a tween-driven call, which a transition cancels).
+    // Before ready() the placeholder root is not there yet (in the no-stretch mode the engine
+    // stage already holds the inner stage's container, which must stay): try again in 0.1 s
+    // (a tween-driven call, which a transition cancels).
+    if (!engineStage || !placeholderRoot || placeholderRoot->parent() != engineStage.get()) {
         auto self = this;
         platform::animation::Juggler::main().delayCall([self, rootScene] {
             if (currentApp == self) self->start(rootScene);
         }, 0.1);
         return;
     }
-    engineStage->removeChildAt(0);
+    started_ = true;
+    placeholderRoot->removeFromParent();
     placeholderRoot.reset();
 #ifdef ZV_HAVE_COMPONENT
     // Application-level widgets: placed, then given the unscoped customizations.

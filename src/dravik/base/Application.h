@@ -104,6 +104,7 @@ private:
     void onContextCreated();
     double windowScale_ = 1;
     bool prepared_ = false;
+    bool started_ = false;
     int keyHandler_ = 0;
 };
 

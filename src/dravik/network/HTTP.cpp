@@ -15,7 +15,7 @@ std::vector<HTTP::Request>& requests() {
     return r;
 }
 
-const bool registered = platform::core::Reset::add([] { requests().clear(); });
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { requests().clear(); });
 
 void replaceAll(std::string& s, const std::string& from, const std::string& to) {
     // Replacing "&lt;" by "<" (or "&gt;" by ">") can never form a new occurrence, so one pass
@@ -143,7 +143,8 @@ void HTTP::finished(HttpClient::Handle loader, const platform::net::HttpResponse
         removeEntry(loader);
         return;
     }
-    Log::debugLine("\nHTTP Response: \n" + reply->toXMLString(secretAttributes()));
+    // The print-out of the reply is a second copy of it: built only when a debug line is wanted.
+    if (Log::wanted()) Log::debugLine("\nHTTP Response: \n" + reply->toXMLString(secretAttributes()));
     if (entry.callback) entry.callback(reply);
     removeEntry(loader);
 }

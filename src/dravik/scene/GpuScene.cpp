@@ -14,14 +14,14 @@ using platform::display::DisplayObjectPtr;
 using platform::display::Event;
 using platform::display::Sprite;
 
-ZV_CLASS_DEF_ROOT(dravik::scene::GpuScene, "dravik::scene")
+ZV_CLASS_DEF_ROOT(dravik::scene::GpuScene, "dravik.scene")
 
 std::vector<GpuScene::AllScreensEntry> GpuScene::allScreensComponents;
 std::map<std::string, base::ClassList> GpuScene::sceneComponents;
 std::shared_ptr<LayoutBundle> GpuScene::layoutBundle;
 
 namespace {
-const bool registered = platform::core::Reset::add([] {
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Screens, [] {
     GpuScene::allScreensComponents.clear();
     GpuScene::sceneComponents.clear();
     GpuScene::layoutBundle.reset();
@@ -139,6 +139,18 @@ void GpuScene::addComponent(const base::ClassInfo& component, std::optional<base
         return;
     }
     allScreensComponents.push_back({&component, std::move(excludedScenes)});
+}
+
+void GpuScene::untilLeft(std::function<void()> undo) {
+    if (undo) untilLeft_.push_back(std::move(undo));
+}
+
+void GpuScene::leave() {
+    auto keep = shared_from_this();
+    terminate();
+    auto undos = std::move(untilLeft_);
+    untilLeft_.clear();
+    for (auto& undo : undos) undo();
 }
 
 } // namespace dravik::scene

@@ -54,7 +54,7 @@ State& st() {
     return s;
 }
 
-const bool registered = platform::core::Reset::add([] { SceneController::reset(); });
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Screens, [] { SceneController::reset(); });
 
 constexpr double kQuarter = std::numbers::pi / 2; // 90 degrees
 constexpr double kHalf = std::numbers::pi;        // 180 degrees
@@ -361,7 +361,7 @@ void SceneController::finish(std::shared_ptr<GpuScene> outgoing, bool removeOnCo
     isTransitioning = false;
 
     if (outgoing) {
-        outgoing->terminate();
+        outgoing->leave();
         if (removeOnComplete) {
             outgoing->removeFromParent(true);
         } else {

@@ -13,11 +13,12 @@ LogState& state() {
     static LogState* s = new LogState(); // never destroyed: destructors may still log
     return *s;
 }
-const bool registered = Reset::add([] { state() = LogState{}; });
+const bool registered = Reset::add(Reset::Stage::Runtime, [] { state() = LogState{}; });
 } // namespace
 
 void Log::setDebug(bool on) { state().debug = on; }
 bool Log::debug() { return state().debug; }
+bool Log::wanted() { return state().debug || state().capturing; }
 
 void Log::debugLine(const std::string& line) {
     auto& s = state();

@@ -97,11 +97,12 @@ bool RenderContext::project(double x, double y, SDL_FPoint& out) const {
     return true;
 }
 
-void RenderContext::setBatch(SDL_Texture* t, SDL_BlendMode b) {
+void RenderContext::setBatch(const std::shared_ptr<TextureData>* data, SDL_Texture* t, SDL_BlendMode b) {
     if (t != batchTex_ || b != batchBlend_) {
         flush();
         batchTex_ = t;
         batchBlend_ = b;
+        if (record_) batchData_ = data ? *data : nullptr;
     }
 }
 
@@ -131,7 +132,7 @@ void RenderContext::drawQuad(double w, double h, const Texture* tex, const uint3
         }
     }
     BlendMode eff = blend == BlendMode::Auto ? stack_.back().blend : blend;
-    setBatch(st, sdlBlend(eff));
+    setBatch(tex ? &tex->data() : nullptr, st, sdlBlend(eff));
 
     SDL_Color c[4];
     for (int i = 0; i < 4; ++i) {
@@ -220,16 +221,18 @@ void RenderContext::emitTriangles(const std::vector<Vertex>& vertices, const Tex
         if (!st) return;
     }
     BlendMode eff = blend == BlendMode::Auto ? stack_.back().blend : blend;
-    setBatch(st, sdlBlend(eff));
+    setBatch(tex ? &tex->data() : nullptr, st, sdlBlend(eff));
     size_t n = vertices.size() - vertices.size() % 3;
-    int base = int(verts_.size());
+    const size_t base = verts_.size(), indexBase = idx_.size();
     for (size_t i = 0; i < n; ++i) {
         const Vertex& in = vertices[i];
         SDL_Vertex v;
         if (pixels) {
             v.position = {float(in.x), float(in.y)};
         } else if (!project(in.x, in.y, v.position)) {
-            verts_.resize(size_t(base));
+            // Nothing of this call stays in the batch: neither its corners nor their indices.
+            verts_.resize(base);
+            idx_.resize(indexBase);
             return;
         }
         uint32_t c = in.color;
@@ -237,7 +240,7 @@ void RenderContext::emitTriangles(const std::vector<Vertex>& vertices, const Tex
         // Texture coordinates stay inside the texture (the renderer refuses others).
         v.tex_coord = {float(std::clamp(in.u, 0.0, 1.0)), float(std::clamp(in.v, 0.0, 1.0))};
         verts_.push_back(v);
-        idx_.push_back(base + int(i));
+        idx_.push_back(int(base + i));
     }
     if (verts_.size() > 60000) flush();
 }
@@ -245,6 +248,24 @@ void RenderContext::emitTriangles(const std::vector<Vertex>& vertices, const Tex
 void RenderContext::flush() {
     if (idx_.empty()) {
         verts_.clear();
+        return;
+    }
+    if (record_) {
+        DrawList::Batch b;
+        b.data = batchData_;
+        b.texture = batchTex_;
+        b.generation = batchData_ ? batchData_->generation() : 0;
+        b.blend = batchBlend_;
+        if (!clips_.empty()) {
+            b.clipped = true;
+            b.clip = clips_.back();
+        }
+        b.vertices = std::move(verts_);
+        b.indices = std::move(idx_);
+        record_->add(std::move(b));
+        ++drawCalls_;
+        verts_.clear();
+        idx_.clear();
         return;
     }
     if (batchTex_) SDL_SetTextureBlendMode(batchTex_, batchBlend_);
