@@ -1,7 +1,9 @@
 #include "components/ModelWidgets.h"
+#include "architecture/game/Notification.h"
 #include "architecture/game/WidgetHooks.h"
 #include "components/CustomError.h"
 #include "components/RankDialog.h"
+#include "controls/Setting.h"
 #include "dravik/scene/SceneController.h"
 
 namespace components {
@@ -23,6 +25,8 @@ void ModelWidgets::install() {
     WidgetHooks::showRankDialog = [] {
         if (auto dialog = RankDialog::current) dialog->show();
     };
+    // The Notifications setting turns the server-notification checks on and off.
+    controls::Setting::notificationsSwitch = [](bool on) { architecture::game::Notification::enabled = on; };
 }
 
 } // namespace components

@@ -6,6 +6,7 @@
 #include "components/CustomError.h"
 #include "components/ModelWidgets.h"
 #include "components/RankDialog.h"
+#include "controls/Setting.h"
 #include "dravik/device/Screen.h"
 #include "platform/core/UrlOpener.h"
 #include "platform/xml/XMLNode.h"
@@ -107,6 +108,16 @@ TEST_F(NotificationBoxTest, AScreenWithoutMessageBoxShowsNoneAndLosesNone) {
     go(menutest::Menu::staticClass(), true);
     answer("");
     EXPECT_EQ(box()->errorMessage->text(), "Kept for later");
+}
+
+TEST_F(NotificationBoxTest, TheNotificationsSettingSwitchesTheChecks) {
+    controls::Setting setting(controls::Setting::NOTIFICATIONS);
+    setting.setEnabled(false);
+    EXPECT_FALSE(Notification::enabled);
+    Notification::check();
+    EXPECT_FALSE(svc().pending("CheckNotifications"));
+    setting.setEnabled(true);
+    EXPECT_TRUE(Notification::enabled);
 }
 
 TEST_F(NotificationBoxTest, AnEventsWelcomeAndATransfersRefusalInTheBox) {
