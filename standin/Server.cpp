@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <sys/socket.h>
 
 namespace standin {
 
@@ -84,8 +85,15 @@ std::string Server::baseURL() const { return "http://127.0.0.1:" + std::to_strin
 bool Server::start(int port) {
     if (http_) return false;
     http_ = std::make_unique<httplib::Server>();
-    // Held replies each keep a worker; leave room for plenty of them.
-    http_->new_task_queue = [] { return new httplib::ThreadPool(64); };
+    // Held and delayed replies each keep a worker. Their number is bounded below the number of
+    // workers, so the control, the log and the other requests always find one free.
+    http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    // Only SO_REUSEADDR (a restart may bind while old connections linger): no SO_REUSEPORT, so a
+    // second stand-in on a port in use fails to bind instead of sharing the port.
+    http_->set_socket_options([](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     // One request per connection: a worker waiting on an idle kept-alive connection would hold up
     // `stop` for the whole keep-alive time-out.
     http_->set_keep_alive_max_count(1);
@@ -139,10 +147,54 @@ Server::Rule Server::takeRule(const std::string& op) {
         auto it = rules_.find(key);
         if (it == rules_.end()) continue;
         Rule r = it->second;
+        const bool waits = r.action == Action::Hold || r.action == Action::Delay;
+        if (waits && waiting_ >= kMaxWaiting) {
+            // Past the bound the request is refused and the rule stays as it was.
+            Rule refused;
+            refused.refused = true;
+            return refused;
+        }
+        if (waits) ++waiting_;
         if (it->second.remaining > 0 && --it->second.remaining == 0) rules_.erase(it);
         return r;
     }
     return Rule{};
+}
+
+void Server::delayReply(int ms) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    released_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
+    --waiting_;
+}
+
+uint64_t Server::enqueueHold(const std::string& op) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    uint64_t ticket = nextHoldTicket_++;
+    holdQueue_.emplace_back(op, ticket);
+    return ticket;
+}
+
+void Server::awaitRelease(uint64_t ticket) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    released_.wait(lock, [&] {
+        return stopping_ ||
+               std::find(releasedTickets_.begin(), releasedTickets_.end(), ticket) != releasedTickets_.end();
+    });
+    endHold(ticket);
+}
+
+void Server::forgetHold(uint64_t ticket) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    endHold(ticket);
+}
+
+void Server::endHold(uint64_t ticket) {
+    releasedTickets_.erase(std::remove(releasedTickets_.begin(), releasedTickets_.end(), ticket),
+                           releasedTickets_.end());
+    holdQueue_.erase(std::remove_if(holdQueue_.begin(), holdQueue_.end(),
+                                    [&](const auto& h) { return h.second == ticket; }),
+                     holdQueue_.end());
+    --waiting_;
 }
 
 void Server::hold(const std::string& op, int count) {
@@ -294,25 +346,41 @@ void Server::installRoutes() {
             std::lock_guard<std::mutex> lock(mutex_);
             log_.push_back(rec);
         }
-        Reply reply = service_->handle(rec.operation, toParams(rec.params), baseURL());
-
         Rule rule = takeRule(rec.operation);
+        if (rule.refused) {
+            // Refused before it is carried out, so the game state stays as it was.
+            sendReply(res, Reply::error("The stand-in already holds or delays " + std::to_string(kMaxWaiting) +
+                                        " replies; release some (/__control?action=release) first."));
+            res.status = 503;
+            return;
+        }
+        Reply reply = service_->handle(rec.operation, toParams(rec.params), baseURL());
+        if (rule.action == Action::Hold) {
+            // The status line and headers go out at once, saying the reply is held; the body
+            // follows when it is let go. A client on virtual time thus knows not to wait for it.
+            const uint64_t ticket = enqueueHold(rec.operation);
+            auto body = std::make_shared<std::string>(reply.toXML());
+            res.status = 200;
+            res.set_header("X-Reply-Held", "until released");
+            auto awaited = std::make_shared<bool>(false);
+            res.set_content_provider(
+                body->size(), "application/xml; charset=utf-8",
+                [this, ticket, body, awaited](size_t offset, size_t, httplib::DataSink& sink) {
+                    if (!*awaited) {
+                        awaitRelease(ticket);
+                        *awaited = true;
+                    }
+                    sink.write(body->data() + offset, body->size() - offset);
+                    return true;
+                },
+                // A client gone before the body was asked for gives its place up.
+                [this, ticket, awaited](bool) {
+                    if (!*awaited) forgetHold(ticket);
+                });
+            return;
+        }
         if (rule.action == Action::Delay) {
-            std::unique_lock<std::mutex> lock(mutex_);
-            released_.wait_for(lock, std::chrono::milliseconds(rule.ms), [this] { return stopping_; });
-        } else if (rule.action == Action::Hold) {
-            std::unique_lock<std::mutex> lock(mutex_);
-            uint64_t ticket = nextHoldTicket_++;
-            holdQueue_.emplace_back(rec.operation, ticket);
-            released_.wait(lock, [&] {
-                return stopping_ || std::find(releasedTickets_.begin(), releasedTickets_.end(), ticket) !=
-                                        releasedTickets_.end();
-            });
-            releasedTickets_.erase(std::remove(releasedTickets_.begin(), releasedTickets_.end(), ticket),
-                                   releasedTickets_.end());
-            holdQueue_.erase(std::remove_if(holdQueue_.begin(), holdQueue_.end(),
-                                            [&](const auto& h) { return h.second == ticket; }),
-                             holdQueue_.end());
+            delayReply(rule.ms);
         } else if (rule.action == Action::Drop) {
             // The status line and headers go out, then the connection ends before the body.
             res.status = 200;

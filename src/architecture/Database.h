@@ -56,7 +56,7 @@ public:
     static const std::string DEFAULT_SERVICE_HOST;
     // Sets the base address: a host ("host", "host:port") or a URL with scheme and no path
     // ("https://host[:port]"). The scheme stays https; plain http is taken only for the loopback
-    // hosts 127.0.0.1, localhost and [::1] (the local stand-in). Returns false, and keeps the
+    // hosts (127.0.0.0/8, localhost and [::1]: the local stand-in). Returns false, and keeps the
     // address as it was, for anything else.
     static bool setServiceAddress(const std::string& address);
     // "https://host" or "http://127.0.0.1:port", without a trailing slash.
@@ -115,6 +115,10 @@ public:
     static void searchForUser(const Value& terms, int userid, XMLHandler onUserData);
     static void addFriend(int userid, int friendid, OnComplete onComplete = nullptr);
     static void rejectFriend(int userid, int friendid, OnComplete onComplete = nullptr);
+    // The same two requests with their reply handed on, for callers that act only on a reply
+    // without an error (the profile bars).
+    static void addFriend(int userid, int friendid, XMLHandler onReply);
+    static void rejectFriend(int userid, int friendid, XMLHandler onReply);
 
     // ---- rooms and matches ----
 
@@ -166,6 +170,7 @@ public:
 
     static void checkInvites(int userid, XMLHandler onData);
     static void invite(int roomid, int userid, int playerid, OnComplete onComplete = nullptr);
+    static void invite(int roomid, int userid, int playerid, XMLHandler onReply);
     static void acceptInvite(int userid, int inviteid, int eventid, XMLHandler onRoomData);
     static void rejectInvite(int inviteID, XMLHandler onComplete = nullptr);
     static void checkNotifications(int userid, XMLHandler onNotificationData);

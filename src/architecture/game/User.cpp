@@ -4,6 +4,7 @@
 #include "architecture/game/Achievement.h"
 #include "architecture/game/Player.h"
 #include "architecture/game/PlayerLevelThreshold.h"
+#include "architecture/game/ProfileTransfer.h"
 #include "architecture/game/Room.h"
 #include "architecture/game/RowValue.h"
 #include "dravik/utilities/Save.h"
@@ -62,7 +63,9 @@ UserPtr User::create(XMLNodePtr xml, OnComplete onComplete, bool setAsCurrent) {
     installHooks();
     auto user = std::make_shared<User>(Key{}, std::move(xml));
     if (setAsCurrent) current = user;
-    user->updateFromXML(nullptr, std::move(onComplete));
+    // Only the replies that sign a player in (sign-in, registration) issue this device a
+    // credential; they are the ones that build the current user.
+    user->read(nullptr, std::move(onComplete), setAsCurrent);
     return user;
 }
 
@@ -75,10 +78,15 @@ bool User::describesUser(const XMLNodePtr& xml) {
     return first && !first->attributes().empty();
 }
 
-void User::updateFromXML(XMLNodePtr element, OnComplete onComplete) {
+bool User::samePlayer(const XMLNodePtr& xml) const { return RowValue::toInt(getAttribute(xml, "ID")) == id; }
+
+void User::updateFromXML(XMLNodePtr element, OnComplete onComplete) { read(std::move(element), std::move(onComplete), false); }
+
+void User::read(XMLNodePtr element, OnComplete onComplete, bool takesCredential) {
     if (element) {
-        if (!describesUser(element)) {
-            // An error row (or nothing) where a user row was expected: keep what we know.
+        // An error row, an empty reply, or a row of another player where this player's row was
+        // expected: keep what we know.
+        if (!describesUser(element) || !samePlayer(element)) {
             if (onComplete) onComplete();
             return;
         }
@@ -89,10 +97,7 @@ void User::updateFromXML(XMLNodePtr element, OnComplete onComplete) {
     readRow();
     loadPhoto();
     saveLevel();
-    // The device credential is taken only from the replies that issue one to this device:
-    // those that sign the player in (the user made current with them). Another player's row
-    // never replaces the stored credential or user name.
-    if (password && !password->empty() && email && !email->empty() && current.get() == this) {
+    if (takesCredential && password && !password->empty() && email && !email->empty()) {
         Save::data("username", Value(*email));
         Save::data("password" + *email, Value(*password));
         Save::flush();
@@ -296,6 +301,28 @@ void User::invite(int userid) {
     if (saveInvite) saveInvite(userid);
 }
 
+void User::addFriend(int friendID, XMLHandler onReply) { Database::addFriend(id, friendID, std::move(onReply)); }
+
+void User::rejectFriend(int friendID, XMLHandler onReply) {
+    Database::rejectFriend(id, friendID, std::move(onReply));
+}
+
+void User::invite(int userid, XMLHandler onReply) {
+    Database::invite(Room::current ? Room::current->id() : 0, id, userid,
+                     [userid, onReply = std::move(onReply)](XMLNodePtr reply) {
+                         if (!replyHasError(reply) && saveInvite) saveInvite(userid);
+                         if (onReply) onReply(reply);
+                     });
+}
+
+bool User::replyHasError(const XMLNodePtr& reply) {
+    if (!reply) return true;
+    if (!reply->attribute("Error").value_or("").empty()) return true;
+    for (const auto& row : reply->children())
+        if (!row->attribute("Error").value_or("").empty()) return true;
+    return false;
+}
+
 bool User::hasBeenInvited() const {
     Value stored = Save::data("invites");
     if (stored.isAbsent()) return false;
@@ -329,16 +356,30 @@ void User::updateDisplayName(const std::string& name, OnComplete onComplete) {
 
 void User::updateIcon(int iconId) { Database::changeIcon(currentUserID(), iconId); }
 
+void User::transferOut(std::function<void(std::shared_ptr<ProfileTransfer>)> handler) {
+    Database::transferProfile(email ? Value(*email) : Value(), password ? Value(*password) : Value(), Value(),
+                              [handler = std::move(handler)](XMLNodePtr reply) {
+                                  auto transfer = ProfileTransfer::create(std::move(reply));
+                                  if (handler) handler(transfer);
+                              });
+}
+
 // ---- achievements ----
 
 void User::loadAchievements(std::function<void(const std::vector<std::shared_ptr<Achievement>>&)> handler) {
     achievements.clear();
+    const uint64_t load = ++achievementLoads_;
     auto self = shared_from_this();
-    Database::getUserAchievements(id, [self, handler = std::move(handler)](XMLNodePtr reply) {
-        if (reply) {
-            for (const auto& row : reply->children()) {
-                self->achievements.push_back(std::make_shared<Achievement>(row, self));
+    Database::getUserAchievements(id, [self, load, handler = std::move(handler)](XMLNodePtr reply) {
+        // Each reply replaces the list whole; a reply to an older load that comes after a newer
+        // one's leaves the newer list.
+        if (load >= self->achievementsRead_) {
+            self->achievementsRead_ = load;
+            std::vector<std::shared_ptr<Achievement>> list;
+            if (reply) {
+                for (const auto& row : reply->children()) list.push_back(std::make_shared<Achievement>(row, self));
             }
+            self->achievements = std::move(list);
         }
         if (handler) handler(self->achievements);
     });
