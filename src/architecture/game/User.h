@@ -38,14 +38,16 @@ public:
 
     // Builds a user from `xml` (a whole reply, one row, or null: every number 0 and every text
     // null). With `setAsCurrent` it becomes `current` before its row is read, so the level check
-    // sees it as the signed-in player. Then the row is read (`updateFromXML`) with `onComplete`.
+    // sees it as the signed-in player. Then the row is read with `onComplete`; the current user
+    // (sign-in and registration) also stores the credential its row carries, with its user name.
     static UserPtr create(XMLNodePtr xml, OnComplete onComplete = nullptr, bool setAsCurrent = false);
     // Use `create`.
     User(Key, XMLNodePtr xml);
 
     // Reads the row again; a non-null `xml` replaces the kept one first. A new element that
-    // describes no user (an `Error` reply, or an empty one) changes nothing: the fields stay as
-    // they are and only `onComplete` runs.
+    // describes no user (an `Error` reply, or an empty one) or another player (its `ID` is not
+    // this user's) changes nothing: the fields stay as they are and only `onComplete` runs.
+    // A re-read never changes the stored credential.
     void updateFromXML(XMLNodePtr xml = nullptr, OnComplete onComplete = nullptr);
     // GetUserData for this user's id; the reply is read by `updateFromXML`.
     void update(OnComplete onComplete = nullptr);
@@ -167,6 +169,8 @@ public:
     void transferOut(std::function<void(std::shared_ptr<ProfileTransfer>)> handler);
 
     // ---- achievements ----
+    // Empties `achievements` and asks for them again; the reply fills the list anew (a second
+    // load replaces what the first brought), then `handler` gets it.
     void loadAchievements(std::function<void(const std::vector<std::shared_ptr<Achievement>>&)> handler = nullptr);
     bool checkAchievementForRankUp(const std::string& name, int value,
                                    std::function<void(const std::string&)> onRankUp = nullptr);
@@ -194,9 +198,14 @@ protected:
     std::shared_ptr<void> keepAlive() override { return weak_from_this().lock(); }
 
 private:
+    void read(XMLNodePtr element, OnComplete onComplete, bool takesCredential);
+    bool samePlayer(const XMLNodePtr& xml) const;
     void readRow();
     void loadPhoto();
     int32_t previousXP_ = 0;
+    // Achievement loads sent, and the newest of them whose reply has been read.
+    uint64_t achievementLoads_ = 0;
+    uint64_t achievementsRead_ = 0;
 };
 
 } // namespace architecture::game

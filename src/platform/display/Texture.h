@@ -24,21 +24,29 @@ public:
     std::vector<uint8_t>& pixels() { return px_; }
     const std::vector<uint8_t>& pixels() const { return px_; }
     // Call after changing pixels().
-    void touch() { ++generation_; }
+    void touch() { generation_ = nextGeneration(); }
+    // The version of the pixels: unique among all textures, new after every `touch`.
+    uint64_t generation() const { return generation_; }
 
     SDL_Texture* sdlTexture(SDL_Renderer* r);
     void releaseGpu();
 
     // All GPU copies are dropped (the renderer that made them is going away).
     static void releaseAllGpu();
+    // Whether scaled textures are filtered (smooth) or take the nearest texel (on by default).
+    static void setSmoothing(bool on);
+    static bool smoothing();
 
 private:
     int w_, h_;
     std::vector<uint8_t> px_;
-    uint64_t generation_ = 1;
+    static uint64_t nextGeneration();
+    uint64_t generation_ = nextGeneration();
     uint64_t uploaded_ = 0;
     SDL_Texture* tex_ = nullptr;
     SDL_Renderer* owner_ = nullptr;
+    bool padded_ = false; // the GPU copy repeats the last column and row (software renderer)
+    bool smooth_ = true;
 };
 
 // A texture, or a region of one (a sub-texture of an atlas). Shared by every image that shows it.
