@@ -176,7 +176,13 @@ void refuseNumbersOutOfRange(const json& root) {
 
 State readFixture(const std::string& text) {
     State s;
-    json j = json::parse(text);
+    // A fixture is a few levels deep; a far deeper text is refused as it is read, before any
+    // copy of it (copies of a JSON value recurse) could run out of stack.
+    constexpr int kMaxDepth = 64;
+    json j = json::parse(text, [](int depth, json::parse_event_t, json&) {
+        if (depth > kMaxDepth) throw std::runtime_error("the fixture nests deeper than " + std::to_string(kMaxDepth) + " levels");
+        return true;
+    });
     refuseNumbersOutOfRange(j);
     readSettings(j, s);
     readCatalogue(j, s);
