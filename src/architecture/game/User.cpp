@@ -301,6 +301,28 @@ void User::invite(int userid) {
     if (saveInvite) saveInvite(userid);
 }
 
+void User::addFriend(int friendID, XMLHandler onReply) { Database::addFriend(id, friendID, std::move(onReply)); }
+
+void User::rejectFriend(int friendID, XMLHandler onReply) {
+    Database::rejectFriend(id, friendID, std::move(onReply));
+}
+
+void User::invite(int userid, XMLHandler onReply) {
+    Database::invite(Room::current ? Room::current->id() : 0, id, userid,
+                     [userid, onReply = std::move(onReply)](XMLNodePtr reply) {
+                         if (!replyHasError(reply) && saveInvite) saveInvite(userid);
+                         if (onReply) onReply(reply);
+                     });
+}
+
+bool User::replyHasError(const XMLNodePtr& reply) {
+    if (!reply) return true;
+    if (!reply->attribute("Error").value_or("").empty()) return true;
+    for (const auto& row : reply->children())
+        if (!row->attribute("Error").value_or("").empty()) return true;
+    return false;
+}
+
 bool User::hasBeenInvited() const {
     Value stored = Save::data("invites");
     if (stored.isAbsent()) return false;

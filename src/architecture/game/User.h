@@ -58,6 +58,8 @@ public:
     // Whether `xml` describes a user: false for null, for a reply whose element or first row
     // carries an `Error`, and for an empty one (no attributes, and no first row with any).
     static bool describesUser(const XMLNodePtr& xml);
+    // Whether a reply failed: none came, or its element or one of its rows carries an `Error`.
+    static bool replyHasError(const XMLNodePtr& reply);
 
     // ---- fields read from the row, in the order they are read ----
     Text password;
@@ -140,10 +142,16 @@ public:
     // ---- friends and invitations ----
     void addFriend(int friendID, OnComplete onComplete = nullptr);
     void rejectFriend(int friendID, OnComplete onComplete = nullptr);
+    // The same, with the reply handed on.
+    void addFriend(int friendID, XMLHandler onReply);
+    void rejectFriend(int friendID, XMLHandler onReply);
     void getFriends(XMLHandler onComplete);
     void getRecentOpponents(XMLHandler onComplete);
     // InvitePlayer into the current room, then remembers the invitation (`saveInvite`).
     void invite(int userid);
+    // The same request with the reply handed on; the invitation is recorded only when the reply
+    // carries no error.
+    void invite(int userid, XMLHandler onReply);
     // Whether this user's id is among the stored "invites".
     bool hasBeenInvited() const;
     // SearchForUser with `terms` under all four names; `handler` gets one user per result row
