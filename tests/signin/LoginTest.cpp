@@ -7,11 +7,9 @@
 #include "dravik/device/System.h"
 #include "dravik/scene/SceneController.h"
 #include "dravik/utilities/Save.h"
-#include "dravik/utilities/extensions/Facebook.h"
-#include "platform/extensions/SocialExtension.h"
 #include "scenes/Login.h"
 #include "scenes/SocialSignIn.h"
-#include "social/FakeSocialExtension.h"
+#include "SocialPhone.h"
 #include <algorithm>
 
 using architecture::game::User;
@@ -185,37 +183,27 @@ class SocialLoginTest : public LoginTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
-        dravik::device::System::overrideRuntime("AND 30,0", "Android 13");
-        social = std::make_shared<FakeSocialExtension>();
-        platform::extensions::SocialExtension::install(social);
-        dravik::utilities::extensions::Facebook::init("app");
+        phone = std::make_unique<signintest::SocialPhone>();
         login = open();
     }
     void TearDown() override {
         login.reset();
-        dravik::device::System::clearOverride();
+        phone.reset();
         LoginTest::TearDown();
     }
     // Taps the social button and lets the social network answer the profile query with `answer`.
     void signInWith(const std::string& answer) {
         tapOn(login->facebookButton);
         advance(0.3);
-        ASSERT_EQ(social->logins.size(), 1u);
-        EXPECT_EQ(social->logins[0].permissions, (std::vector<std::string>{"public_profile", "user_friends"}));
-        social->succeedLogin();
-        ASSERT_EQ(social->queries.size(), 1u);
-        EXPECT_EQ(social->queries[0].query, scenes::SocialSignIn::PROFILE_QUERY);
-        social->answer(0, answer);
+        phone->answerProfile(answer);
         frames(1);
     }
-    std::shared_ptr<FakeSocialExtension> social;
+    std::unique_ptr<signintest::SocialPhone> phone;
     std::shared_ptr<Login> login;
-    const std::string profile =
-        R"({"third_party_id":"42","name":"Ann Lee","picture":{"data":{"url":"https://p/a.jpg"}}})";
 };
 
 TEST_F(SocialLoginTest, AnErrorRowEndsTheSpinnerWithTheServiceText) {
-    signInWith(profile);
+    signInWith(signintest::SocialPhone::PROFILE);
     const auto* sent = svc().pending("FBLogin");
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(sent->param("username"), "user42");
@@ -237,7 +225,7 @@ TEST_F(SocialLoginTest, AnAnswerWithoutAPlayerShowsAMessageAndSendsNothing) {
 }
 
 TEST_F(SocialLoginTest, ASocialSignInOpensTheMenuASecondLater) {
-    signInWith(profile);
+    signInWith(signintest::SocialPhone::PROFILE);
     svc().answer("FBLogin", "<root><row ID=\"9\" Username=\"user42\" Password=\"42\"/></root>");
     frames(1);
     EXPECT_EQ(Save::data("fromFacebook"), Value(true));
@@ -250,18 +238,18 @@ TEST_F(SocialLoginTest, ASocialSignInOpensTheMenuASecondLater) {
 TEST_F(SocialLoginTest, AFailedLogInShowsItsMessageAndACancelOnlyReArms) {
     tapOn(login->facebookButton);
     advance(0.3);
-    social->failLogin("No network");
+    phone->social->failLogin("No network");
     frames(1);
     EXPECT_EQ(message(), "No network");
     closeMessage();
     tapOn(login->facebookButton);
     advance(0.3);
-    social->cancelLogin();
+    phone->social->cancelLogin();
     frames(1);
     EXPECT_FALSE(messageShowing());
     tapOn(login->facebookButton);
     advance(0.3);
-    EXPECT_EQ(social->logins.size(), 3u);
+    EXPECT_EQ(phone->social->logins.size(), 3u);
 }
 
 TEST_F(LoginTest, ATransferClosedBesideTheFormStillSendsAndShowsTheRefusal) {

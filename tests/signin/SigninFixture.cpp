@@ -27,7 +27,9 @@
 #include "platform/net/HttpClient.h"
 #include "platform/render/Window.h"
 #include "platform/storage/DataDirectory.h"
+#include "scenes/ForgotPassword.h"
 #include "scenes/Login.h"
+#include "scenes/Register.h"
 #include "tools/QuiboText.h"
 #include <chrono>
 #include <filesystem>
@@ -68,7 +70,8 @@ std::shared_ptr<components::CustomError> box() {
 void registerWidgets() {
     components::ModelWidgets::install();
     using dravik::base::ClassList;
-    const ClassList screens{&scenes::Login::staticClass()};
+    const ClassList screens{&scenes::Login::staticClass(), &scenes::Register::staticClass(),
+                            &scenes::ForgotPassword::staticClass()};
     GpuScene::addComponent(components::Background::staticClass(), screens);
     GpuScene::addComponent(components::CustomError::staticClass(), screens);
     GpuScene::addComponent(dravik::components::SpinnerRing::staticClass(), screens);
@@ -76,6 +79,8 @@ void registerWidgets() {
     GpuScene::addComponent(components::VorlapLogo::staticClass(), screens);
     GpuScene::addComponent(components::HalvexLogo::staticClass(), screens);
     GpuScene::addComponent(components::LoginInfo::staticClass(), screens);
+    GpuScene::addComponent(components::BackButton::staticClass(),
+                           ClassList{&scenes::Register::staticClass(), &scenes::ForgotPassword::staticClass()});
 }
 } // namespace
 
@@ -112,6 +117,8 @@ void SigninFixture::start(int w, int h) {
 
     using architecture::ScreenTable;
     ScreenTable::bind("Login", scenes::Login::staticClass());
+    ScreenTable::bind("Register", scenes::Register::staticClass());
+    ScreenTable::bind("ForgotPassword", scenes::ForgotPassword::staticClass());
     ScreenTable::bind("Menu", Menu::staticClass());
     registerWidgets();
 }
