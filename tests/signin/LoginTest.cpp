@@ -147,7 +147,7 @@ TEST_F(LoginTest, ALateReplyAfterTheScreenIsGoneIsDropped) {
     advance(0.3);
     std::weak_ptr<Login> weak = login;
     login.reset();
-    go(signintest::Menu::staticClass());
+    go(signintest::Store::staticClass());
     advance(1);
     EXPECT_TRUE(weak.expired());
     svc().answer("Login", kUserRow);

@@ -112,7 +112,7 @@ TEST_F(RegisterTest, ARegistrationOpensTheMenuAtOnce) {
 }
 
 TEST_F(RegisterTest, BackLeadsToSignIn) {
-    go(signintest::Menu::staticClass());
+    go(signintest::Store::staticClass());
     open();
     tapOn(back());
     frames(2);
@@ -199,7 +199,7 @@ TEST_F(SocialRegisterTest, AFailedOrCancelledLogInChangesNothing) {
 class ForgotPasswordTest : public signintest::SigninFixture {
 protected:
     std::shared_ptr<ForgotPassword> open() {
-        go(signintest::Menu::staticClass());
+        go(signintest::Store::staticClass());
         go(ForgotPassword::staticClass());
         advance(0.1);
         return std::dynamic_pointer_cast<ForgotPassword>(SceneController::currentScene);
@@ -250,11 +250,11 @@ TEST_F(ForgotPasswordTest, ALateReplyAfterLeavingIsDropped) {
     auto f = open();
     submit(f, "zorpy", "secret1");
     f.reset();
-    go(signintest::Menu::staticClass());
+    go(signintest::Store::staticClass());
     advance(1);
     svc().answer("BeginPasswordReset", "<root><row Success=\"1\"/></root>");
     frames(2);
-    EXPECT_EQ(current(), "Menu");
+    EXPECT_EQ(current(), "Store");
 }
 
 TEST_F(RegisterTest, Screenshots) {
@@ -264,7 +264,7 @@ TEST_F(RegisterTest, Screenshots) {
         open()->loginInfo->email->setText("zorpy");
         advance(1);
         shoot("register_" + size + ".png");
-        go(signintest::Menu::staticClass());
+        go(signintest::Store::staticClass());
         go(ForgotPassword::staticClass());
         advance(1);
         shoot("forgotpassword_" + size + ".png");

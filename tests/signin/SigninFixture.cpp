@@ -3,6 +3,10 @@
 #include "architecture/Skins.h"
 #include "components/BackButton.h"
 #include "components/Background.h"
+#include "components/Burger.h"
+#include "components/ModeSelector.h"
+#include "components/RankDialog.h"
+#include "components/Tutorial.h"
 #include "components/CustomError.h"
 #include "components/HalvexLogo.h"
 #include "components/LoginInfo.h"
@@ -29,12 +33,14 @@
 #include "platform/storage/DataDirectory.h"
 #include "scenes/ForgotPassword.h"
 #include "scenes/Login.h"
+#include "scenes/Menu.h"
 #include "scenes/Register.h"
 #include "tools/QuiboText.h"
 #include <chrono>
 #include <filesystem>
 
-ZV_CLASS_DEF(signintest::Menu, "scenes", dravik::scene::GpuScene)
+ZV_CLASS_DEF(signintest::Store, "scenes", dravik::scene::GpuScene)
+ZV_CLASS_DEF(signintest::Events, "scenes", dravik::scene::GpuScene)
 
 namespace signintest {
 
@@ -79,6 +85,14 @@ void registerWidgets() {
     GpuScene::addComponent(components::VorlapLogo::staticClass(), screens);
     GpuScene::addComponent(components::HalvexLogo::staticClass(), screens);
     GpuScene::addComponent(components::LoginInfo::staticClass(), screens);
+    const ClassList menu{&scenes::Menu::staticClass()};
+    GpuScene::addComponent(components::Background::staticClass(), menu);
+    GpuScene::addComponent(components::CustomError::staticClass(), menu);
+    GpuScene::addComponent(dravik::components::SpinnerRing::staticClass(), menu);
+    GpuScene::addComponent(components::ModeSelector::staticClass(), menu);
+    GpuScene::addComponent(components::Burger::staticClass(), menu);
+    GpuScene::addComponent(components::Tutorial::staticClass(), menu);
+    GpuScene::addComponent(components::RankDialog::staticClass(), menu);
     GpuScene::addComponent(components::BackButton::staticClass(),
                            ClassList{&scenes::Register::staticClass(), &scenes::ForgotPassword::staticClass()});
 }
@@ -119,7 +133,9 @@ void SigninFixture::start(int w, int h) {
     ScreenTable::bind("Login", scenes::Login::staticClass());
     ScreenTable::bind("Register", scenes::Register::staticClass());
     ScreenTable::bind("ForgotPassword", scenes::ForgotPassword::staticClass());
-    ScreenTable::bind("Menu", Menu::staticClass());
+    ScreenTable::bind("Menu", scenes::Menu::staticClass());
+    ScreenTable::bind("Store", Store::staticClass());
+    ScreenTable::bind("Events", Events::staticClass());
     registerWidgets();
 }
 

@@ -19,7 +19,8 @@ public:
     class Name : public Plain {   \
         ZV_CLASS_DECL()           \
     };
-SIGNINTEST_SCREEN(Menu)
+SIGNINTEST_SCREEN(Store)
+SIGNINTEST_SCREEN(Events)
 #undef SIGNINTEST_SCREEN
 
 // The game's art and sounds loaded, the design surface on a native view of the chosen size, the
