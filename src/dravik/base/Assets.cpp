@@ -1,4 +1,5 @@
 #include "dravik/base/Assets.h"
+#include "dravik/base/LoadingDisplay.h"
 #include "dravik/base/Application.h"
 #include "dravik/components/Component.h"
 #include "dravik/device/System.h"
@@ -84,15 +85,8 @@ int32_t Assets::percentLoaded = 0;
 double Assets::spinnerColor = std::nan("");
 double Assets::spinnerTextColor = std::nan("");
 std::string Assets::applicationDirectory;
-std::function<std::shared_ptr<Assets::LoadingGraphic>(const std::string&)> Assets::loadingGraphicFactory;
 
 std::shared_ptr<AssetManager> Assets::store() { return theStore(); }
-
-bool Assets::isLoadingGraphicName(const std::string& name) {
-    static const char* const names[] = {"simpletext", "simplebar",   "spinner",  "text_spinner",
-                                        "cubes_scale", "cube_rot", "cube_jump"};
-    return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return name == n; });
-}
 
 std::string Assets::pathify(const std::string& path) {
     using device::System;
@@ -121,8 +115,7 @@ void Assets::queue(const std::string& folderName, const std::string& textureForm
 
 void Assets::load(std::function<void()> callback, std::function<void(double)> progressCallback,
                   const std::string& loadingGraphic) {
-    std::shared_ptr<LoadingGraphic> graphic;
-    if (isLoadingGraphicName(loadingGraphic) && loadingGraphicFactory) graphic = loadingGraphicFactory(loadingGraphic);
+    std::shared_ptr<LoadingDisplay> graphic = LoadingDisplay::show(loadingGraphic);
     ensureStore(); // a load before any queue loads nothing and completes
     auto store = theStore();
     std::weak_ptr<AssetManager> weakStore = store;

@@ -38,8 +38,8 @@ public:
     // and every later load.
     static void queue(const std::string& folderName, const std::string& textureFormat = "");
 
-    // Loads everything queued, showing the named loading graphic meanwhile (see
-    // `loadingGraphicFactory`), converts the layout bundle, then calls `callback()`.
+    // Loads everything queued, showing the named loading graphic (a `Loading` name) on the native
+    // stage meanwhile, converts the layout bundle, then calls `callback()`.
     // `progressCallback` gets the ratios below 1.
     static void load(std::function<void()> callback = nullptr, std::function<void(double)> progressCallback = nullptr,
                      const std::string& loadingGraphic = "");
@@ -78,20 +78,6 @@ public:
     // The asset store; null before the first `queue`.
     static std::shared_ptr<platform::assets::AssetManager> store();
 
-    // A loading graphic shown during a load: it gets each progress report below 1 (the ratio and
-    // `percentLoaded`) and is removed when the load reaches 1.
-    class LoadingGraphic {
-    public:
-        virtual ~LoadingGraphic() = default;
-        virtual void progress(double ratio, int32_t percent) = 0;
-        virtual void remove() = 0;
-    };
-    // Makes the graphic of one of the seven loading-graphic names ("simpletext", "simplebar",
-    // "spinner", "text_spinner", "cubes_scale", "cube_rot", "cube_jump") on the native stage.
-    // Set by the loading graphics when they are built in; while unset, or for any other name,
-    // nothing is shown. Kept across the test reset.
-    static std::function<std::shared_ptr<LoadingGraphic>(const std::string& name)> loadingGraphicFactory;
-    static bool isLoadingGraphicName(const std::string& name);
 };
 
 } // namespace dravik::base

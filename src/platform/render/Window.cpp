@@ -4,6 +4,7 @@
 #include "platform/display/Texture.h"
 #include "platform/render/RenderContext.h"
 #include <SDL_image.h>
+#include <algorithm>
 
 namespace platform::render {
 
@@ -133,21 +134,53 @@ std::vector<display::Rectangle> Window::visibleBounds() const {
     return displays(headless_, simW_, simH_, SDL_GetDisplayUsableBounds);
 }
 
-void Window::render(display::Stage& root) {
-    if (!renderer_) return;
-    uint32_t c = root.color();
+void Window::clear(uint32_t c) {
     SDL_SetRenderDrawColor(renderer_, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 255);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
+    drawCalls_ = 0;
+}
+
+void Window::draw(display::Stage& root) {
+    if (!renderer_) return;
     double sx = root.stageWidth() > 0 ? w_ / root.stageWidth() : 1;
     double sy = root.stageHeight() > 0 ? h_ / root.stageHeight() : 1;
-    {
-        RenderContext ctx(renderer_, root, sx, sy);
-        root.render(ctx, 1.0);
-        ctx.flush();
-        drawCalls_ = ctx.drawCalls();
-    }
+    RenderContext ctx(renderer_, root, sx, sy);
+    root.render(ctx, 1.0);
+    ctx.flush();
+    drawCalls_ += ctx.drawCalls();
+}
+
+void Window::finishFrame() {
+    // A layer may add or remove layers while it draws: walk a copy.
+    auto layers = layers_;
+    for (auto& l : layers)
+        if (l.draw) l.draw();
     SDL_RenderPresent(renderer_);
+}
+
+void Window::render(display::Stage& root) {
+    if (!renderer_) return;
+    clear(root.color());
+    draw(root);
+    finishFrame();
+}
+
+void Window::renderLayers(uint32_t color) {
+    if (!renderer_) return;
+    clear(color);
+    finishFrame();
+}
+
+int Window::addLayer(int order, std::function<void()> drawLayer) {
+    int h = nextLayer_++;
+    auto at = std::find_if(layers_.begin(), layers_.end(), [order](const Layer& l) { return l.order > order; });
+    layers_.insert(at, Layer{h, order, std::move(drawLayer)});
+    return h;
+}
+
+void Window::removeLayer(int handle) {
+    std::erase_if(layers_, [handle](const Layer& l) { return l.handle == handle; });
 }
 
 bool Window::screenshot(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/display/Geometry.h"
 #include <SDL.h>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,8 +49,18 @@ public:
     // Headless: the simulated screen.
     void setSimulatedScreen(int w, int h) { simW_ = w; simH_ = h; }
 
-    // Clears to the root's colour and draws it, the root's units scaled to the pixels.
+    // One frame: clears to the root's colour, draws the root (its units scaled to the pixels),
+    // then every layer above it in ascending order, and presents.
     void render(display::Stage& root);
+    // The same without a scene graph below the layers: clears to `color`, draws the layers and
+    // presents (a program that runs on the native display list only).
+    void renderLayers(uint32_t color);
+    // Draws a tree into the current frame without clearing it, scaled like `render`.
+    void draw(display::Stage& root);
+    // Something drawn above the scene graph each frame (the 3D view, the native display list);
+    // lower orders are drawn first. Returns a handle for `removeLayer`.
+    int addLayer(int order, std::function<void()> drawLayer);
+    void removeLayer(int handle);
     int lastDrawCalls() const { return drawCalls_; }
     // Writes what the last frame shows to a PNG file.
     bool screenshot(const std::string& path);
@@ -67,6 +78,14 @@ private:
     bool headless_ = false, alwaysInFront_ = false, visible_ = true, fullScreen_ = false;
     int w_ = 0, h_ = 0, x_ = 0, y_ = 0, simW_ = 1080, simH_ = 1920;
     int drawCalls_ = 0;
+    struct Layer {
+        int handle, order;
+        std::function<void()> draw;
+    };
+    std::vector<Layer> layers_;
+    int nextLayer_ = 1;
+    void clear(uint32_t color);
+    void finishFrame();
 };
 
 } // namespace platform::render
