@@ -60,6 +60,7 @@ bool Application::visible = true;
 platform::display::Rectangle Application::viewPort;
 std::shared_ptr<platform::display::Stage> Application::engineStage;
 std::vector<std::shared_ptr<components::Component>> Application::components;
+std::vector<std::shared_ptr<components::DisplayListComponent>> Application::displayListComponents;
 std::vector<PropertySet> Application::unscopedCustomizations;
 std::vector<const ClassInfo*> Application::unscopedCustomizationClasses;
 
@@ -67,7 +68,7 @@ namespace {
 Application* currentApp = nullptr;
 std::shared_ptr<platform::display::Sprite> placeholderRoot;
 int frameWorkHandle = 0;
-const bool registered = platform::core::Reset::add([] { Application::resetSettings(); });
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { Application::resetSettings(); });
 } // namespace
 
 void Application::resetSettings() {
@@ -94,6 +95,7 @@ void Application::resetSettings() {
     viewPort = {};
     engineStage.reset();
     components.clear();
+    displayListComponents.clear();
     unscopedCustomizations.clear();
     unscopedCustomizationClasses.clear();
     placeholderRoot.reset();
@@ -143,8 +145,9 @@ void Application::prepare() {
     double fw = win.screenWidth(), fh = win.screenHeight();
     double s = std::min(fw / W, fh / H);
     viewPort = {(fw - W * s) / 2, (fh - H * s) / 2, W * s, H * s};
-    // 12. The engine.
-    createEngine();
+    // 12. The engine, unless the program runs on the native display list.
+    if (displayListMode) startDisplayList();
+    else createEngine();
 }
 
 void Application::createEngine() {
@@ -205,24 +208,30 @@ void Application::onContextCreated() {
 }
 
 void Application::start(const ClassInfo* rootScene) {
+    // The first screen opens once: a later start changes nothing.
+    if (started_) return;
     if (initialScene) rootScene = initialScene;
-    if (!engineStage || engineStage->numChildren() == 0) {
-        // Not ready yet: try again in 0.1 s (a tween-driven call, which a transition cancels).
+    // Before ready() the placeholder root is not there yet (in the no-stretch mode the engine
+    // stage already holds the inner stage's container, which must stay): try again in 0.1 s
+    // (a tween-driven call, which a transition cancels).
+    if (!displayListMode && (!engineStage || !placeholderRoot || placeholderRoot->parent() != engineStage.get())) {
         auto self = this;
         platform::animation::Juggler::main().delayCall([self, rootScene] {
             if (currentApp == self) self->start(rootScene);
         }, 0.1);
         return;
     }
-    engineStage->removeChildAt(0);
+    started_ = true;
+    if (placeholderRoot) placeholderRoot->removeFromParent();
     placeholderRoot.reset();
 #ifdef ZV_HAVE_COMPONENT
     // Application-level widgets: placed, then given the unscoped customizations.
     for (auto& c : components) {
+        if (!engineStage) break;
         engineStage->addChild(c);
-        for (size_t i = 0; i < unscopedCustomizations.size() && i < unscopedCustomizationClasses.size(); ++i)
-            if (c->classInfo().isA(unscopedCustomizationClasses[i])) Root::applyProperties(*c, unscopedCustomizations[i]);
+        applyUnscopedCustomizations(*c, c->classInfo());
     }
+    placeDisplayListComponents();
 #endif
 #ifdef ZV_HAVE_SCENES
     if (rootScene) scene::SceneController::transition(*rootScene, 0);

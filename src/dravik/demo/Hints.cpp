@@ -21,7 +21,7 @@ bool Hints::hintsEnabled = false;
 std::vector<DisplayObjectPtr> Hints::hints;
 
 namespace {
-const bool registered = platform::core::Reset::add([] {
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] {
     Hints::hintsEnabled = false;
     Hints::hints.clear();
 });

@@ -6,7 +6,7 @@ namespace dravik::loadingbar {
 platform::native::TextFieldPtr CubeLoadJump::textField4;
 
 namespace {
-const bool registered = platform::core::Reset::add([] { CubeLoadJump::textField4.reset(); });
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { CubeLoadJump::textField4.reset(); });
 constexpr double kHalfJumpSeconds = 0.15;
 } // namespace
 

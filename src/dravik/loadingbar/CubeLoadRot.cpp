@@ -6,7 +6,7 @@ namespace dravik::loadingbar {
 platform::native::TextFieldPtr CubeLoadRot::textField3;
 
 namespace {
-const bool registered = platform::core::Reset::add([] { CubeLoadRot::textField3.reset(); });
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { CubeLoadRot::textField3.reset(); });
 constexpr double kRollSeconds = 0.75;
 constexpr double kReach = 195;
 } // namespace

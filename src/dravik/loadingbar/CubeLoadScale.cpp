@@ -6,7 +6,7 @@ namespace dravik::loadingbar {
 platform::native::TextFieldPtr CubeLoadScale::textField2;
 
 namespace {
-const bool registered = platform::core::Reset::add([] { CubeLoadScale::textField2.reset(); });
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { CubeLoadScale::textField2.reset(); });
 constexpr double kGrowSeconds = 0.25;
 } // namespace
 

@@ -14,16 +14,14 @@ using platform::display::DisplayObjectPtr;
 using platform::display::Event;
 using platform::display::Sprite;
 
-ZV_CLASS_DEF_ROOT(dravik::scene::GpuScene, "dravik::scene")
+ZV_CLASS_DEF_ROOT(dravik::scene::GpuScene, "dravik.scene")
 
-std::vector<GpuScene::AllScreensEntry> GpuScene::allScreensComponents;
-std::map<std::string, base::ClassList> GpuScene::sceneComponents;
+ComponentRegistry GpuScene::registry;
 std::shared_ptr<LayoutBundle> GpuScene::layoutBundle;
 
 namespace {
-const bool registered = platform::core::Reset::add([] {
-    GpuScene::allScreensComponents.clear();
-    GpuScene::sceneComponents.clear();
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Screens, [] {
+    GpuScene::registry.clear();
     GpuScene::layoutBundle.reset();
 });
 } // namespace
@@ -57,38 +55,11 @@ void GpuScene::firstAdd() {
     componentContainer = Sprite::create();
     Sprite::addChild(componentContainer);
 
-    // 4-5. construct the widgets: every-screen ones first, then this screen's own
+    // 4-7. the widgets: every-screen ones first, then this screen's own; all constructed, then
+    // appended (each running its first-add step: layout clip, customizations, init), then ready
     auto self = std::static_pointer_cast<GpuScene>(shared_from_this());
     const std::string& name = className();
-    auto make = [&](const base::ClassInfo* cls) {
-        if (!cls) return;
-        auto w = std::dynamic_pointer_cast<Component>(cls->create());
-        if (!w) return; // not a widget class, or an abstract one
-        w->setParentScene(self);
-        widgets_.push_back(std::move(w));
-    };
-    auto all = allScreensComponents;
-    for (const auto& entry : all) {
-        bool excluded = false;
-        if (entry.excluded)
-            for (const base::ClassInfo* ex : *entry.excluded)
-                if (ex && ex->qualifiedName().find(name) != std::string::npos) {
-                    excluded = true;
-                    break;
-                }
-        if (!excluded) make(entry.component);
-    }
-    auto own = sceneComponents.find(name);
-    if (own != sceneComponents.end()) {
-        auto list = own->second;
-        for (const base::ClassInfo* cls : list) make(cls);
-    }
-
-    // 6. each widget's first-add step (layout clip, customizations, init) as it is appended
-    auto widgets = widgets_;
-    for (auto& w : widgets) componentContainer->addChild(w);
-    // 7.
-    for (auto& w : widgets) w->ready();
+    registry.build<Component>(name, self, *componentContainer, widgets_);
 
     // 8. the layout clip lies under everything
     if (layoutBundle) {
@@ -133,12 +104,7 @@ DisplayObjectPtr GpuScene::addChild(DisplayObjectPtr child) {
 
 void GpuScene::addComponent(const base::ClassInfo& component, std::optional<base::ClassList> scenes,
                             std::optional<base::ClassList> excludedScenes) {
-    if (scenes && !scenes->empty()) {
-        for (const base::ClassInfo* s : *scenes)
-            if (s) sceneComponents[s->name].push_back(&component);
-        return;
-    }
-    allScreensComponents.push_back({&component, std::move(excludedScenes)});
+    registry.add(component, std::move(scenes), std::move(excludedScenes));
 }
 
 } // namespace dravik::scene

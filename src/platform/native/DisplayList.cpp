@@ -9,7 +9,7 @@
 namespace platform::native {
 
 namespace {
-const bool registered = core::Reset::add([] { DisplayList::get().reset(); });
+const bool registered = core::Reset::add(core::Reset::Stage::Services, [] { DisplayList::get().reset(); });
 
 // The perspective of the native stage: a 45-degree field of view, centred.
 constexpr double kStageFieldOfView = std::numbers::pi / 4;

@@ -1,0 +1,168 @@
+#include "standin/Fixture.h"
+#include "standin/Formatting.h"
+#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <stdexcept>
+
+namespace standin {
+
+namespace {
+
+using json = nlohmann::json;
+
+uint32_t colorOf(const json& j, uint32_t fallback) {
+    return j.is_string() ? parseColor(j.get<std::string>(), fallback) : fallback;
+}
+
+void readSettings(const json& j, State& s) {
+    if (!j.contains("settings")) return;
+    const json& st = j["settings"];
+    Service::Settings& o = s.settings;
+    o.checkCredentials = st.value("checkCredentials", o.checkCredentials);
+    o.botJoinAfterPolls = st.value("botJoinAfterPolls", o.botJoinAfterPolls);
+    o.groupBots = st.value("groupBots", o.groupBots);
+    o.botAccuracy = st.value("botAccuracy", o.botAccuracy);
+    o.botAcceptsRematch = st.value("botAcceptsRematch", o.botAcceptsRematch);
+    o.playUploadedQuestions = st.value("playUploadedQuestions", o.playUploadedQuestions);
+    o.questionsPerSet = st.value("questionsPerSet", o.questionsPerSet);
+    o.leaderboardSize = st.value("leaderboardSize", o.leaderboardSize);
+    o.newUserCoins = st.value("newUserCoins", o.newUserCoins);
+    o.newUserFiftyFifties = st.value("newUserFiftyFifties", o.newUserFiftyFifties);
+    o.newUserFreezes = st.value("newUserFreezes", o.newUserFreezes);
+    o.newUserAudiences = st.value("newUserAudiences", o.newUserAudiences);
+    s.nextRoom = st.value("firstRoomId", s.nextRoom);
+    s.nextUser = st.value("firstNewUserId", s.nextUser);
+}
+
+void readCatalogue(const json& j, State& s) {
+    const json appVars = j.value("appVars", json::object());
+    for (const auto& [k, v] : appVars.items()) s.appVars[k] = v.get<std::string>();
+    for (const auto& l : j.value("levels", json::array())) {
+        s.levels.push_back({l.at("level").get<int>(), l.at("score").get<int>()});
+    }
+    for (const auto& it : j.value("storeItems", json::array())) {
+        s.store.push_back({it.at("id").get<int>(), it.at("name").get<std::string>(),
+                           it.value("description", ""), it.value("inventory", ""), it.at("price").get<int>()});
+    }
+    for (const auto& a : j.value("achievements", json::array())) {
+        s.achievements.push_back({a.at("id").get<int>(), a.at("name").get<std::string>(),
+                                  a.value("instructions", ""), a.value("thresholds", std::vector<int>{}),
+                                  a.value("rewards", std::vector<int>{})});
+    }
+    for (const auto& e : j.value("events", json::array())) {
+        Event ev;
+        ev.id = e.at("id").get<int>();
+        ev.name = e.at("name").get<std::string>();
+        ev.friendlyName = e.value("friendlyName", ev.name);
+        ev.start = e.value("start", "");
+        ev.end = e.value("end", "");
+        ev.welcome = e.value("welcome", "");
+        s.events[ev.id] = ev;
+        s.nextEvent = std::max(s.nextEvent, ev.id + 1);
+    }
+}
+
+User readPlayer(const json& pj) {
+    User u;
+    u.id = pj.at("id").get<int>();
+    u.username = pj.at("username").get<std::string>();
+    u.credential = pj.value("password", "");
+    u.firstName = pj.value("firstName", "");
+    u.lastName = pj.value("lastName", "");
+    u.displayName = pj.value("displayName", "");
+    u.photoURL = pj.value("photo", false) ? "{base}/__images/standin_photo_" + num(u.id) + ".png" : "";
+    u.bot = pj.value("bot", false);
+    u.color = colorOf(pj.value("color", json()), 0x049FD9);
+    u.iconID = pj.value("iconID", 1);
+    u.coins = pj.value("coins", 0);
+    u.earnings = pj.value("earnings", u.coins);
+    u.fifty = pj.value("fiftyfifties", 0);
+    u.freeze = pj.value("freezes", 0);
+    u.audience = pj.value("audiences", 0);
+    u.versusScore = pj.value("versusScore", 0);
+    u.groupScore = pj.value("groupScore", 0);
+    u.lifeVersusScore = pj.value("lifetimeVersusScore", u.versusScore);
+    u.lifeGroupScore = pj.value("lifetimeGroupScore", u.groupScore);
+    u.rankedWins = pj.value("rankedWins", 0);
+    u.rankedLosses = pj.value("rankedLosses", 0);
+    u.lifeWins = pj.value("lifetimeWins", u.rankedWins);
+    u.lifeLosses = pj.value("lifetimeLosses", u.rankedLosses);
+    u.groupWins = pj.value("rankedGroupWins", 0);
+    u.groupLosses = pj.value("rankedGroupLosses", 0);
+    u.lifeGroupWins = pj.value("lifetimeGroupWins", u.groupWins);
+    u.lifeGroupLosses = pj.value("lifetimeGroupLosses", u.groupLosses);
+    u.lastLogon = pj.value("lastLogon", "");
+    for (int e : pj.value("events", std::vector<int>{})) u.enteredEvents.push_back(e);
+    return u;
+}
+
+void readPeople(const json& j, State& s) {
+    for (const auto& pj : j.value("players", json::array())) {
+        User u = readPlayer(pj);
+        s.nextUser = std::max(s.nextUser, u.id + 1);
+        s.users[u.id] = std::move(u);
+    }
+    for (const auto& f : j.value("friends", json::array())) {
+        int a = f.at("from").get<int>(), b = f.at("to").get<int>();
+        Friendship fr;
+        fr.requester = a;
+        fr.accepted = f.value("accepted", true);
+        fr.since = f.value("since", "2024-01-01 12:00:00.000");
+        s.friendships[{std::min(a, b), std::max(a, b)}] = fr;
+    }
+    for (const auto& n : j.value("notifications", json::array())) {
+        s.addNotice(n.at("userid").get<int>(), n.value("message", ""), n.value("target", ""));
+    }
+    for (const auto& n : j.value("newUserNotifications", json::array())) {
+        s.newUserNotices.push_back({n.value("message", ""), n.value("target", "")});
+    }
+}
+
+void readAds(const json& j, State& s) {
+    for (const auto& a : j.value("ads", json::array())) {
+        Ad ad;
+        ad.id = a.at("id").get<int>();
+        ad.banner = a.value("banner", true);
+        ad.category = a.value("category", 0);
+        ad.priority = a.value("priority", false);
+        ad.description = a.value("description", "");
+        ad.navigation = a.value("navigation", "");
+        ad.label = a.value("label", ad.description);
+        ad.color = colorOf(a.value("color", json()), 0x049FD9);
+        s.ads.push_back(ad);
+    }
+}
+
+void readQuestions(const json& j, State& s) {
+    for (const auto& q : j.value("questions", json::array())) {
+        Question qu;
+        qu.id = q.at("id").get<int>();
+        qu.category = q.at("category").get<int>();
+        qu.difficulty = q.value("difficulty", 1);
+        qu.multiplier = q.value("multiplier", 1);
+        qu.text = q.at("question").get<std::string>();
+        qu.correct = q.at("correct").get<std::string>();
+        auto wrong = q.at("wrong").get<std::vector<std::string>>();
+        if (wrong.size() != 3) throw std::runtime_error("question " + num(qu.id) + " needs three wrong answers");
+        qu.wrong = {wrong[0], wrong[1], wrong[2]};
+        qu.order = q.value("order", "");
+        qu.uploadedBy = q.value("uploadedBy", 0);
+        s.bank.push_back(qu);
+        s.nextQuestion = std::max(s.nextQuestion, qu.id + 1);
+    }
+}
+
+} // namespace
+
+State readFixture(const std::string& text) {
+    State s;
+    json j = json::parse(text);
+    readSettings(j, s);
+    readCatalogue(j, s);
+    readPeople(j, s);
+    readAds(j, s);
+    readQuestions(j, s);
+    return s;
+}
+
+} // namespace standin
