@@ -26,7 +26,7 @@ void Application::startDisplayList() {
     // Every frame shows the native display list alone, over the stage colour.
     if (!drawHandle)
         drawHandle = platform::core::Runtime::get().addFrameWork(platform::core::Phase::Draw, [](double) {
-            platform::render::Window::get().renderLayers(platform::native::DisplayList::get().stage()->color());
+            platform::render::Window::get().present(platform::native::DisplayList::get().stage());
         });
     platform::render::Window::get().setVisible(showNativeWindow);
     // ready() comes a moment later, on the runtime timer.

@@ -51,11 +51,11 @@ void DisplayList::setSize(double width, double height) {
 
 void DisplayList::install() {
     if (!layer_) {
-        layer_ = render::Window::get().addLayer(kLayerOrder, [] {
+        layer_ = render::Window::get().addLayer(kLayerOrder, []() -> display::Stage* {
             auto& d = DisplayList::get();
-            if (!d.stage_ || d.stage_->numChildren() == 0) return;
+            if (!d.stage_ || d.stage_->numChildren() == 0) return nullptr;
             d.fitToWindow();
-            render::Window::get().draw(*d.stage_);
+            return d.stage_.get();
         });
     }
     auto& native = input::NativeStage::get();

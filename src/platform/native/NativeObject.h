@@ -34,19 +34,17 @@ public:
     bool mouseEnabled() const override { return mouseEnabled_; }
     void setMouseEnabled(bool on) { mouseEnabled_ = on; }
 
-    bool setNumber(const std::string& name, double v) override {
-        if (isAngle(name)) return Base::setNumber(name, v * kRadiansPerDegree);
-        if (name == "mouseEnabled") {
-            setMouseEnabled(v != 0);
-            return true;
-        }
-        return Base::setNumber(name, v);
-    }
-    std::optional<double> getNumber(const std::string& name) override {
-        auto v = Base::getNumber(name);
-        if (v && isAngle(name)) return *v / kRadiansPerDegree;
-        if (name == "mouseEnabled") return mouseEnabled() ? 1.0 : 0.0;
-        return v;
+    std::optional<core::Properties::Accessor> numberProperty(const std::string& name) override {
+        if (name == "mouseEnabled")
+            return core::Properties::Accessor{[this] { return mouseEnabled_ ? 1.0 : 0.0; },
+                                              [this](double v) { mouseEnabled_ = v != 0; }};
+        auto a = Base::numberProperty(name);
+        if (!a || !isAngle(name)) return a;
+        // The same property, read and written in degrees.
+        core::Properties::Accessor deg;
+        if (a->get) deg.get = [get = a->get] { return get() / kRadiansPerDegree; };
+        if (a->set) deg.set = [set = a->set](double v) { set(v * kRadiansPerDegree); };
+        return deg;
     }
 
 private:

@@ -29,6 +29,10 @@ bool Window::open(int w, int h, bool headless, const std::string& title) {
         return renderer_ != nullptr;
     }
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (!watching_) {
+        SDL_AddEventWatch(&Window::onEvent, this);
+        watching_ = true;
+    }
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (visible_ ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
     window_ = SDL_CreateWindow(title.c_str(), x_ ? x_ : SDL_WINDOWPOS_CENTERED, y_ ? y_ : SDL_WINDOWPOS_CENTERED, w_, h_, flags);
     if (!window_) return false;
@@ -39,6 +43,9 @@ bool Window::open(int w, int h, bool headless, const std::string& title) {
 
 void Window::close() {
     display::TextureData::releaseAllGpu();
+    shown_.clear();
+    pending_.reset();
+    stale_ = true;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -60,6 +67,7 @@ void Window::setSize(int w, int h) {
     }
     w_ = w;
     h_ = h;
+    invalidate();
     if (window_) SDL_SetWindowSize(window_, w, h);
 }
 
@@ -134,56 +142,76 @@ std::vector<display::Rectangle> Window::visibleBounds() const {
     return displays(headless_, simW_, simH_, SDL_GetDisplayUsableBounds);
 }
 
-void Window::clear(uint32_t c) {
-    SDL_SetRenderDrawColor(renderer_, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 255);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderClear(renderer_);
-    drawCalls_ = 0;
+void Window::render(display::Stage& root) { drawFrame(root, false); }
+
+void Window::present(const std::shared_ptr<display::Stage>& root) {
+    if (!root || !renderer_) return;
+    if (headless_) {
+        pending_ = root; // nobody sees it until a picture is asked for
+        return;
+    }
+    drawFrame(*root, true);
 }
 
-void Window::draw(display::Stage& root) {
+void Window::drawFrame(display::Stage& root, bool onlyIfChanged) {
     if (!renderer_) return;
-    double sx = root.stageWidth() > 0 ? w_ / root.stageWidth() : 1;
-    double sy = root.stageHeight() > 0 ? h_ / root.stageHeight() : 1;
-    RenderContext ctx(renderer_, root, sx, sy);
-    root.render(ctx, 1.0);
-    ctx.flush();
-    drawCalls_ += ctx.drawCalls();
-}
-
-void Window::finishFrame() {
-    // A layer may add or remove layers while it draws: walk a copy.
+    pending_.reset();
+    DrawList frame;
+    frame.setBackground(root.color());
+    record(root, frame);
+    // A layer may add or remove layers while it is asked for its tree: walk a copy.
     auto layers = layers_;
     for (auto& l : layers)
-        if (l.draw) l.draw();
+        if (display::Stage* tree = l.tree ? l.tree() : nullptr; tree && tree != &root) record(*tree, frame);
+    if (onlyIfChanged && !stale_ && frame.sameAs(shown_)) return; // the frame on screen stays
+    drawCalls_ = frame.replay(renderer_);
     SDL_RenderPresent(renderer_);
+    shown_ = std::move(frame);
+    stale_ = false;
+    ++framesDrawn_;
 }
 
-void Window::render(display::Stage& root) {
-    if (!renderer_) return;
-    clear(root.color());
-    draw(root);
-    finishFrame();
+void Window::record(display::Stage& tree, DrawList& frame) {
+    double sx = tree.stageWidth() > 0 ? w_ / tree.stageWidth() : 1;
+    double sy = tree.stageHeight() > 0 ? h_ / tree.stageHeight() : 1;
+    RenderContext ctx(renderer_, tree, sx, sy);
+    ctx.recordInto(&frame);
+    tree.render(ctx, 1.0);
+    ctx.flush();
 }
 
-void Window::renderLayers(uint32_t color) {
-    if (!renderer_) return;
-    clear(color);
-    finishFrame();
-}
-
-int Window::addLayer(int order, std::function<void()> drawLayer) {
+int Window::addLayer(int order, std::function<display::Stage*()> tree) {
     int h = nextLayer_++;
     auto at = std::find_if(layers_.begin(), layers_.end(), [order](const Layer& l) { return l.order > order; });
-    layers_.insert(at, Layer{h, order, std::move(drawLayer)});
+    layers_.insert(at, Layer{h, order, std::move(tree)});
+    stale_ = true;
     return h;
 }
 
 void Window::removeLayer(int handle) {
     std::erase_if(layers_, [handle](const Layer& l) { return l.handle == handle; });
+    stale_ = true;
+}
+
+void Window::drawPending() {
+    if (auto root = pending_.lock()) drawFrame(*root, false);
+}
+
+// Window events that may have spoilt what is on screen ask for a new frame; a renderer that
+// lost its GPU resources gets every texture uploaded again.
+int Window::onEvent(void* self, SDL_Event* e) {
+    auto* w = static_cast<Window*>(self);
+    if (e->type == SDL_WINDOWEVENT) {
+        w->invalidate();
+    } else if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET) {
+        w->invalidate();
+        if (w->handleLostContext_) display::TextureData::releaseAllGpu();
+    }
+    return 1;
 }
 
 bool Window::screenshot(const std::string& path) {
+    drawPending();
     if (!renderer_) return false;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!s) return false;
@@ -200,6 +228,7 @@ bool Window::screenshot(const std::string& path) {
 }
 
 uint32_t Window::pixel(int x, int y) {
+    drawPending();
     if (!renderer_ || x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
     uint8_t px[4] = {0, 0, 0, 0};
     SDL_Rect r{x, y, 1, 1};
