@@ -4,6 +4,7 @@
 #include "dravik/components/Component.h"
 #define ZV_HAVE_COMPONENT 1
 #endif
+#include "dravik/base/GpuContextController.h"
 #include "dravik/device/Screen.h"
 #include "dravik/device/System.h"
 #include "dravik/fullscreen/FullScreenExtension.h"
@@ -146,7 +147,11 @@ void Application::prepare() {
     double s = std::min(fw / W, fh / H);
     viewPort = {(fw - W * s) / 2, (fh - H * s) / 2, W * s, H * s};
     // 12. The engine, unless the program runs on the native display list.
-    if (displayListMode) startDisplayList();
+    auto self = this;
+    if (with3D) GpuContextController::init3D([self] {
+        if (currentApp == self) self->createEngine();
+    });
+    else if (displayListMode) startDisplayList();
     else createEngine();
 }
 

@@ -1,5 +1,7 @@
 #include "dravik/base/Assets.h"
 #include "dravik/base/LoadingDisplay.h"
+#include "dravik/tools/Quick.h"
+#include "platform/native/Loader3D.h"
 #include "dravik/base/Application.h"
 #include "dravik/components/Component.h"
 #include "dravik/device/System.h"
@@ -194,6 +196,13 @@ void Assets::loadBitmapData(const std::string& name,
     });
 }
 
-void Assets::load3D(const std::string&, std::function<void(std::shared_ptr<platform::display::DisplayObject>)>) {}
+void Assets::load3D(const std::string& path, std::function<void(platform::native::Object3DPtr)> callback) {
+    std::string file = resolve(pathify(path)).string();
+    // The model is read in the next frame, as a loaded resource would arrive.
+    tools::Quick::call(0, [file, callback] {
+        if (auto tree = platform::native::Loader3D::load(file))
+            if (callback) callback(tree);
+    });
+}
 
 } // namespace dravik::base

@@ -3,6 +3,7 @@
 #include "platform/audio/Sound.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Texture.h"
+#include "platform/native/Object3D.h"
 #include "platform/xml/XMLNode.h"
 #include <cstdint>
 #include <functional>
@@ -70,10 +71,9 @@ public:
     // The same, with the image's pixels.
     static void loadBitmapData(const std::string& name,
                                std::function<void(std::shared_ptr<platform::display::TextureData>)> callback);
-    // 3D models belong to the optional 3D layer, which this application leaves off: does nothing
-    // and never calls `callback`.
-    static void load3D(const std::string& path,
-                       std::function<void(std::shared_ptr<platform::display::DisplayObject>)> callback);
+    // Loads a 3D model from `pathify(path)` with the 3D layer's loader and calls `callback` with
+    // its tree of nodes in a later frame; nothing is called when it cannot be read.
+    static void load3D(const std::string& path, std::function<void(platform::native::Object3DPtr)> callback);
 
     // The asset store; null before the first `queue`.
     static std::shared_ptr<platform::assets::AssetManager> store();

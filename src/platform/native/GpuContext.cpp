@@ -82,6 +82,9 @@ void GpuContext::configureBackBuffer(int width, int height) {
 
 void GpuContext::clear(uint32_t rgb, double alpha) {
     glViewport(0, 0, w_, h_);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
     glClearColor(((rgb >> 16) & 0xFF) / 255.f, ((rgb >> 8) & 0xFF) / 255.f, (rgb & 0xFF) / 255.f, float(alpha));
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -92,6 +95,7 @@ void GpuContext::present(std::vector<uint8_t>& rgba) {
     const size_t row = size_t(w_) * 4;
     std::vector<uint8_t> px(row * size_t(h_));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
     glReadPixels(0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     // GL rows run bottom up; its colours come premultiplied by alpha.
     rgba.resize(px.size());

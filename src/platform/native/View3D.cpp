@@ -1,6 +1,7 @@
 #include "platform/native/View3D.h"
 #include "platform/render/Window.h"
 #include <GL/gl.h>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -77,6 +78,25 @@ void View3D::draw(const Object3D& node) {
     glPopMatrix();
 }
 
+void View3D::makeTiles(int w, int h) {
+    pictureW_ = w;
+    pictureH_ = h;
+    tiles_.clear();
+    layer_->removeChildren();
+    picture_ = display::Sprite::create();
+    layer_->addChild(picture_);
+    for (int y = 0; y < h; y += kTile)
+        for (int x = 0; x < w; x += kTile) {
+            Tile t{x, y, std::min(kTile, w - x), std::min(kTile, h - y), nullptr, nullptr};
+            auto tex = display::Texture::fromPixels(t.w, t.h, std::vector<uint8_t>(size_t(t.w) * t.h * 4, 0));
+            t.data = tex->data();
+            t.image = display::Image::create(tex);
+            t.image->setPosition(x, y);
+            picture_->addChild(t.image);
+            tiles_.push_back(std::move(t));
+        }
+}
+
 display::Stage* View3D::render() {
     if (!context_) return nullptr;
     int pw = int(std::lround(w_)), ph = int(std::lround(h_));
@@ -94,7 +114,6 @@ display::Stage* View3D::render() {
     glLoadIdentity();
     lookAt(cam);
     glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
     glEnable(GL_NORMALIZE);
@@ -108,20 +127,20 @@ display::Stage* View3D::render() {
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
     glPopMatrix();
     if (scene_) draw(*scene_);
-    if (!pixels_ || pixels_->width() != pw || pixels_->height() != ph) {
-        auto tex = display::Texture::fromPixels(pw, ph, std::vector<uint8_t>(size_t(pw) * size_t(ph) * 4, 0));
-        pixels_ = tex->data();
-        picture_ = display::Image::create(tex);
-        layer_->removeChildren();
-        layer_->addChild(picture_);
+    if (pw != pictureW_ || ph != pictureH_) makeTiles(pw, ph);
+    context_->present(frame_);
+    for (auto& t : tiles_) {
+        auto& px = t.data->pixels();
+        for (int row = 0; row < t.h; ++row)
+            std::copy_n(frame_.begin() + (ptrdiff_t(t.y + row) * pw + t.x) * 4, size_t(t.w) * 4,
+                        px.begin() + ptrdiff_t(row) * t.w * 4);
+        t.data->touch();
     }
-    context_->present(pixels_->pixels());
-    pixels_->touch();
     auto& win = render::Window::get();
     layer_->setStageSize(win.width(), win.height());
     picture_->setPosition(x_, y_);
-    picture_->setWidth(w_);
-    picture_->setHeight(h_);
+    picture_->setScaleX(w_ / pw);
+    picture_->setScaleY(h_ / ph);
     ++renders_;
     if (onRendered) onRendered(*this);
     return layer_.get();
