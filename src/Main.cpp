@@ -3,12 +3,17 @@
 #include "dravik/base/Application.h"
 #include "dravik/base/Assets.h"
 #include "dravik/demo/DemoScene.h"
+#include "dravik/demo/DisplayListDemoScene.h"
+#include "dravik/demo/Hints.h"
 #include "dravik/device/System.h"
 #include "launch/CommandLine.h"
+#include "launch/InputScript.h"
+#include "launch/ScriptPlayer.h"
 #include "launch/Startup.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 #include "platform/core/Runtime.h"
+#include "platform/net/HttpClient.h"
 #include "platform/render/Window.h"
 #include <SDL.h>
 #include <cstdio>
@@ -22,7 +27,10 @@ namespace {
 class Sample : public dravik::base::Application {
 public:
     Sample() { prepare(); }
-    void ready() override { start(&dravik::demo::DemoScene::staticClass()); }
+    void ready() override {
+        start(displayListMode ? &dravik::demo::DisplayListDemoScene::staticClass()
+                              : &dravik::demo::DemoScene::staticClass());
+    }
 };
 
 } // namespace
@@ -42,6 +50,12 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    launch::InputScript script;
+    if (!o.input.empty()) {
+        script = launch::InputScript::load(o.input);
+        for (const auto& e : script.errors()) std::fprintf(stderr, "zorpvantle: %s\n", e.c_str());
+        if (!script.ok()) return 2;
+    }
     // The assets live in res/ beside the executable. Debug runs take asset paths from the parent
     // of the application folder, so there the application folder is named one level down.
     std::error_code ec;
@@ -59,8 +73,16 @@ int main(int argc, char** argv) {
     Application::color = 0xFFFFFF;
     Application::fullScreenNoStretch = true;
     Application::headless = o.headless;
+    // The framework's optional modes; hints are shown from the start.
+    Application::hints = dravik::demo::Hints::hintsEnabled = o.hints;
+    Application::displayListMode = o.displayList;
+    if (o.displayList) Application::fullScreenNoStretch = false; // the native stage is the design
+    Application::with3D = Application::showStats = o.with3D;
     auto& rt = platform::core::Runtime::get();
     rt.setVirtual(o.headless);
+    // On virtual time a reply over loopback (the local stand-in) is waited for before time moves
+    // on, so a headless run gives the same requests and pictures however busy the machine is.
+    platform::net::HttpClient::get().setSettleLoopback(o.headless);
     if (o.headless) {
         // Headless runs fill the simulated screen.
         Application::fullScreen = true;
@@ -79,9 +101,13 @@ int main(int argc, char** argv) {
         Application::setNativeWindow(Application::windowWidth, Application::windowHeight, 150, 65);
         rt.run(Application::fps);
     } else {
-        rt.advance(o.seconds);
+        std::string error;
+        if (!launch::ScriptPlayer::play(script, o.seconds, &error)) {
+            std::fprintf(stderr, "zorpvantle: %s\n", error.c_str());
+            status = 1;
+        }
         rt.frame(0); // draw the last state
-        if (!o.screenshot.empty() && !win.screenshot(o.screenshot)) {
+        if (status == 0 && !o.screenshot.empty() && !win.screenshot(o.screenshot)) {
             std::fprintf(stderr, "zorpvantle: could not write %s\n", o.screenshot.c_str());
             status = 1;
         }

@@ -33,6 +33,8 @@ inline std::string buildDir() {
 inline bool pumpUntil(const std::function<bool()>& done, int seconds = 10) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (!done() && std::chrono::steady_clock::now() < deadline) {
+        // Replies on their way over loopback arrive before virtual time moves on.
+        platform::net::HttpClient::get().settleLoopback();
         platform::net::HttpClient::get().wait(2);
         platform::core::Runtime::get().frame();
     }

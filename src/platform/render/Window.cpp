@@ -19,6 +19,7 @@ Window& Window::get() {
 
 bool Window::open(int w, int h, bool headless, const std::string& title) {
     close();
+    viewport_ = {};
     headless_ = headless;
     w_ = std::max(w, 1);
     h_ = std::max(h, 1);
@@ -33,6 +34,9 @@ bool Window::open(int w, int h, bool headless, const std::string& title) {
         SDL_AddEventWatch(&Window::onEvent, this);
         watching_ = true;
     }
+    // Multisampling applies to renderers that draw through OpenGL; the others ignore it.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, antiAliasing_ > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, antiAliasing_ > 1 ? antiAliasing_ : 0);
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (visible_ ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
     window_ = SDL_CreateWindow(title.c_str(), x_ ? x_ : SDL_WINDOWPOS_CENTERED, y_ ? y_ : SDL_WINDOWPOS_CENTERED, w_, h_, flags);
     if (!window_) return false;
@@ -158,11 +162,13 @@ void Window::drawFrame(display::Stage& root, bool onlyIfChanged) {
     pending_.reset();
     DrawList frame;
     frame.setBackground(root.color());
-    record(root, frame);
-    // A layer may add or remove layers while it is asked for its tree: walk a copy.
+    record(root, frame, viewport());
+    // A layer may add or remove layers while it is asked for its tree: walk a copy. Layers
+    // cover the whole window.
     auto layers = layers_;
     for (auto& l : layers)
-        if (display::Stage* tree = l.tree ? l.tree() : nullptr; tree && tree != &root) record(*tree, frame);
+        if (display::Stage* tree = l.tree ? l.tree() : nullptr; tree && tree != &root)
+            record(*tree, frame, {0, 0, double(w_), double(h_)});
     if (onlyIfChanged && !stale_ && frame.sameAs(shown_)) return; // the frame on screen stays
     drawCalls_ = frame.replay(renderer_);
     SDL_RenderPresent(renderer_);
@@ -171,10 +177,11 @@ void Window::drawFrame(display::Stage& root, bool onlyIfChanged) {
     ++framesDrawn_;
 }
 
-void Window::record(display::Stage& tree, DrawList& frame) {
-    double sx = tree.stageWidth() > 0 ? w_ / tree.stageWidth() : 1;
-    double sy = tree.stageHeight() > 0 ? h_ / tree.stageHeight() : 1;
-    RenderContext ctx(renderer_, tree, sx, sy);
+void Window::record(display::Stage& tree, DrawList& frame, const display::Rectangle& vp) {
+    double sx = tree.stageWidth() > 0 ? vp.width / tree.stageWidth() : 1;
+    double sy = tree.stageHeight() > 0 ? vp.height / tree.stageHeight() : 1;
+    RenderContext ctx(renderer_, tree.transformationMatrix(), sx, sy, tree.stageWidth() / 2, tree.stageHeight() / 2,
+                      tree.focalLength(), -vp.x, -vp.y);
     ctx.recordInto(&frame);
     tree.render(ctx, 1.0);
     ctx.flush();
@@ -191,6 +198,11 @@ int Window::addLayer(int order, std::function<display::Stage*()> tree) {
 void Window::removeLayer(int handle) {
     std::erase_if(layers_, [handle](const Layer& l) { return l.handle == handle; });
     stale_ = true;
+}
+
+display::Rectangle Window::viewport() const {
+    if (viewport_.width > 0 && viewport_.height > 0) return viewport_;
+    return {0, 0, double(w_), double(h_)};
 }
 
 void Window::drawPending() {
