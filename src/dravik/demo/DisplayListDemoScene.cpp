@@ -34,8 +34,8 @@ platform::native::TextFieldPtr text(double x, double y, double w, double h, cons
 
 void DisplayListDemoScene::init() {
     auto self = std::static_pointer_cast<DisplayListDemoScene>(shared_from_this());
-    addChild(box(0, 0, 1080, 1920, 0xFFFFFF));
-    addChild(box(0, 0, 1080, 260, kBlue));
+    // The page is the native stage's own colour.
+    addChild(box(0, -40, 1080, 300, kBlue));
     addChild(text(0, 60, 1080, 180, "Halvex Zorp Vantle", 72, 0xFFFFFF));
     addChild(text(0, 400, 1080, 80, "The native display list", 56, kDark));
     addChild(text(0, 500, 1080, 60, "Tap a button to turn to the next screen.", 36, 0x5A6B78));
