@@ -1,4 +1,5 @@
 #include "dravik/scene/DisplayListScene.h"
+#include "dravik/scene/BelowWidgets.h"
 #include "dravik/components/DisplayListComponent.h"
 #include "dravik/demo/Hints.h"
 #include "dravik/scene/SceneController.h"
@@ -63,15 +64,7 @@ std::shared_ptr<DisplayListComponent> DisplayListScene::getComponent(const base:
 }
 
 DisplayObjectPtr DisplayListScene::addChild(DisplayObjectPtr child) {
-    if (!child) return child;
-    int ci = componentContainer ? getChildIndex(componentContainer.get()) : -1;
-    if (child == componentContainer || ci < 0) return MovieClip::addChild(std::move(child));
-    if (child->parent() == this) {
-        int cur = getChildIndex(child.get());
-        setChildIndex(child.get(), cur < ci ? ci - 1 : ci);
-        return child;
-    }
-    return addChildAt(std::move(child), ci);
+    return addBelowWidgets<platform::native::MovieClip>(*this, std::move(child), componentContainer);
 }
 
 void DisplayListScene::addComponent(const base::ClassInfo& component, std::optional<base::ClassList> scenes,

@@ -1,4 +1,5 @@
 #include "dravik/scene/GpuScene.h"
+#include "dravik/scene/BelowWidgets.h"
 #include "dravik/components/Component.h"
 #include "dravik/demo/Hints.h"
 #include "dravik/device/Screen.h"
@@ -90,16 +91,7 @@ std::shared_ptr<Component> GpuScene::getComponent(const base::ClassInfo& compone
 }
 
 DisplayObjectPtr GpuScene::addChild(DisplayObjectPtr child) {
-    if (!child) return child;
-    int ci = componentContainer ? getChildIndex(componentContainer.get()) : -1;
-    if (child == componentContainer || ci < 0) return Sprite::addChild(std::move(child));
-    if (child->parent() == this) {
-        // Already here: move it to just below the container.
-        int cur = getChildIndex(child.get());
-        setChildIndex(child.get(), cur < ci ? ci - 1 : ci);
-        return child;
-    }
-    return addChildAt(std::move(child), ci);
+    return addBelowWidgets<platform::display::Sprite>(*this, std::move(child), componentContainer);
 }
 
 void GpuScene::addComponent(const base::ClassInfo& component, std::optional<base::ClassList> scenes,
