@@ -3,6 +3,8 @@
 #include "dravik/base/Application.h"
 #include "dravik/base/Assets.h"
 #include "dravik/demo/DemoScene.h"
+#include "dravik/demo/DisplayListDemoScene.h"
+#include "dravik/demo/Hints.h"
 #include "dravik/device/System.h"
 #include "launch/CommandLine.h"
 #include "launch/InputScript.h"
@@ -26,7 +28,10 @@ namespace {
 class Sample : public dravik::base::Application {
 public:
     Sample() { prepare(); }
-    void ready() override { start(&dravik::demo::DemoScene::staticClass()); }
+    void ready() override {
+        start(displayListMode ? &dravik::demo::DisplayListDemoScene::staticClass()
+                              : &dravik::demo::DemoScene::staticClass());
+    }
 };
 
 // Prints why the run cannot go on, if it cannot.
@@ -64,6 +69,11 @@ void configure(const launch::Options& o) {
     Application::headless = o.headless;
     // Headless runs fill the simulated screen.
     if (o.headless) Application::fullScreen = true;
+    // The framework's optional modes; hints are shown from the start.
+    Application::hints = dravik::demo::Hints::hintsEnabled = o.hints;
+    Application::displayListMode = o.displayList;
+    if (o.displayList) Application::fullScreenNoStretch = false; // the native stage is the design
+    Application::with3D = Application::showStats = o.with3D;
     platform::core::Runtime::get().setVirtual(o.headless);
     // On virtual time a reply over loopback (the local stand-in) is waited for before time moves
     // on, so a headless run gives the same requests and pictures however busy the machine is.
