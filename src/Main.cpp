@@ -1,10 +1,11 @@
 // The game's executable: reads the command line, sets the application up and runs the frame
 // loop, in a window or headless on virtual time.
+#include "architecture/AppContext.h"
 #include "architecture/Database.h"
 #include "dravik/base/Application.h"
 #include "dravik/base/Assets.h"
-#include "dravik/demo/DemoScene.h"
 #include "dravik/device/System.h"
+#include "entry/Main.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 #include "platform/core/Runtime.h"
@@ -22,14 +23,14 @@ namespace {
 
 struct Options {
     std::string service, dataDir, screenshot;
-    bool debug = false, headless = false;
+    bool debug = false, headless = false, leaderboard = false;
     int screenW = 0, screenH = 0;
     double seconds = 3;
 };
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: zorpvantle [--service URL] [--data-dir DIR] [--debug] [--screen WxH]\n"
+                 "usage: zorpvantle [--service URL] [--data-dir DIR] [--debug] [--screen WxH] [--leaderboard]\n"
                  "                  [--headless [--seconds S] [--screenshot FILE]]\n");
 }
 
@@ -47,6 +48,7 @@ bool parse(int argc, char** argv, Options& o) {
         else if (a == "--screenshot") { if (!next(o.screenshot)) return false; }
         else if (a == "--debug") o.debug = true;
         else if (a == "--headless") o.headless = true;
+        else if (a == "--leaderboard") o.leaderboard = true;
         else if (a == "--seconds") {
             if (!next(v)) return false;
             char* end = nullptr;
@@ -65,13 +67,6 @@ bool parse(int argc, char** argv, Options& o) {
     }
     return true;
 }
-
-// Until the game's own entry exists, the application opens the framework's sample screen.
-class Sample : public dravik::base::Application {
-public:
-    Sample() { prepare(); }
-    void ready() override { start(&dravik::demo::DemoScene::staticClass()); }
-};
 
 } // namespace
 
@@ -111,10 +106,7 @@ int main(int argc, char** argv) {
     auto& win = platform::render::Window::get();
     if (o.screenW > 0) win.setSimulatedScreen(o.screenW, o.screenH);
 
-    Application::stageWidth = 1080;
-    Application::stageHeight = 1920;
-    Application::color = 0xFFFFFF;
-    Application::fullScreenNoStretch = true;
+    architecture::AppContext::isLeaderboard = o.leaderboard;
     Application::headless = o.headless;
     auto& rt = platform::core::Runtime::get();
     rt.setVirtual(o.headless);
@@ -122,11 +114,8 @@ int main(int argc, char** argv) {
         // Headless runs fill the simulated screen.
         Application::fullScreen = true;
     }
-    Sample app;
+    entry::Main app;
     if (!o.headless) {
-        // On desktops the window has the design proportions at 0.85 of the largest fitting scale.
-        app.setWindowScale(0.85);
-        Application::setNativeWindow(Application::windowWidth, Application::windowHeight, 150, 65);
         rt.run(Application::fps);
     } else {
         rt.advance(o.seconds);

@@ -592,8 +592,9 @@ void Database::completeQuestionSet(int setID, int userID, int score, bool isRank
 }
 
 void Database::exitApplication(int userid, int roomid, int score, bool isRanked, const Value& stats,
-                               const Value& token, XMLHandler onComplete) {
-    send(Op::ExitApplication, {userid, roomid, score, flag(isRanked), stats, token}, {std::move(onComplete), {}, {}});
+                               const Value& token, XMLHandler onComplete, OnComplete onFailure) {
+    send(Op::ExitApplication, {userid, roomid, score, flag(isRanked), stats, token}, {std::move(onComplete), {}, {}},
+         std::move(onFailure));
 }
 
 void Database::notifyOnGameComplete(int userid, const Value& password, int roomid, OnComplete onComplete) {

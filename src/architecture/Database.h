@@ -131,7 +131,7 @@ public:
     static void uploadStats(const Value& statString, OnComplete callback = nullptr);
     static void completeQuestionSet(int setID, int userID, int score, bool isRanked, XMLHandler callback);
     static void exitApplication(int userid, int roomid, int score, bool isRanked, const Value& stats,
-                                const Value& token, XMLHandler onComplete);
+                                const Value& token, XMLHandler onComplete, OnComplete onFailure = nullptr);
     static void notifyOnGameComplete(int userid, const Value& password, int roomid, OnComplete onComplete = nullptr);
     static void getRematch(XMLHandler xmlHandler);
     // RequestRematch when `accept`, DeclineRematch otherwise.

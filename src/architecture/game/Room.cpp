@@ -309,10 +309,10 @@ void Room::uploadScore(int score, OnComplete onComplete) {
     });
 }
 
-void Room::leaveAndUpload(int score, XMLHandler onComplete) {
+void Room::leaveAndUpload(int score, XMLHandler onComplete, OnComplete onFailure) {
     localUserScore = score;
     Database::exitApplication(currentUserID(), ID, score, ranked_, Value(Question::answerText(questions)),
-                              User::localStoredPassword(), std::move(onComplete));
+                              User::localStoredPassword(), std::move(onComplete), std::move(onFailure));
 }
 
 void Room::leave(OnComplete onComplete) { Database::leaveRoom(currentUserID(), ID, ranked_, std::move(onComplete)); }

@@ -92,7 +92,9 @@ public:
     // SendQuestionStats, then CompleteQuestionSet (read into `current` of `User`), then a
     // re-read of the room; each request goes out once the previous reply is in.
     void uploadScore(int score, OnComplete onComplete);
-    void leaveAndUpload(int score, XMLHandler onComplete);
+    // ExitApplication: leaves the room and uploads the score and answers in one request;
+    // `onFailure` runs when the transport reports that the request failed.
+    void leaveAndUpload(int score, XMLHandler onComplete, OnComplete onFailure = nullptr);
     void leave(OnComplete onComplete = nullptr);
     void close();
     void fill(XMLHandler onComplete = nullptr);

@@ -67,6 +67,7 @@ namespace {
 Application* currentApp = nullptr;
 std::shared_ptr<platform::display::Sprite> placeholderRoot;
 int frameWorkHandle = 0;
+bool drawing = true;
 const bool registered = platform::core::Reset::add([] { Application::resetSettings(); });
 } // namespace
 
@@ -99,6 +100,7 @@ void Application::resetSettings() {
     placeholderRoot.reset();
     if (frameWorkHandle) platform::core::Runtime::get().removeFrameWork(frameWorkHandle);
     frameWorkHandle = 0;
+    drawing = true;
     currentApp = nullptr;
 }
 
@@ -180,7 +182,7 @@ void Application::createEngine() {
     });
     // Drawing, every frame.
     frameWorkHandle = platform::core::Runtime::get().addFrameWork(platform::core::Phase::Draw, [](double) {
-        if (engineStage) Window::get().render(*engineStage);
+        if (engineStage && drawing) Window::get().render(*engineStage);
     });
     // The context and the root arrive as events after construction: on the next frame.
     auto self = this;
@@ -262,6 +264,10 @@ void Application::enableGestures() {
 void Application::exit() {
     platform::core::Runtime::get().quit();
 }
+
+void Application::stopEngine() { drawing = false; }
+void Application::startEngine() { drawing = true; }
+bool Application::engineRunning() { return drawing; }
 
 void Application::setNativeWindow(int width, int height, int x, int y, bool inFront, bool activate) {
     auto& win = Window::get();
