@@ -34,6 +34,9 @@ public:
     // numeric references.
     std::string toXML() const;
 
+    // An attribute value as XML text; bytes that are not UTF-8 become U+FFFD and control
+    // characters other than tab and line ends are left out, so any stored text gives
+    // well-formed XML.
     static std::string escape(const std::string& value);
 
 private:

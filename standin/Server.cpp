@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <sys/socket.h>
 
 namespace standin {
 
@@ -84,8 +85,15 @@ std::string Server::baseURL() const { return "http://127.0.0.1:" + std::to_strin
 bool Server::start(int port) {
     if (http_) return false;
     http_ = std::make_unique<httplib::Server>();
-    // Held replies each keep a worker; leave room for plenty of them.
-    http_->new_task_queue = [] { return new httplib::ThreadPool(64); };
+    // Held and delayed replies each keep a worker. Their number is bounded below the number of
+    // workers, so the control, the log and the other requests always find one free.
+    http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    // Only SO_REUSEADDR (a restart may bind while old connections linger): no SO_REUSEPORT, so a
+    // second stand-in on a port in use fails to bind instead of sharing the port.
+    http_->set_socket_options([](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     // One request per connection: a worker waiting on an idle kept-alive connection would hold up
     // `stop` for the whole keep-alive time-out.
     http_->set_keep_alive_max_count(1);
@@ -139,10 +147,38 @@ Server::Rule Server::takeRule(const std::string& op) {
         auto it = rules_.find(key);
         if (it == rules_.end()) continue;
         Rule r = it->second;
+        const bool waits = r.action == Action::Hold || r.action == Action::Delay;
+        if (waits && waiting_ >= kMaxWaiting) {
+            // Past the bound the request is refused and the rule stays as it was.
+            Rule refused;
+            refused.refused = true;
+            return refused;
+        }
+        if (waits) ++waiting_;
         if (it->second.remaining > 0 && --it->second.remaining == 0) rules_.erase(it);
         return r;
     }
     return Rule{};
+}
+
+void Server::wait(const Rule& rule, const std::string& op) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (rule.action == Action::Delay) {
+        released_.wait_for(lock, std::chrono::milliseconds(rule.ms), [this] { return stopping_; });
+    } else {
+        uint64_t ticket = nextHoldTicket_++;
+        holdQueue_.emplace_back(op, ticket);
+        released_.wait(lock, [&] {
+            return stopping_ ||
+                   std::find(releasedTickets_.begin(), releasedTickets_.end(), ticket) != releasedTickets_.end();
+        });
+        releasedTickets_.erase(std::remove(releasedTickets_.begin(), releasedTickets_.end(), ticket),
+                               releasedTickets_.end());
+        holdQueue_.erase(std::remove_if(holdQueue_.begin(), holdQueue_.end(),
+                                        [&](const auto& h) { return h.second == ticket; }),
+                         holdQueue_.end());
+    }
+    --waiting_;
 }
 
 void Server::hold(const std::string& op, int count) {
@@ -294,25 +330,17 @@ void Server::installRoutes() {
             std::lock_guard<std::mutex> lock(mutex_);
             log_.push_back(rec);
         }
-        Reply reply = service_->handle(rec.operation, toParams(rec.params), baseURL());
-
         Rule rule = takeRule(rec.operation);
-        if (rule.action == Action::Delay) {
-            std::unique_lock<std::mutex> lock(mutex_);
-            released_.wait_for(lock, std::chrono::milliseconds(rule.ms), [this] { return stopping_; });
-        } else if (rule.action == Action::Hold) {
-            std::unique_lock<std::mutex> lock(mutex_);
-            uint64_t ticket = nextHoldTicket_++;
-            holdQueue_.emplace_back(rec.operation, ticket);
-            released_.wait(lock, [&] {
-                return stopping_ || std::find(releasedTickets_.begin(), releasedTickets_.end(), ticket) !=
-                                        releasedTickets_.end();
-            });
-            releasedTickets_.erase(std::remove(releasedTickets_.begin(), releasedTickets_.end(), ticket),
-                                   releasedTickets_.end());
-            holdQueue_.erase(std::remove_if(holdQueue_.begin(), holdQueue_.end(),
-                                            [&](const auto& h) { return h.second == ticket; }),
-                             holdQueue_.end());
+        if (rule.refused) {
+            // Refused before it is carried out, so the game state stays as it was.
+            sendReply(res, Reply::error("The stand-in already holds or delays " + std::to_string(kMaxWaiting) +
+                                        " replies; release some (/__control?action=release) first."));
+            res.status = 503;
+            return;
+        }
+        Reply reply = service_->handle(rec.operation, toParams(rec.params), baseURL());
+        if (rule.action == Action::Hold || rule.action == Action::Delay) {
+            wait(rule, rec.operation);
         } else if (rule.action == Action::Drop) {
             // The status line and headers go out, then the connection ends before the body.
             res.status = 200;

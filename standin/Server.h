@@ -33,6 +33,11 @@ class Server {
 public:
     enum class Action { Pass, Hold, Delay, Drop };
 
+    // Replies held or delayed at one time; a request past the bound gets an error reply (HTTP
+    // 503) at once and is not carried out. The workers serving requests outnumber it.
+    static constexpr int kMaxWaiting = 32;
+    static constexpr int kWorkers = 48;
+
     explicit Server(std::shared_ptr<Service> service);
     ~Server();
     Server(const Server&) = delete;
@@ -50,7 +55,8 @@ public:
     // Reply control per operation name ("*" for every operation). `count` limits the rule to
     // that many requests (-1: until cleared). The request itself is always carried out; only its
     // reply is held, delayed or dropped. Held replies wait until `release`; dropped ones end the
-    // connection after the status line, so the client sees a failed transfer.
+    // connection after the status line, so the client sees a failed transfer. At most
+    // `kMaxWaiting` replies wait at a time.
     void hold(const std::string& op, int count = -1);
     void delay(const std::string& op, int ms, int count = -1);
     void drop(const std::string& op, int count = -1);
@@ -79,8 +85,11 @@ private:
         Action action = Action::Pass;
         int ms = 0;
         int remaining = -1;
+        bool refused = false; // the bound of waiting replies is reached
     };
     Rule takeRule(const std::string& op);
+    // Holds or delays one reply as `rule` says.
+    void wait(const Rule& rule, const std::string& op);
     void installRoutes();
 
     std::shared_ptr<Service> service_;
@@ -94,6 +103,7 @@ private:
     uint64_t nextHoldTicket_ = 0;
     std::vector<std::pair<std::string, uint64_t>> holdQueue_; // waiting replies, oldest first
     std::vector<uint64_t> releasedTickets_;
+    int waiting_ = 0; // replies now held or delayed
     bool stopping_ = false;
     std::vector<RequestRecord> log_;
 };

@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
     }
     standin::Server server(service);
     if (!server.start(port)) {
-        std::cerr << "zorp-standin: cannot listen on 127.0.0.1:" << port << "\n";
+        std::cerr << "zorp-standin: cannot listen on 127.0.0.1:" << port
+                  << (port ? " (is the port in use? --port 0 picks a free one)" : "") << "\n";
         return 1;
     }
     std::cout << "listening on " << server.baseURL() << std::endl;

@@ -4,6 +4,7 @@
 #include "dravik/network/HTTP.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
+#include "platform/net/Loopback.h"
 #include "tools/Encrypt.h"
 #include <cctype>
 #include <chrono>
@@ -140,11 +141,6 @@ bool validHostPort(const std::string& s, std::string* hostOut) {
     return true;
 }
 
-bool isLoopback(std::string host) {
-    for (auto& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
-}
-
 } // namespace
 
 bool Database::setServiceAddress(const std::string& text) {
@@ -161,7 +157,7 @@ bool Database::setServiceAddress(const std::string& text) {
     if (!rest.empty() && rest.back() == '/') rest.pop_back();
     std::string host;
     if (!validHostPort(rest, &host)) return false;
-    if (scheme == "http" && !isLoopback(host)) return false;
+    if (scheme == "http" && !platform::net::isLoopbackHost(host)) return false;
     address() = scheme + "://" + rest;
     return true;
 }

@@ -56,7 +56,7 @@ public:
     static const std::string DEFAULT_SERVICE_HOST;
     // Sets the base address: a host ("host", "host:port") or a URL with scheme and no path
     // ("https://host[:port]"). The scheme stays https; plain http is taken only for the loopback
-    // hosts 127.0.0.1, localhost and [::1] (the local stand-in). Returns false, and keeps the
+    // hosts (127.0.0.0/8, localhost and [::1]: the local stand-in). Returns false, and keeps the
     // address as it was, for anything else.
     static bool setServiceAddress(const std::string& address);
     // "https://host" or "http://127.0.0.1:port", without a trailing slash.

@@ -1,6 +1,7 @@
 #include "dravik/base/Application.h"
 #include "dravik/device/Screen.h"
 #include "dravik/device/System.h"
+#include "dravik/fullscreen/FullScreenExtension.h"
 #include "dravik/scene/GpuScene.h"
 #include "dravik/scene/SceneController.h"
 #include "platform/core/Reset.h"
@@ -64,6 +65,33 @@ TEST_F(AppTest, StartUpOrderAndInitialScene) {
     // The placeholder root was taken away; the screen sits on the inner stage.
     EXPECT_TRUE(current->stage() != nullptr);
     EXPECT_EQ(dravik::device::Screen::stageWidth(), 1080);
+}
+
+TEST_F(AppTest, StartBeforeReadyWaitsAndASecondStartChangesNothing) {
+    struct Early : Entry {
+        void ready() override { ++readies; }
+    };
+    Early app;
+    // Before ready(): in the no-stretch mode the engine stage holds only the inner stage's
+    // container, which must stay where it is.
+    app.start(&First::staticClass());
+    auto& rt = platform::core::Runtime::get();
+    rt.advance(0.5);
+    EXPECT_EQ(app.readies, 1);
+    auto first = dravik::scene::SceneController::currentScene;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->className(), "First");
+    auto container = dravik::fullscreen::FullScreenExtension::container();
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->parent(), Application::engineStage.get());
+    EXPECT_TRUE(first->stage() != nullptr);
+    // A second start opens nothing and removes nothing.
+    const int children = Application::engineStage->numChildren();
+    app.start(&Other::staticClass());
+    rt.advance(0.5);
+    EXPECT_EQ(dravik::scene::SceneController::currentScene, first);
+    EXPECT_EQ(Application::engineStage->numChildren(), children);
+    EXPECT_TRUE(first->stage() != nullptr);
 }
 
 TEST_F(AppTest, WindowScaleAndSizes) {

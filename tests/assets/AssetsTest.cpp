@@ -316,7 +316,7 @@ TEST_F(AssetsTest, LayoutBundleIsConvertedAfterEveryLoadBeforeTheCallback) {
     EXPECT_NE(dravik::scene::GpuScene::layoutBundle, seen);
 }
 
-TEST_F(AssetsTest, FailedConversionNeverCallsBackAndKeepsThePreviousBundle) {
+TEST_F(AssetsTest, FailedConversionCompletesTheLoadLogsAndKeepsThePreviousBundle) {
     fixtures::writeFile(dir.path() / "good" / "_Layouts.zip", bundleZip(dir));
     Assets::queue("good");
     int calls = 0;
@@ -326,12 +326,14 @@ TEST_F(AssetsTest, FailedConversionNeverCallsBackAndKeepsThePreviousBundle) {
     auto previous = dravik::scene::GpuScene::layoutBundle;
     ASSERT_TRUE(previous);
 
+    platform::core::Log::capture(true);
     fixtures::writeFile(dir.path() / "bad" / "_Layouts.bin", {'n', 'o', 't', ' ', 'z', 'i', 'p'});
     Assets::queue("bad");
     std::vector<double> progress;
     Assets::load([&] { ++calls; }, [&](double r) { progress.push_back(r); });
     Runtime::get().advance(0.5);
-    EXPECT_EQ(calls, 1) << "the load's callback never comes";
+    EXPECT_EQ(calls, 2) << "loading must not stall on a bundle that cannot be read";
+    EXPECT_TRUE(platform::core::Log::capturedContains("\"_Layouts\" could not be converted"));
     EXPECT_EQ(dravik::scene::GpuScene::layoutBundle, previous);
     EXPECT_EQ(dravik::components::Component::layoutBundle, previous);
     EXPECT_EQ(Assets::percentLoaded, 100);

@@ -131,7 +131,7 @@ TEST_F(AudioTest, CrossFadeRunsToTheEndOrStopsWhereItIsWhenTweensArePurged) {
     EXPECT_TRUE(Audio::isPlaying("songB"));
 }
 
-TEST_F(AudioTest, ChangeOfScreenLeavesAFadeWhereItIs) {
+TEST_F(AudioTest, ChangeOfScreenStopsTheFadesButTheOldSongStillEnds) {
     Audio::play("songA", -1);
     Audio::crossFade("songA", "songB", 1.0, -1);
     auto a = Audio::getChannel("songA");
@@ -141,12 +141,15 @@ TEST_F(AudioTest, ChangeOfScreenLeavesAFadeWhereItIs) {
     const double va = a->volume(), vb = b->volume();
     EXPECT_GT(va, 0.2);
     EXPECT_LT(va, 0.8);
-    Runtime::get().advance(3);
-    EXPECT_TRUE(a->playing()) << "the fade-out's kill never comes";
-    EXPECT_TRUE(Audio::isPlaying("songA"));
-    EXPECT_EQ(a->volume(), va);
+    Runtime::get().advance(0.3);
+    EXPECT_EQ(a->volume(), va) << "the fade stops where it is";
+    EXPECT_TRUE(a->playing());
+    Runtime::get().advance(0.25);
+    EXPECT_FALSE(a->playing()) << "the fade-out's kill comes at its end all the same";
+    EXPECT_FALSE(Audio::isPlaying("songA"));
     EXPECT_TRUE(b->playing());
     EXPECT_EQ(b->volume(), vb);
+    EXPECT_TRUE(Audio::isPlaying("songB"));
 }
 
 TEST_F(AudioTest, FadeInFadeOutAndFade) {

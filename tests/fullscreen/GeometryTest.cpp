@@ -63,6 +63,56 @@ TEST_F(Geometry, LayoutTable) {
     EXPECT_NEAR(Screen::aspectRatioFloat(), 0.4615, 1e-4);
 }
 
+TEST_F(Geometry, BoundsPanAndPointConversions) {
+    using platform::display::Rectangle;
+    auto engine = dravik::base::Application::engineStage;
+    auto outline = [&] { return FullScreenExtension::boundsOutline()->getBounds(engine.get()); };
+    struct Case {
+        int nw, nh;
+        Rectangle bounds;              // the outline, in engine-stage units
+        double nx, ny, lx, ly;         // a native point and the same point in local units
+    };
+    const Case cases[] = {
+        // A tablet: the design area sits 180 units from the left.
+        {1536, 2048, {180, 0, 1080, 1920}, 768, 1024, 720, 960},
+        // A tall phone: 210 units from the top.
+        {1080, 2340, {0, 210, 1080, 1920}, 540, 1170, 540, 1170},
+        // The design proportions at half size.
+        {540, 960, {0, 0, 1080, 1920}, 270, 480, 540, 960},
+    };
+    FullScreenExtension::setShowStageBounds(true);
+    EXPECT_TRUE(FullScreenExtension::showStageBounds());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nw) + "x" + std::to_string(c.nh));
+        FullScreenExtension::onNativeResize(c.nw, c.nh);
+        Rectangle b = outline();
+        EXPECT_DOUBLE_EQ(b.x, c.bounds.x);
+        EXPECT_DOUBLE_EQ(b.y, c.bounds.y);
+        EXPECT_DOUBLE_EQ(b.width, c.bounds.width);
+        EXPECT_DOUBLE_EQ(b.height, c.bounds.height);
+        auto local = FullScreenExtension::nativeToLocal(c.nx, c.ny);
+        EXPECT_NEAR(local.x, c.lx, 1e-9);
+        EXPECT_NEAR(local.y, c.ly, 1e-9);
+        auto native = FullScreenExtension::localToNative(c.lx, c.ly);
+        EXPECT_NEAR(native.x, c.nx, 1e-9);
+        EXPECT_NEAR(native.y, c.ny, 1e-9);
+        EXPECT_EQ(FullScreenExtension::nativeToLocal(0, 0).x, 0);
+    }
+    // Panning moves the design area and its outline with it.
+    auto container = FullScreenExtension::container();
+    double x0 = container->x(), y0 = container->y();
+    FullScreenExtension::pan(10, -5);
+    EXPECT_DOUBLE_EQ(container->x(), x0 + 10);
+    EXPECT_DOUBLE_EQ(container->y(), y0 - 5);
+    EXPECT_DOUBLE_EQ(outline().x, x0 + 10);
+    // Writing the current value changes nothing; off hides the outline.
+    FullScreenExtension::setShowStageBounds(true);
+    EXPECT_EQ(FullScreenExtension::boundsOutline()->numChildren(), 4);
+    FullScreenExtension::setShowStageBounds(false);
+    EXPECT_FALSE(FullScreenExtension::showStageBounds());
+    EXPECT_EQ(FullScreenExtension::boundsOutline()->numChildren(), 0);
+}
+
 TEST_F(Geometry, BadArgumentsAndSecondEngine) {
     platform::core::Reset::all();
     struct Case { double w, h; const char* hg; const char* vg; const char* msg; };

@@ -5,6 +5,8 @@
 #include "platform/core/Reset.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
+#include "dravik/components/SpinnerRing.h"
+#include "dravik/scene/GpuScene.h"
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -115,10 +117,15 @@ TEST(Help, ClassNames) {
     EXPECT_EQ(Help::getClassName(loose, false), "Loose");
     dravik::base::ClassInfo deep{"a.b", "Deep", nullptr, nullptr};
     EXPECT_EQ(Help::getClassName(deep, false), "a.b::Deep");
+    // One rule for every class: the package is a dotted path, however it was written.
+    dravik::base::ClassInfo written{"a::b", "Deep", nullptr, nullptr};
+    EXPECT_EQ(Help::getClassName(written, false), "a.b::Deep");
+    EXPECT_EQ(dravik::components::SpinnerRing::staticClass().qualifiedName(), "dravik.components::SpinnerRing");
+    EXPECT_EQ(dravik::scene::GpuScene::staticClass().qualifiedName(), "dravik.scene::GpuScene");
     EXPECT_EQ(Help::getClassName(deep), "Deep");
     // Objects without a descriptor are named by their type.
     EXPECT_EQ(Help::getClassName(Quad::create(1, 1)), "Quad");
-    EXPECT_EQ(Help::getClassName(Quad::create(1, 1), false), "platform::display::Quad");
+    EXPECT_EQ(Help::getClassName(Quad::create(1, 1), false), "platform.display::Quad");
     EXPECT_EQ(Help::getClassName(static_cast<DisplayObject*>(nullptr)), "");
 }
 

@@ -113,24 +113,40 @@ TEST_F(QuickCall, PendingCallHoldsItsCallbackUntilTheLastCall) {
     EXPECT_TRUE(weak.expired());
 }
 
+int plainA = 0, plainB = 0, plainP = 0;
+void countA() { ++plainA; }
+void countB() { ++plainB; }
+void countP(const Quick::Params&) { ++plainP; }
+
 TEST_F(QuickCall, RemoveCallCancelsOnlyTheMatchingCalls) {
-    int a = 0, b = 0;
-    auto fa = [&] { ++a; };
-    auto fb = [&] { ++b; };
-    Quick::call(0.5, fa);
-    Quick::call(0.5, fa, 2);
-    Quick::call(0.5, fb);
-    Quick::removeCall(0.5, fa, 0);
+    plainA = plainB = plainP = 0;
+    Quick::call(0.5, countA);
+    Quick::call(0.5, countA, 2);
+    Quick::call(0.5, countB);
+    Quick::removeCall(0.5, countA, 0);
     Runtime::get().advance(2);
-    EXPECT_EQ(a, 2); // the repeat-2 call is another call
-    EXPECT_EQ(b, 1);
-    int p = 0;
-    auto fp = [&](const Quick::Params&) { ++p; };
-    Quick::call(0.5, fp, 0, {Value(1)});
-    Quick::call(0.5, fp, 0, {Value(2)});
-    Quick::removeCall(0.5, fp, 0, {Value(1)});
+    EXPECT_EQ(plainA, 2); // the repeat-2 call is another call
+    EXPECT_EQ(plainB, 1);
+    Quick::call(0.5, countP, 0, {Value(1)});
+    Quick::call(0.5, countP, 0, {Value(2)});
+    Quick::removeCall(0.5, countP, 0, {Value(1)});
     Runtime::get().advance(1);
-    EXPECT_EQ(p, 1);
+    EXPECT_EQ(plainP, 1);
+}
+
+TEST_F(QuickCall, CallsOfOneLambdaExpressionAreCancelledOneByOne) {
+    std::vector<int> ran;
+    // One lambda expression, three captures: three different calls.
+    auto make = [&ran](int i) { return Quick::Callback([&ran, i] { ran.push_back(i); }); };
+    std::vector<Quick::CallHandle> handles;
+    for (int i = 0; i < 3; ++i) handles.push_back(Quick::call(0.5, make(i)));
+    EXPECT_NE(handles[0], handles[1]);
+    // Another callable of the same type is not one of them: it cancels nothing.
+    Quick::removeCall(0.5, make(0), 0);
+    Quick::removeCall(handles[1]);
+    Runtime::get().advance(1);
+    EXPECT_EQ(ran, (std::vector<int>{0, 2}));
+    EXPECT_EQ(Quick::pendingCallCount(), 0u);
 }
 
 TEST_F(QuickCall, CallbacksMayScheduleCalls) {

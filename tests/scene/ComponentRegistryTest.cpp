@@ -84,6 +84,8 @@ TEST_F(Registry, ExclusionIsASubstringTestOnQualifiedNames) {
         EXPECT_EQ(current()->getComponent(Spinner::staticClass()) != nullptr, c.has) << c.screen->name;
     }
     EXPECT_EQ(StandaloneLeaderboard::staticClass().qualifiedName(), "scenes::StandaloneLeaderboard");
+    // Framework classes follow the same rule: the package is a dotted path.
+    EXPECT_EQ(Spinner::staticClass().qualifiedName(), "dravik.components::Spinner");
 }
 
 TEST_F(Registry, PerScreenListsGoByUnqualifiedNameAndScreensWithoutWidgetsGetAnEmptyContainer) {

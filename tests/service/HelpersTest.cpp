@@ -69,7 +69,12 @@ TEST(ServiceAddressTest, HttpsForRealHostsPlainHttpOnlyOnLoopback) {
         {"http://localhost:8080/", true, "http://localhost:8080"},
         {"http://[::1]:8080", true, "http://[::1]:8080"},
         {"http://services.example.net", false, ""},   // no plain http to a real host
-        {"http://127.0.0.2:8080", false, ""},
+        {"http://127.0.0.2:8080", true, "http://127.0.0.2:8080"}, // all of 127.0.0.0/8 is loopback
+        {"http://127.255.255.254", true, "http://127.255.255.254"},
+        {"http://128.0.0.1:8080", false, ""},
+        {"http://127.0.0.256:8080", false, ""},
+        {"http://127.1:8080", false, ""},
+        {"http://127.0.0.1.example.net", false, ""},
         {"ftp://services.example.net", false, ""},
         {"https://services.example.net/Services/Vorlap.svc/", false, ""},
         {"https://user@services.example.net", false, ""},

@@ -373,7 +373,8 @@ TEST_F(StandinServiceTest, FriendsRequestsAndAcceptance) {
 TEST_F(StandinServiceTest, NotificationsAreHandedOutOnceAndFollowFinishedGames) {
     Player p = registerPlayer("notified1");
     XMLPtr first = call("CheckNotifications", {{"userid", p.idText()}, {"token", p.token}});
-    ASSERT_EQ(first->childCount(), 1u) << "the fixture's welcome for new players";
+    ASSERT_EQ(first->childCount(), 2u) << "the fixture's two welcomes for new players";
+    EXPECT_EQ(first->childAt(1)->attribute("ButtonTarget").value_or(""), "Store");
     EXPECT_EQ(call("CheckNotifications", {{"userid", p.idText()}, {"token", p.token}})->childCount(), 0u);
 
     // Playing alone after the give-up message: the service tells the player when the game is done.

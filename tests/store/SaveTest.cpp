@@ -108,6 +108,18 @@ TEST_F(SaveTest, NullReadsInsteadOfWriting) {
     EXPECT_EQ(Save::data("invites"), Value(""));
 }
 
+TEST_F(SaveTest, TheEmptyKeyReadsTheWholeMap) {
+    Save::init(kName, true);
+    Save::data("a", 1);
+    Save::data("b", "two");
+    for (const auto& reading : {Save::data(""), Save::data("", Value())}) {
+        EXPECT_TRUE(reading.isAbsent());
+        EXPECT_EQ(reading.map(), Save::data());
+        EXPECT_EQ(reading.map().size(), 2u);
+    }
+    EXPECT_TRUE(Save::data("a").map().empty());
+}
+
 TEST_F(SaveTest, AutomaticFlushCommitsBeforeTheCallReturns) {
     Save::init(kName, true);
     Save::data("gameLaunched", true);

@@ -4,6 +4,7 @@
 #include "architecture/game/Achievement.h"
 #include "architecture/game/Player.h"
 #include "architecture/game/PlayerLevelThreshold.h"
+#include "architecture/game/ProfileTransfer.h"
 #include "architecture/game/Room.h"
 #include "architecture/game/RowValue.h"
 #include "dravik/utilities/Save.h"
@@ -328,6 +329,14 @@ void User::updateDisplayName(const std::string& name, OnComplete onComplete) {
 }
 
 void User::updateIcon(int iconId) { Database::changeIcon(currentUserID(), iconId); }
+
+void User::transferOut(std::function<void(std::shared_ptr<ProfileTransfer>)> handler) {
+    Database::transferProfile(email ? Value(*email) : Value(), password ? Value(*password) : Value(), Value(),
+                              [handler = std::move(handler)](XMLNodePtr reply) {
+                                  auto transfer = ProfileTransfer::create(std::move(reply));
+                                  if (handler) handler(transfer);
+                              });
+}
 
 // ---- achievements ----
 

@@ -12,6 +12,7 @@
 namespace architecture::game {
 
 class Achievement;
+class ProfileTransfer;
 class Player;
 class User;
 using UserPtr = std::shared_ptr<User>;
@@ -152,6 +153,10 @@ public:
     void updateDisplayName(const std::string& name, OnComplete onComplete = nullptr);
     // ChangeIcon for `current`'s id; the caller sets `iconID` itself.
     void updateIcon(int id);
+    // TransferProfile with this user's name and `password` and no code; `handler` gets the
+    // transfer built from the reply (which becomes `current` of `ProfileTransfer`). The game
+    // starts transfers through `ProfileTransfer::start` instead.
+    void transferOut(std::function<void(std::shared_ptr<ProfileTransfer>)> handler);
 
     // ---- achievements ----
     void loadAchievements(std::function<void(const std::vector<std::shared_ptr<Achievement>>&)> handler = nullptr);

@@ -68,7 +68,7 @@ Application* currentApp = nullptr;
 std::shared_ptr<platform::display::Sprite> placeholderRoot;
 int frameWorkHandle = 0;
 bool drawing = true;
-const bool registered = platform::core::Reset::add([] { Application::resetSettings(); });
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { Application::resetSettings(); });
 } // namespace
 
 void Application::resetSettings() {
@@ -207,16 +207,21 @@ void Application::onContextCreated() {
 }
 
 void Application::start(const ClassInfo* rootScene) {
+    // The first screen opens once: a later start changes nothing.
+    if (started_) return;
     if (initialScene) rootScene = initialScene;
-    if (!engineStage || engineStage->numChildren() == 0) {
-        // Not ready yet: try again in 0.1 s (a tween-driven call, which a transition cancels).
+    // Before ready() the placeholder root is not there yet (in the no-stretch mode the engine
+    // stage already holds the inner stage's container, which must stay): try again in 0.1 s
+    // (a tween-driven call, which a transition cancels).
+    if (!engineStage || !placeholderRoot || placeholderRoot->parent() != engineStage.get()) {
         auto self = this;
         platform::animation::Juggler::main().delayCall([self, rootScene] {
             if (currentApp == self) self->start(rootScene);
         }, 0.1);
         return;
     }
-    engineStage->removeChildAt(0);
+    started_ = true;
+    placeholderRoot->removeFromParent();
     placeholderRoot.reset();
 #ifdef ZV_HAVE_COMPONENT
     // Application-level widgets: placed, then given the unscoped customizations.

@@ -108,6 +108,7 @@ private:
     void onContextCreated();
     double windowScale_ = 1;
     bool prepared_ = false;
+    bool started_ = false;
     int keyHandler_ = 0;
 };
 

@@ -76,7 +76,7 @@ void resetAssets() {
     Assets::applicationDirectory.clear();
 }
 
-const bool registered = platform::core::Reset::add(resetAssets);
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, resetAssets);
 
 } // namespace
 
@@ -143,7 +143,12 @@ void Assets::load(std::function<void()> callback, std::function<void(double)> pr
                     components::Component::layoutBundle = bundle;
                     if (callback) callback();
                 },
-                nullptr);
+                // A bundle that cannot be read must not stall loading: the load completes
+                // without it (the previous bundle stays) and the failure goes to the debug log.
+                [callback] {
+                    platform::core::Log::debugLine("Layouts: \"_Layouts\" could not be converted; loading goes on without them.");
+                    if (callback) callback();
+                });
         } else if (callback) {
             callback();
         }

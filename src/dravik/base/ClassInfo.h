@@ -18,7 +18,22 @@ struct ClassInfo {
     const ClassInfo* base = nullptr;
     std::function<std::shared_ptr<platform::display::DisplayObject>()> factory;
 
-    std::string qualifiedName() const { return package.empty() ? name : package + "::" + name; }
+    // The one form of a qualified class name: the package as a dotted path, "::" and the class
+    // name ("dravik.components::SpinnerRing", "scenes::Menu"). A package written with "::"
+    // between its parts is dotted as well, so every class follows the same rule.
+    std::string qualifiedName() const { return qualify(package, name); }
+    static std::string qualify(std::string package, const std::string& name) {
+        if (package.empty()) return name;
+        for (auto p = package.find("::"); p != std::string::npos; p = package.find("::", p + 1))
+            package.replace(p, 2, ".");
+        return package + "::" + name;
+    }
+    // The qualified name of a C++ type name ("platform::display::Quad" ->
+    // "platform.display::Quad").
+    static std::string qualifyTypeName(const std::string& typeName) {
+        auto p = typeName.rfind("::");
+        return p == std::string::npos ? typeName : qualify(typeName.substr(0, p), typeName.substr(p + 2));
+    }
     // True when this class is `other` or derives from it.
     bool isA(const ClassInfo* other) const {
         for (const ClassInfo* c = this; c; c = c->base)
@@ -67,7 +82,8 @@ public:                                                                     \
     static const ::dravik::base::ClassInfo& staticClass();                  \
     const ::dravik::base::ClassInfo& classInfo() const override { return staticClass(); }
 
-// Defines it in the source: ZV_CLASS_DEF(scenes::Menu, "scenes", dravik::scene::GpuScene)
+// Defines it in the source: ZV_CLASS_DEF(scenes::Menu, "scenes", dravik::scene::GpuScene); the
+// package is the dotted path of the class's folder ("dravik.components").
 // The base's descriptor is taken from Base::staticClass(); a class whose base has none uses
 // ZV_CLASS_DEF_ROOT. Abstract classes use ZV_CLASS_DEF_ABSTRACT (no factory).
 #define ZV_CLASS_DEF(Type, Package, Base)                                    \

@@ -6,13 +6,13 @@ namespace dravik::components {
 
 using platform::display::Event;
 
-ZV_CLASS_DEF_ROOT(dravik::components::Component, "dravik::components")
+ZV_CLASS_DEF_ROOT(dravik::components::Component, "dravik.components")
 
 std::vector<base::Root::Customization> Component::customizations;
 std::shared_ptr<scene::LayoutBundle> Component::layoutBundle;
 
 namespace {
-const bool registered = platform::core::Reset::add([] {
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Screens, [] {
     Component::customizations.clear();
     Component::layoutBundle.reset();
 });

@@ -13,7 +13,7 @@ using platform::core::Value;
 using platform::display::DisplayObject;
 using platform::display::DisplayObjectContainer;
 
-ZV_CLASS_DEF(dravik::components::SpinnerRing, "dravik::components", dravik::components::Component)
+ZV_CLASS_DEF(dravik::components::SpinnerRing, "dravik.components", dravik::components::Component)
 
 namespace {
 // Steps of 0.0125 do not add up to exactly 1 in binary: a share this close to the end counts as

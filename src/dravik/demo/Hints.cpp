@@ -6,7 +6,7 @@ namespace dravik::demo {
 bool Hints::hintsEnabled = false;
 
 namespace {
-const bool registered = platform::core::Reset::add([] { Hints::hintsEnabled = false; });
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { Hints::hintsEnabled = false; });
 }
 
 void Hints::addObjHint(const platform::display::DisplayObjectPtr&) {}

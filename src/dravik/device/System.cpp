@@ -16,7 +16,7 @@ Override& ov() {
     static Override o;
     return o;
 }
-const bool registered = platform::core::Reset::add([] { ov() = Override{}; });
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { ov() = Override{}; });
 
 uint64_t meminfo(const char* key) {
     std::ifstream f("/proc/meminfo");

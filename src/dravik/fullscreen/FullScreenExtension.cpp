@@ -27,7 +27,7 @@ State& st() {
     static State s;
     return s;
 }
-const bool registered = platform::core::Reset::add([] { FullScreenExtension::reset(); });
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { FullScreenExtension::reset(); });
 
 bool validH(const std::string& g) { return g == "left" || g == "center" || g == "right"; }
 bool validV(const std::string& g) { return g == "top" || g == "center" || g == "bottom"; }
@@ -39,16 +39,17 @@ std::string num(double v) {
     return s;
 }
 
-void redrawBounds(double x, double y, double w, double h) {
+// A 1-unit red outline around the design area. It lies in the in-between container, whose origin
+// is the design area's corner (the screen offset), so it is drawn at the container's (0, 0).
+void redrawBounds(double w, double h) {
     auto& s = st();
     if (!s.bounds) return;
     s.bounds->removeChildren(true);
     if (!s.showBounds) return;
-    // A 1-unit red outline around the design area.
-    s.bounds->addChild(Quad::create(w, 1, 0xFF0000))->setPosition(x, y);
-    s.bounds->addChild(Quad::create(w, 1, 0xFF0000))->setPosition(x, y + h - 1);
-    s.bounds->addChild(Quad::create(1, h, 0xFF0000))->setPosition(x, y);
-    s.bounds->addChild(Quad::create(1, h, 0xFF0000))->setPosition(x + w - 1, y);
+    s.bounds->addChild(Quad::create(w, 1, 0xFF0000))->setPosition(0, 0);
+    s.bounds->addChild(Quad::create(w, 1, 0xFF0000))->setPosition(0, h - 1);
+    s.bounds->addChild(Quad::create(1, h, 0xFF0000))->setPosition(0, 0);
+    s.bounds->addChild(Quad::create(1, h, 0xFF0000))->setPosition(w - 1, 0);
 }
 } // namespace
 
@@ -135,7 +136,7 @@ void FullScreenExtension::resize(double W, double H, const std::string& hg, cons
     s.stageHeight = iH;
     s.hGravity = h;
     s.vGravity = v;
-    redrawBounds(-left, -top, iW, iH);
+    redrawBounds(iW, iH);
 }
 
 Point FullScreenExtension::nativeToLocal(double x, double y) {
@@ -172,7 +173,7 @@ void FullScreenExtension::setShowStageBounds(bool on) {
     auto& s = st();
     if (s.showBounds == on) return;
     s.showBounds = on;
-    redrawBounds(-s.screenLeft, -s.screenTop, s.stageWidth, s.stageHeight);
+    redrawBounds(s.stageWidth, s.stageHeight);
 }
 
 const std::string& FullScreenExtension::stageHorizontalGravity() { return st().hGravity; }
@@ -180,6 +181,7 @@ const std::string& FullScreenExtension::stageVerticalGravity() { return st().vGr
 std::shared_ptr<Stage> FullScreenExtension::stage() { return st().stage; }
 std::shared_ptr<platform::display::Stage> FullScreenExtension::engineStage() { return st().engineStage; }
 std::shared_ptr<Sprite> FullScreenExtension::container() { return st().container; }
+std::shared_ptr<Sprite> FullScreenExtension::boundsOutline() { return st().bounds; }
 bool FullScreenExtension::created() { return st().engineStage != nullptr; }
 int FullScreenExtension::screenLeft() { return st().screenLeft; }
 int FullScreenExtension::screenTop() { return st().screenTop; }

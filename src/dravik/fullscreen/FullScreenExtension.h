@@ -46,6 +46,8 @@ public:
     // The engine stage (the whole screen) and the container between it and the inner stage.
     static std::shared_ptr<platform::display::Stage> engineStage();
     static std::shared_ptr<platform::display::Sprite> container();
+    // The outline that `showStageBounds` shows (empty while it is off).
+    static std::shared_ptr<platform::display::Sprite> boundsOutline();
     static bool created();
 
     static int screenLeft();

@@ -8,7 +8,7 @@ using platform::display::Canvas;
 using platform::display::DisplayObject;
 using platform::display::Point;
 
-ZV_CLASS_DEF_ABSTRACT(dravik::graphics::RadialMask, "dravik::graphics", dravik::components::Component)
+ZV_CLASS_DEF_ABSTRACT(dravik::graphics::RadialMask, "dravik.graphics", dravik::components::Component)
 
 std::shared_ptr<RadialMask> RadialMask::create(const std::shared_ptr<DisplayObject>& target) {
     auto mask = std::make_shared<RadialMask>(target);

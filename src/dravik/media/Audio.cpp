@@ -4,6 +4,8 @@
 #include "platform/animation/Tween.h"
 #include "platform/audio/SoundMixer.h"
 #include "platform/core/Reset.h"
+#include "platform/core/Runtime.h"
+#include <algorithm>
 
 namespace dravik::media {
 
@@ -24,7 +26,7 @@ struct AudioReset {
 };
 
 namespace {
-const bool registered = platform::core::Reset::add([] { AudioReset::reset(); });
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { AudioReset::reset(); });
 
 int32_t repeatCount(int32_t loop) { return loop == -1 ? Audio::kEndless : loop; }
 } // namespace
@@ -113,8 +115,14 @@ void Audio::tweenVolume(const std::string& id, double from, double to, double du
     if (from >= 0) ch->setVolume(from);
     auto tween = platform::animation::Tween::create(nullptr, duration > 0 ? duration : 0);
     tween->animateFn([ch] { return ch->volume(); }, [ch](double v) { ch->setVolume(v); }, to);
-    if (killAtEnd) tween->onComplete([id] { kill(id); });
     platform::animation::Juggler::main().add(tween);
+    if (!killAtEnd) return;
+    // A change of screen stops every tween, this one too; the song must still stop at the
+    // fade's end, or two songs would go on together. So the kill runs on the runtime's timer,
+    // which a change of screen leaves alone.
+    auto end = platform::core::Timer::create(std::max(duration, 0.0) * 1000.0, 1);
+    end->onTimer = [id] { kill(id); };
+    end->start();
 }
 
 void Audio::fadeOut(const std::string& id, double duration) { tweenVolume(id, -1, 0, duration, true); }

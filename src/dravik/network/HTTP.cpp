@@ -15,7 +15,7 @@ std::vector<HTTP::Request>& requests() {
     return r;
 }
 
-const bool registered = platform::core::Reset::add([] { requests().clear(); });
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { requests().clear(); });
 
 void replaceAll(std::string& s, const std::string& from, const std::string& to) {
     // Replacing "&lt;" by "<" (or "&gt;" by ">") can never form a new occurrence, so one pass

@@ -14,14 +14,14 @@ using platform::display::DisplayObjectPtr;
 using platform::display::Event;
 using platform::display::Sprite;
 
-ZV_CLASS_DEF_ROOT(dravik::scene::GpuScene, "dravik::scene")
+ZV_CLASS_DEF_ROOT(dravik::scene::GpuScene, "dravik.scene")
 
 std::vector<GpuScene::AllScreensEntry> GpuScene::allScreensComponents;
 std::map<std::string, base::ClassList> GpuScene::sceneComponents;
 std::shared_ptr<LayoutBundle> GpuScene::layoutBundle;
 
 namespace {
-const bool registered = platform::core::Reset::add([] {
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Screens, [] {
     GpuScene::allScreensComponents.clear();
     GpuScene::sceneComponents.clear();
     GpuScene::layoutBundle.reset();

@@ -54,7 +54,7 @@ State& st() {
     return s;
 }
 
-const bool registered = platform::core::Reset::add([] { SceneController::reset(); });
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Screens, [] { SceneController::reset(); });
 
 constexpr double kQuarter = std::numbers::pi / 2; // 90 degrees
 constexpr double kHalf = std::numbers::pi;        // 180 degrees

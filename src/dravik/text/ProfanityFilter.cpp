@@ -35,7 +35,7 @@ std::unordered_map<std::string, std::string>& replacementWords() {
     static std::unordered_map<std::string, std::string> m;
     return m;
 }
-const bool registered = platform::core::Reset::add([] { replacementWords().clear(); });
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { replacementWords().clear(); });
 
 const std::string& maskOf(const std::string& word) {
     auto& m = replacementWords();

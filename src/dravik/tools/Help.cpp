@@ -27,7 +27,7 @@ std::string Help::getClassName(const platform::display::DisplayObject* object, b
     int status = 0;
     const char* mangled = typeid(*object).name();
     char* d = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string q = (status == 0 && d) ? d : mangled;
+    std::string q = base::ClassInfo::qualifyTypeName((status == 0 && d) ? d : mangled);
     std::free(d);
     return removePackage ? removePackageFrom(q) : q;
 }

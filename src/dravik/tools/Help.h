@@ -16,7 +16,8 @@ namespace dravik::tools {
 // few small conveniences.
 class Help {
 public:
-    // The class name; the qualified form is the package, "::" and the name ("scenes::Menu").
+    // The class name; the qualified form is the dotted package path, "::" and the name
+    // ("scenes::Menu", "dravik.components::SpinnerRing").
     // With `removePackage`, the text after the last "::" (the whole name when it has none).
     // Objects without a class descriptor are named by their C++ type.
     static std::string getClassName(const base::ClassInfo& cls, bool removePackage = true);

@@ -41,7 +41,7 @@ Caches& caches() {
 }
 
 // The caches live for the whole run; the test reset empties them.
-const bool registered = platform::core::Reset::add([] { caches() = Caches{}; });
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { caches() = Caches{}; });
 
 template <class T>
 std::shared_ptr<T> place(const Make::Parent& parent, std::shared_ptr<T> obj) {

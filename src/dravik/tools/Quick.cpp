@@ -30,14 +30,15 @@ using Hints = dravik::demo::Hints;
 
 namespace {
 
-// Two callbacks are the same when they wrap the same plain function, or callables of one type.
+// Two callbacks are the same only when both wrap the same plain function. Callables of one type
+// (one lambda expression with different captures, say) are different callbacks: std::function
+// gives copies no identity, so those are told apart by the handle `call` returns.
 template <class Sig>
-bool sameCallable(const std::function<Sig>& a, const std::function<Sig>& b) {
-    if (!a || !b) return !a && !b;
-    if (a.target_type() != b.target_type()) return false;
+bool sameFunction(const std::function<Sig>& a, const std::function<Sig>& b) {
     using Fn = Sig*;
-    if (auto* pa = a.template target<Fn>()) return *pa == *b.template target<Fn>();
-    return true;
+    const Fn* pa = a ? a.template target<Fn>() : nullptr;
+    const Fn* pb = b ? b.template target<Fn>() : nullptr;
+    return pa && pb && *pa && *pa == *pb;
 }
 
 struct ClickRecord {
@@ -62,6 +63,7 @@ struct SwipeRecord {
 };
 
 struct PendingCall {
+    Quick::CallHandle id = 0;
     std::shared_ptr<platform::core::Timer> timer;
     double delay;
     Quick::Callback plain;
@@ -96,6 +98,7 @@ struct State {
     std::vector<std::shared_ptr<TapRecord>> taps;
     std::vector<std::shared_ptr<SwipeRecord>> swipes;
     std::vector<std::shared_ptr<PendingCall>> calls;
+    Quick::CallHandle lastCall = 0;
     std::vector<std::shared_ptr<KeyRecord>> keys;
     std::shared_ptr<Ring> ring;
 };
@@ -105,7 +108,7 @@ State& state() {
     return s;
 }
 
-const bool registered = platform::core::Reset::add([] { Quick::reset(); });
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { Quick::reset(); });
 
 std::shared_ptr<ClickRecord> findClick(const DisplayObject* target) {
     for (auto& r : state().clicks)
@@ -140,7 +143,8 @@ void dropKey(const std::shared_ptr<KeyRecord>& rec) {
     NativeStage::get().removeEventListener(Event::KEY_DOWN, rec->handle);
 }
 
-void startCall(std::shared_ptr<PendingCall> rec) {
+Quick::CallHandle startCall(std::shared_ptr<PendingCall> rec) {
+    rec->id = ++state().lastCall;
     // -1 calls for ever (a timer of repeat count 0); n > 1 calls n times; anything else once.
     int count = rec->repeat == -1 ? 0 : (rec->repeat > 1 ? rec->repeat : 1);
     double delay = rec->delay > 0 ? rec->delay : 0; // a negative or missing delay is no delay
@@ -164,6 +168,7 @@ void startCall(std::shared_ptr<PendingCall> rec) {
     };
     state().calls.push_back(rec);
     rec->timer->start();
+    return rec->id;
 }
 
 void cancelCalls(const std::function<bool(const PendingCall&)>& match) {
@@ -313,33 +318,37 @@ void Quick::swipe(const DisplayObjectPtr& target, Callback callback, int fingers
 
 // ---- timer calls
 
-void Quick::call(double delayInSeconds, Callback callback, int32_t repeat) {
+Quick::CallHandle Quick::call(double delayInSeconds, Callback callback, int32_t repeat) {
     auto rec = std::make_shared<PendingCall>();
     rec->delay = delayInSeconds;
     rec->plain = std::move(callback);
     rec->repeat = repeat;
-    startCall(rec);
+    return startCall(rec);
 }
 
-void Quick::call(double delayInSeconds, ParamCallback callback, int32_t repeat, Params params) {
+Quick::CallHandle Quick::call(double delayInSeconds, ParamCallback callback, int32_t repeat, Params params) {
     auto rec = std::make_shared<PendingCall>();
     rec->delay = delayInSeconds;
     rec->withParams = std::move(callback);
     rec->repeat = repeat;
     rec->params = std::move(params);
-    startCall(rec);
+    return startCall(rec);
+}
+
+void Quick::removeCall(CallHandle call) {
+    cancelCalls([&](const PendingCall& c) { return c.id == call; });
 }
 
 void Quick::removeCall(double delayInSeconds, const Callback& callback, int32_t repeat) {
     cancelCalls([&](const PendingCall& c) {
-        return c.plain && c.delay == delayInSeconds && c.repeat == repeat && sameCallable(c.plain, callback);
+        return c.plain && c.delay == delayInSeconds && c.repeat == repeat && sameFunction(c.plain, callback);
     });
 }
 
 void Quick::removeCall(double delayInSeconds, const ParamCallback& callback, int32_t repeat, const Params& params) {
     cancelCalls([&](const PendingCall& c) {
         return c.withParams && c.delay == delayInSeconds && c.repeat == repeat && c.params == params &&
-               sameCallable(c.withParams, callback);
+               sameFunction(c.withParams, callback);
     });
 }
 
@@ -526,7 +535,7 @@ void Quick::addKeyCallback(int32_t keyCode, Callback callback, int32_t repeat) {
 void Quick::removeKeyCallback(int32_t keyCode, const Callback& callback, int32_t repeat) {
     auto v = state().keys;
     for (auto& r : v)
-        if (r->keyCode == keyCode && r->repeat == repeat && sameCallable(r->callback, callback)) dropKey(r);
+        if (r->keyCode == keyCode && r->repeat == repeat && sameFunction(r->callback, callback)) dropKey(r);
 }
 
 void Quick::removeAllKeyCallbacks() {

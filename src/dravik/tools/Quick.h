@@ -56,14 +56,20 @@ public:
 
     // ---- timer calls
 
+    // Identifies one pending call (never 0).
+    using CallHandle = uint64_t;
     // Calls `callback` `delayInSeconds` after this call (never inside it, also for 0), on the
     // runtime timer: `repeat` -1 calls once every period for ever, any other value of 1 or less
     // once, n > 1 n times. Calls never replace one another. The pending call holds the callback.
-    static void call(double delayInSeconds, Callback callback, int32_t repeat = 0);
+    // Returns the call's handle, for `removeCall`.
+    static CallHandle call(double delayInSeconds, Callback callback, int32_t repeat = 0);
     // The same, the callback receiving `params`.
-    static void call(double delayInSeconds, ParamCallback callback, int32_t repeat, Params params);
-    // Cancels the pending calls made with the same arguments. Callbacks count as the same when
-    // they wrap the same function, or callables of the same type (one lambda expression).
+    static CallHandle call(double delayInSeconds, ParamCallback callback, int32_t repeat, Params params);
+    // Cancels that one call, when it is still pending.
+    static void removeCall(CallHandle call);
+    // Cancels the pending calls made with the same arguments. A callback is the same only when
+    // both wrap the same plain function: two callables of one type (one lambda expression with
+    // other captures) are different calls, to be cancelled by their handles.
     static void removeCall(double delayInSeconds, const Callback& callback, int32_t repeat = 0);
     static void removeCall(double delayInSeconds, const ParamCallback& callback, int32_t repeat, const Params& params);
     // Cancels every pending call: no callback of a call made before runs afterwards.
@@ -112,7 +118,8 @@ public:
 
     // A key-down handler on the native stage for `keyCode` (-1: any key). With `repeat` -1 it
     // runs on every press; otherwise on the first `repeat` + 1 presses, and the next press
-    // removes it. The same callback for the same key and repeat replaces the earlier one.
+    // removes it. The same callback (the same plain function) for the same key and repeat
+    // replaces the earlier one.
     static void addKeyCallback(int32_t keyCode, Callback callback, int32_t repeat = 0);
     static void removeKeyCallback(int32_t keyCode, const Callback& callback, int32_t repeat = 0);
     static void removeAllKeyCallbacks();

@@ -22,7 +22,7 @@ SaveState& state() {
     static SaveState s;
     return s;
 }
-const bool registered = platform::core::Reset::add([] { state() = SaveState{}; });
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { state() = SaveState{}; });
 } // namespace
 
 void Save::init(const std::string& name, bool autoFlush) {
@@ -34,7 +34,7 @@ void Save::init(const std::string& name, bool autoFlush) {
     for (auto& [k, v] : s.store->readAll()) s.map[k] = std::move(v);
 }
 
-Save::Value Save::data(const std::string& key, const Value& value) {
+Save::Reading Save::data(const std::string& key, const Value& value) {
     auto& s = state();
     if (!value.isAbsent()) {
         s.map[key] = value;
@@ -46,9 +46,9 @@ Save::Value Save::data(const std::string& key, const Value& value) {
         if (s.automaticFlush) flush();
         return value;
     }
-    if (key.empty()) return Value();
+    if (key.empty()) return Reading(s.map);
     auto it = s.map.find(key);
-    return it == s.map.end() ? Value() : it->second;
+    return Reading(it == s.map.end() ? Value() : it->second);
 }
 
 Save::Map Save::data() { return state().map; }

@@ -16,6 +16,19 @@ public:
     using Value = platform::core::Value;
     using Map = std::map<std::string, Value>;
 
+    // What `data` gives: the value read or written, and, for a read without a key (the empty
+    // key), the whole map as well. It is a Value, so single reads use it as one.
+    class Reading : public Value {
+    public:
+        Reading(Value v) : Value(std::move(v)) {}
+        Reading(Map all) : all_(std::move(all)) {}
+        // The whole map for a read with the empty key; empty otherwise.
+        const Map& map() const { return all_; }
+
+    private:
+        Map all_;
+    };
+
     // Opens the store called `name` (what earlier runs wrote is there again) and sets
     // `automaticFlush`: with it, every write reaches the disk before the writing call returns.
     // When the store cannot be opened, the game goes on with the values in memory only.
@@ -23,9 +36,9 @@ public:
 
     // With a `value` that is not absent: stores it under `key`, writes the debug line
     // "Saved: key (value)" (the value left out for keys beginning with "password"), flushes with
-    // `automaticFlush`, and returns `value`. Otherwise returns what `key` holds, or the absent
-    // value (also for the empty key; `data()` gives the whole map).
-    static Value data(const std::string& key, const Value& value = Value());
+    // `automaticFlush`, and returns `value`. Otherwise, with a non-empty key, returns what `key`
+    // holds, or the absent value; with the empty key, the whole map (as `data()`), in `map()`.
+    static Reading data(const std::string& key, const Value& value = Value());
     // The whole map.
     static Map data();
 

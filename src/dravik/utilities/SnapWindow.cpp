@@ -19,7 +19,7 @@ namespace {
 int watchHandle = 0;
 Rectangle lastBounds;
 bool moving = false;
-const bool registered = platform::core::Reset::add([] { SnapWindow::reset(); });
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { SnapWindow::reset(); });
 } // namespace
 
 void SnapWindow::reset() {

@@ -9,7 +9,7 @@ Juggler& Juggler::main() {
     static Juggler* j = [] {
         auto* jj = new Juggler();
         core::Runtime::get().addFrameWork(core::Phase::Animation, [jj](double dt) { jj->advanceTime(dt); });
-        core::Reset::add([jj] { jj->purge(); jj->elapsed_ = 0; jj->paused_ = false; });
+        core::Reset::add(core::Reset::Stage::Services, [jj] { jj->purge(); jj->elapsed_ = 0; jj->paused_ = false; });
         return jj;
     }();
     return *j;

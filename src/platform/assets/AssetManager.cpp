@@ -133,7 +133,7 @@ void AssetManager::Load::fetch(const Item& item) {
 }
 
 namespace {
-const bool registered = core::Reset::add([] { AssetManager::cancelAll(); });
+const bool registered = core::Reset::add(core::Reset::Stage::Services, [] { AssetManager::cancelAll(); });
 } // namespace
 
 std::shared_ptr<AssetManager> AssetManager::create() { return std::shared_ptr<AssetManager>(new AssetManager()); }

@@ -23,7 +23,7 @@ bool openDevice() {
     return true;
 }
 
-const bool registered = core::Reset::add([] {
+const bool registered = core::Reset::add(core::Reset::Stage::Services, [] {
     auto& m = SoundMixer::get();
     m.stopAll();
     m.setVolume(1.0);

@@ -13,7 +13,7 @@ LogState& state() {
     static LogState* s = new LogState(); // never destroyed: destructors may still log
     return *s;
 }
-const bool registered = Reset::add([] { state() = LogState{}; });
+const bool registered = Reset::add(Reset::Stage::Runtime, [] { state() = LogState{}; });
 } // namespace
 
 void Log::setDebug(bool on) { state().debug = on; }

@@ -23,7 +23,7 @@ struct RuntimeReset {
     }
 };
 namespace {
-const bool registered = Reset::add([] { RuntimeReset::reset(); });
+const bool registered = Reset::add(Reset::Stage::Runtime, [] { RuntimeReset::reset(); });
 }
 
 Runtime& Runtime::get() {

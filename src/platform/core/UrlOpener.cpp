@@ -11,7 +11,7 @@ UrlOpener::Opener& opener() {
     static UrlOpener::Opener o;
     return o;
 }
-const bool registered = Reset::add([] { opener() = nullptr; });
+const bool registered = Reset::add(Reset::Stage::Services, [] { opener() = nullptr; });
 
 bool startsWithNoCase(const std::string& s, const char* prefix) {
     size_t i = 0;

@@ -14,7 +14,7 @@ State& state() {
     static State s;
     return s;
 }
-const bool registered = core::Reset::add([] { state() = State{}; });
+const bool registered = core::Reset::add(core::Reset::Stage::Services, [] { state() = State{}; });
 } // namespace
 
 int Invocation::addListener(Listener listener) {

@@ -9,7 +9,7 @@ std::shared_ptr<PushExtension>& installed() {
     static std::shared_ptr<PushExtension> e;
     return e;
 }
-const bool registered = core::Reset::add([] { installed().reset(); });
+const bool registered = core::Reset::add(core::Reset::Stage::Services, [] { installed().reset(); });
 } // namespace
 
 std::shared_ptr<PushExtension> PushExtension::current() {

@@ -10,7 +10,7 @@ std::shared_ptr<SocialExtension>& installed() {
     static std::shared_ptr<SocialExtension> e;
     return e;
 }
-const bool registered = core::Reset::add([] { installed().reset(); });
+const bool registered = core::Reset::add(core::Reset::Stage::Services, [] { installed().reset(); });
 } // namespace
 
 std::shared_ptr<SocialExtension> SocialExtension::current() {

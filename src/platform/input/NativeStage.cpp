@@ -15,7 +15,7 @@ NativeStage& NativeStage::get() {
 
 namespace {
 // A reset forgets every listener; the event pump stays installed.
-const bool registered = core::Reset::add([] {
+const bool registered = core::Reset::add(core::Reset::Stage::Runtime, [] {
     NativeStage::get().removeEventListeners();
     NativeStage::get().pixelToStage = nullptr;
 });

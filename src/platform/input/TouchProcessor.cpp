@@ -5,7 +5,7 @@
 namespace platform::input {
 
 namespace {
-const bool registered = core::Reset::add([] { TouchProcessor::get().reset(); });
+const bool registered = core::Reset::add(core::Reset::Stage::Runtime, [] { TouchProcessor::get().reset(); });
 }
 
 TouchProcessor& TouchProcessor::get() {

@@ -222,14 +222,16 @@ void RenderContext::emitTriangles(const std::vector<Vertex>& vertices, const Tex
     BlendMode eff = blend == BlendMode::Auto ? stack_.back().blend : blend;
     setBatch(st, sdlBlend(eff));
     size_t n = vertices.size() - vertices.size() % 3;
-    int base = int(verts_.size());
+    const size_t base = verts_.size(), indexBase = idx_.size();
     for (size_t i = 0; i < n; ++i) {
         const Vertex& in = vertices[i];
         SDL_Vertex v;
         if (pixels) {
             v.position = {float(in.x), float(in.y)};
         } else if (!project(in.x, in.y, v.position)) {
-            verts_.resize(size_t(base));
+            // Nothing of this call stays in the batch: neither its corners nor their indices.
+            verts_.resize(base);
+            idx_.resize(indexBase);
             return;
         }
         uint32_t c = in.color;
@@ -237,7 +239,7 @@ void RenderContext::emitTriangles(const std::vector<Vertex>& vertices, const Tex
         // Texture coordinates stay inside the texture (the renderer refuses others).
         v.tex_coord = {float(std::clamp(in.u, 0.0, 1.0)), float(std::clamp(in.v, 0.0, 1.0))};
         verts_.push_back(v);
-        idx_.push_back(base + int(i));
+        idx_.push_back(int(base + i));
     }
     if (verts_.size() > 60000) flush();
 }

@@ -8,7 +8,7 @@
 namespace platform::render {
 
 namespace {
-const bool registered = core::Reset::add([] { Window::get().close(); });
+const bool registered = core::Reset::add(core::Reset::Stage::Runtime, [] { Window::get().close(); });
 }
 
 Window& Window::get() {

@@ -12,7 +12,7 @@ std::string& override_() {
     static std::string dir;
     return dir;
 }
-const bool registered = platform::core::Reset::add([] { override_().clear(); });
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Services, [] { override_().clear(); });
 
 std::filesystem::path home() {
     if (const char* h = std::getenv("HOME"); h && *h) return h;

@@ -20,7 +20,7 @@ void dropDead() {
     auto& v = managers();
     v.erase(std::remove_if(v.begin(), v.end(), [](const StageManager& e) { return e.stage.expired(); }), v.end());
 }
-const bool registered = core::Reset::add([] { managers().clear(); });
+const bool registered = core::Reset::add(core::Reset::Stage::Services, [] { managers().clear(); });
 } // namespace
 
 std::shared_ptr<FocusManager> FocusManager::enableForStage(const std::shared_ptr<display::Stage>& stage) {

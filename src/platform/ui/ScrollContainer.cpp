@@ -20,7 +20,7 @@ std::weak_ptr<ScrollContainer>& wheelTarget() {
     static std::weak_ptr<ScrollContainer> w;
     return w;
 }
-const bool registered = core::Reset::add([] { wheelTarget().reset(); });
+const bool registered = core::Reset::add(core::Reset::Stage::Services, [] { wheelTarget().reset(); });
 
 double nowMs() { return core::Runtime::get().now() * 1000.0; }
 

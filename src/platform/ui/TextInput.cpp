@@ -21,7 +21,7 @@ std::weak_ptr<TextInput>& activeInput() {
     static std::weak_ptr<TextInput> a;
     return a;
 }
-const bool registered = core::Reset::add([] { activeInput().reset(); });
+const bool registered = core::Reset::add(core::Reset::Stage::Services, [] { activeInput().reset(); });
 } // namespace
 
 TextInput::TextInput() {

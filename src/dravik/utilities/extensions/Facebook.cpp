@@ -31,7 +31,7 @@ std::function<bool()> Facebook::isMobile = defaultIsMobile;
 std::function<bool()> Facebook::isDebug = defaultIsDebug;
 
 namespace {
-const bool registered = platform::core::Reset::add([] {
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] {
     state() = State{};
     Facebook::likePageURL.clear();
     Facebook::isMobile = defaultIsMobile;

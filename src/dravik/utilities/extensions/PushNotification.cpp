@@ -133,7 +133,7 @@ std::function<bool()> PushNotification::isIOS = defaultIsIOS;
 std::function<bool()> PushNotification::isDebug = defaultIsDebug;
 
 namespace {
-const bool registered = platform::core::Reset::add([] {
+const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] {
     state() = State{};
     PushNotification::onNotification = nullptr;
     PushNotification::isIOS = defaultIsIOS;

@@ -1,0 +1,75 @@
+#include "architecture/game/Challenge.h"
+#include "architecture/Database.h"
+#include "architecture/ScreenTable.h"
+#include "architecture/XMLHelper.h"
+#include "architecture/game/Room.h"
+#include "architecture/game/RowValue.h"
+#include "architecture/game/WidgetHooks.h"
+#include "dravik/scene/SceneController.h"
+#include "dravik/scene/Transitions.h"
+
+namespace architecture::game {
+
+Challenge::Challenge(Key, XMLNodePtr row) : XMLClass(std::move(row)) {
+    id = RowValue::toInt(att("InviteID"));
+    roomID = RowValue::toInt(att("RoomID"));
+    invitePassword = att("Code");
+    createdOn = att("CreatedOn");
+    expiration = att("Expiration");
+}
+
+ChallengePtr Challenge::create(XMLNodePtr row) {
+    auto challenge = std::make_shared<Challenge>(Key{}, row);
+    challenge->sender = User::create(row);
+    if (WidgetHooks::makeChallengeBar) {
+        // The bar's buttons must not keep the invitation alive: it holds the bar.
+        std::weak_ptr<Challenge> weak = challenge;
+        challenge->profileBar = WidgetHooks::makeChallengeBar(
+            challenge->sender,
+            [weak] {
+                if (auto c = weak.lock()) c->accept();
+            },
+            [weak] {
+                if (auto c = weak.lock()) c->decline();
+            });
+    }
+    return challenge;
+}
+
+void Challenge::getChallenges(std::function<void(std::vector<ChallengePtr>)> handler) {
+    const int userID = User::current ? User::current->id : 0;
+    Database::checkInvites(userID, [handler = std::move(handler)](XMLNodePtr reply) {
+        std::vector<ChallengePtr> list;
+        if (reply) {
+            for (const auto& row : reply->children()) list.push_back(create(row));
+        }
+        if (handler) handler(std::move(list));
+    });
+}
+
+void Challenge::accept() {
+    Room::mode = Room::MODE_INVITE;
+    const int userID = User::current ? User::current->id : 0;
+    Database::acceptInvite(userID, id, 0, [](XMLNodePtr reply) {
+        if (!reply || reply->childCount() == 0 || XMLHelper::getError(reply)) return;
+        Room::create(reply, [] {
+            if (const auto* waiting = ScreenTable::find("PregameSplash"))
+                dravik::scene::SceneController::transition(*waiting, dravik::scene::Transitions::MANUAL);
+        });
+    });
+}
+
+void Challenge::decline() {
+    // The reply may come after the list is gone: hold the bar, not the invitation.
+    auto bar = profileBar;
+    Database::rejectInvite(id, [bar](XMLNodePtr) {
+        if (!bar) return;
+        if (WidgetHooks::killChallengeBar) {
+            WidgetHooks::killChallengeBar(bar);
+        } else {
+            bar->removeFromParent();
+        }
+    });
+}
+
+} // namespace architecture::game

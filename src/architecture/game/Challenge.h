@@ -1,0 +1,51 @@
+#pragma once
+#include "architecture/game/User.h"
+#include "architecture/game/XMLClass.h"
+#include "platform/display/DisplayObject.h"
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace architecture::game {
+
+class Challenge;
+using ChallengePtr = std::shared_ptr<Challenge>;
+
+// An invitation to a private room, read from a CheckInvites row: who sent it, the room, and the
+// bar that lists it with accept and reject buttons. Whoever shows the bars keeps the invitations:
+// a bar's buttons act only while its invitation lives.
+class Challenge : public XMLClass, public std::enable_shared_from_this<Challenge> {
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    // Builds an invitation from one row, with its sender and bar.
+    static ChallengePtr create(XMLNodePtr row);
+    Challenge(Key, XMLNodePtr row);
+
+    int32_t id = 0;
+    int32_t roomID = 0;
+    // The invitation's code: neither shown nor sent.
+    std::optional<std::string> invitePassword;
+    std::optional<std::string> createdOn;
+    std::optional<std::string> expiration;
+    // The player who sent it, read from the same row.
+    UserPtr sender;
+    // The sender's bar of type "challenge" (none when no bar maker is installed).
+    platform::display::DisplayObjectPtr profileBar;
+
+    // CheckInvites for the current player; `handler` gets one invitation per row, in reply order.
+    static void getChallenges(std::function<void(std::vector<ChallengePtr>)> handler);
+    // Joins the private room: mode "invite", AcceptInvite, the room becomes current, and once its
+    // questions and players are in, the waiting room opens. A reply without a room (none, or an
+    // error row) joins nothing and leaves the player where they are.
+    void accept();
+    // RejectInvite; when the reply arrives, whatever it holds, the bar is removed.
+    void decline();
+};
+
+} // namespace architecture::game

@@ -1,0 +1,95 @@
+#include "architecture/game/Notification.h"
+#include "architecture/Database.h"
+#include "architecture/ScreenTable.h"
+#include "architecture/game/User.h"
+#include "architecture/game/WidgetHooks.h"
+#include "dravik/scene/SceneController.h"
+#include "platform/animation/Juggler.h"
+#include "platform/core/Reset.h"
+#include "platform/core/UrlOpener.h"
+#include <algorithm>
+
+namespace architecture::game {
+
+std::vector<NotificationPtr> Notification::queue;
+bool Notification::enabled = true;
+bool Notification::showing_ = false;
+
+namespace {
+const bool registered = platform::core::Reset::add([] { Notification::reset(); });
+} // namespace
+
+void Notification::reset() {
+    (void)registered;
+    queue.clear();
+    enabled = true;
+    showing_ = false;
+}
+
+Notification::Notification(Key, XMLNodePtr row) : XMLClass(std::move(row)) {
+    message = att("Message").value_or("");
+    createdOn = att("CreatedOn").value_or("");
+    buttonTarget = att("ButtonTarget").value_or("");
+}
+
+NotificationPtr Notification::create(XMLNodePtr row) {
+    auto n = std::make_shared<Notification>(Key{}, std::move(row));
+    queue.push_back(n);
+    return n;
+}
+
+std::string Notification::viewTarget() const {
+    if (buttonTarget.empty()) return "";
+    if (platform::core::UrlOpener::isWebLink(buttonTarget)) return buttonTarget;
+    return ScreenTable::find(buttonTarget) ? buttonTarget : "";
+}
+
+void Notification::check() {
+    if (!enabled) return;
+    const int userID = User::current ? User::current->id : 0;
+    Database::checkNotifications(userID, [](XMLNodePtr reply) {
+        if (reply) {
+            for (const auto& row : reply->children()) create(row);
+        }
+        if (!showing_) showNext();
+    });
+}
+
+void Notification::recurringCheck() {
+    if (!enabled) return;
+    const auto& screen = dravik::scene::SceneController::currentScene;
+    if (!screen || screen->className() != "Menu") return;
+    check();
+    platform::animation::Juggler::main().delayCall([] { recurringCheck(); }, 10);
+}
+
+void Notification::showNext() {
+    if (!queue.empty()) queue.front()->show();
+}
+
+void Notification::show() {
+    if (!WidgetHooks::showInCurrentScreen) return;
+    std::weak_ptr<Notification> weak = weak_from_this();
+    const bool shown = WidgetHooks::showInCurrentScreen(
+        message, viewTarget(),
+        [weak] {
+            if (auto n = weak.lock()) n->closed(false);
+        },
+        [weak] {
+            if (auto n = weak.lock()) n->closed(true);
+        });
+    if (shown) showing_ = true;
+}
+
+void Notification::closed(bool viewed) {
+    // Held for the whole step: taking it off the queue may drop the last other reference.
+    auto self = shared_from_this();
+    if (!viewed && message.find("Game Complete") != std::string::npos && WidgetHooks::showRankDialog)
+        WidgetHooks::showRankDialog();
+    showing_ = false;
+    auto it = std::find(queue.begin(), queue.end(), self);
+    if (it != queue.end()) queue.erase(it);
+    showNext();
+}
+
+} // namespace architecture::game

@@ -1,0 +1,166 @@
+#include "components/RankDialog.h"
+#include "architecture/AudioMap.h"
+#include "architecture/game/PlayerLevelThreshold.h"
+#include "architecture/game/User.h"
+#include "dravik/device/Screen.h"
+#include "dravik/media/Audio.h"
+#include "dravik/tools/Make.h"
+#include "platform/animation/Juggler.h"
+#include "platform/core/Reset.h"
+#include "tools/Helper.h"
+#include "tools/QuiboText.h"
+#include <algorithm>
+
+ZV_CLASS_DEF(components::RankDialog, "components", dravik::components::Component)
+
+namespace components {
+
+using architecture::game::PlayerLevelThreshold;
+using architecture::game::User;
+using dravik::device::Screen;
+using dravik::tools::Make;
+using platform::animation::Easing;
+using platform::animation::Juggler;
+using tools::QuiboText;
+
+std::shared_ptr<RankDialog> RankDialog::current;
+
+namespace {
+const bool registered = platform::core::Reset::add([] { RankDialog::reset(); });
+constexpr double kBarWidth = 625, kBarHeight = 30;
+
+double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+} // namespace
+
+void RankDialog::reset() {
+    (void)registered;
+    current.reset();
+}
+
+std::optional<double> RankDialog::levelFraction(int32_t points) {
+    if (PlayerLevelThreshold::list.empty()) return std::nullopt;
+    const double from = PlayerLevelThreshold::scoreForCurrent();
+    const double to = PlayerLevelThreshold::scoreForNext();
+    if (to <= from) return std::nullopt;
+    return (points - from) / (to - from);
+}
+
+void RankDialog::init() {
+    current = std::static_pointer_cast<RankDialog>(shared_from_this());
+    setVisible(false);
+    setPosition(Screen::left(), Screen::top());
+
+    dialogContainer = platform::display::Sprite::create();
+    Make::shapeImage(dialogContainer, 0, 0, WIDTH, HEIGHT, true, 0xFFFFFF, 0x049FD9, 9, 85);
+    auto text = [&](const std::string& style, double y, double h, QuiboText::Props extra = {}) {
+        QuiboText::Props p = {{"style", style}, {"x", PADDING}, {"y", y}, {"w", WIDTH_PADDING}, {"h", h}};
+        for (auto& [k, v] : extra) p[k] = v;
+        return QuiboText::create(dialogContainer, p);
+    };
+    youHaveGained = text(QuiboText::BLACK_MEDIUM, 50, 100, {{"text", "You have gained"}});
+    rankScoreChange = text(QuiboText::BLACK_LARGE, 150, 140, {{"size", 140}, {"bold", true}});
+    rankPoints = text(QuiboText::BLACK_SMALL, 290, 75, {{"text", "rank points"}});
+
+    rankIcon = controls::RankingIcon::create(nullptr, 1, User::current ? User::current->level - 1 : 0);
+    rankIcon->setVisible(true);
+    rankIcon->setPosition(25, 365);
+    const double medalH = rankIcon->height(), medalRight = rankIcon->x() + rankIcon->width();
+    const double barY = rankIcon->y() + (medalH - kBarHeight) / 2;
+    rankBarBG = Make::quad(dialogContainer, medalRight - 5, barY, kBarWidth, kBarHeight, 0xC4D6ED);
+    rankBarFG = Make::quad(dialogContainer, medalRight - 5, barY, kBarWidth, kBarHeight, 0x049FD9);
+    rankBarFG->setScaleX(0);
+    dialogContainer->addChild(rankIcon);
+    pointsNeeded = text(QuiboText::BLACK_MEDIUM, barY + kBarHeight + 50, 200);
+    tapToText = text(QuiboText::BLACK_SMALL, 735, 50, {{"size", 35}, {"text", "Tap to Continue"}});
+
+    dialogContainer->setX((Screen::width() - WIDTH) / 2);
+    addChild(dialogContainer);
+    modal_ = ModalPanel::create(std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this()),
+                                dialogContainer);
+    dialogContainer->setY(modal_->bottomY());
+}
+
+void RankDialog::show() {
+    if (!modal_) return;
+    modal_->addBackdrop();
+    if (auto* p = parent()) p->setChildIndex(this, p->numChildren() - 1);
+    auto user = User::current;
+    if (!user) return;
+    std::weak_ptr<RankDialog> weak = std::static_pointer_cast<RankDialog>(shared_from_this());
+    user->update([weak] {
+        if (auto d = weak.lock()) d->play();
+    });
+}
+
+void RankDialog::play() {
+    auto user = User::current;
+    if (!user || !modal_) return;
+    dravik::media::Audio::play(architecture::AudioMap::NOTIFY_UP);
+    const int32_t before = user->previousXP(), now = user->xp();
+    const int64_t change = int64_t(now) - before;
+    youHaveGained->setText(change >= 0 ? "You have gained" : "You have lost");
+    rankScoreChange->setText(change >= 0 ? "+" + std::to_string(change) : std::to_string(change));
+    pointsNeeded->setText("Only " + tools::Helper::formatNumber(User::pointsToNextLevel()) +
+                          " points\nuntil you level up!");
+
+    const auto start = levelFraction(before), end = levelFraction(now);
+    double target;
+    leftOverScale = 0;
+    bool levelUp = false;
+    if (start && end) {
+        rankBarFG->setScaleX(clamp01(*start));
+        target = *end;
+        if (target >= 1) {
+            leftOverScale = target - 1;
+            target = 1;
+            levelUp = true;
+        }
+    } else {
+        // No usable level: the bar stands full once the player has any points, else empty.
+        const double full = now > 0 ? 1 : 0;
+        rankBarFG->setScaleX(full);
+        target = full;
+    }
+    setVisible(true);
+
+    std::weak_ptr<RankDialog> weak = std::static_pointer_cast<RankDialog>(shared_from_this());
+    auto waitForTap = [weak] {
+        if (auto d = weak.lock(); d && d->modal_)
+            d->modal_->armTapToClose([weak] {
+                if (auto dialog = weak.lock()) dialog->hide();
+            });
+    };
+    std::function<void()> followUp = waitForTap;
+    if (levelUp)
+        followUp = [weak, waitForTap] {
+            auto d = weak.lock();
+            if (!d) return;
+            d->rankIcon->levelUp();
+            d->rankBarFG->setScaleX(0);
+            d->fillTo(d->leftOverScale, waitForTap);
+        };
+    modal_->slideIn();
+    fillTo(target, followUp, 0.5);
+}
+
+void RankDialog::fillTo(double target, std::function<void()> then, double delay) {
+    Juggler::main().tween(rankBarFG, 1, Easing::linear)
+        ->setDelay(delay)
+        .animate("scaleX", clamp01(target))
+        .onComplete(std::move(then));
+}
+
+void RankDialog::hide() {
+    if (!modal_) return;
+    // The dialog's own close callback, run once by the panel form.
+    modal_->onDestroy = [weak = std::weak_ptr<RankDialog>(std::static_pointer_cast<RankDialog>(shared_from_this()))] {
+        auto d = weak.lock();
+        if (!d) return;
+        auto callback = std::move(d->onDestroy);
+        d->onDestroy = nullptr;
+        if (callback) callback();
+    };
+    modal_->hide();
+}
+
+} // namespace components

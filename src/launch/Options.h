@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+namespace launch {
+
+// What the command line of `zorpvantle` asks for.
+struct Options {
+    // Largest simulated screen side, in pixels, and longest headless run, in virtual seconds.
+    static constexpr int kMaxScreenSide = 8192;
+    static constexpr double kMaxSeconds = 86400;
+    static constexpr double kDefaultSeconds = 3;
+
+    std::string service;    // --service URL
+    std::string dataDir;    // --data-dir DIR
+    std::string screenshot; // --screenshot FILE
+    bool debug = false;
+    bool headless = false;
+    bool leaderboard = false; // --leaderboard
+    int screenW = 0, screenH = 0; // --screen WxH; 0 when not given
+    double seconds = kDefaultSeconds;
+    bool secondsGiven = false;
+};
+
+} // namespace launch
