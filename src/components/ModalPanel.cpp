@@ -53,6 +53,10 @@ void ModalPanel::slideIn(Callback onArrived) {
     if (!panel) return;
     closing_ = false;
     auto& juggler = Juggler::main();
+    // A showing that comes while a close is under way takes over: the close never finishes, so
+    // it neither hides the dialog nor runs the new close callback.
+    juggler.removeTweens(panel.get());
+    for (auto& b : backdrops_) juggler.removeTweens(b.get());
     for (auto& b : backdrops_) juggler.tween(b, kSlideIn, Easing::linear)->fromTo("alpha", 0, 1);
     panel->setY(bottomY());
     panel->setAlpha(0);
@@ -81,7 +85,7 @@ void ModalPanel::hide(Callback beforeClose) {
     if (!panel || !host) return;
     closing_ = true;
     Quick::removeClick(host);
-    Quick::call(0.2, [] { dravik::media::Audio::play(architecture::AudioMap::NOTIFY_DOWN); });
+    if (closeSound) Quick::call(0.2, [] { dravik::media::Audio::play(architecture::AudioMap::NOTIFY_DOWN); });
     auto& juggler = Juggler::main();
     for (auto& b : backdrops_) juggler.tween(b, kBackdropAlpha, Easing::linear)->setDelay(0.4).animate("alpha", 0);
     auto self = shared_from_this();

@@ -35,7 +35,7 @@ public:
     // A one-shot tap on the whole dialog, backdrop and panel alike, that runs `onTap` (the
     // dialog's own close), or `hide` without one.
     void armTapToClose(Callback onTap = nullptr);
-    // Plays "notifyDown" 0.2 s later (by the timer utility, so it survives a change of screen),
+    // Plays "notifyDown" 0.2 s later (with `closeSound`) (by the timer utility, so it survives a change of screen),
     // fades the backdrops out over 0.75 s after 0.4 s and slides the panel down to the bottom
     // edge, fading it out, over 0.65 s (back ease-in, overshoot 0.95). Then `beforeClose` runs,
     // the dialog is hidden, the backdrops are disposed of and `onDestroy` runs once.
@@ -43,6 +43,8 @@ public:
 
     // Run once after the dialog has closed; cleared before it runs.
     Callback onDestroy;
+    // Whether the close plays "notifyDown" (the profile-transfer form closes silently).
+    bool closeSound = true;
 
     const std::vector<std::shared_ptr<platform::display::Sprite>>& backdrops() const { return backdrops_; }
     bool closing() const { return closing_; }

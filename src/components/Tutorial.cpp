@@ -2,6 +2,7 @@
 #include "architecture/AudioMap.h"
 #include "architecture/ImageMap.h"
 #include "components/Burger.h"
+#include "components/ModeSelector.h"
 #include "components/TutorialHost.h"
 #include "dravik/base/Assets.h"
 #include "dravik/device/Screen.h"
@@ -84,6 +85,11 @@ void Tutorial::measure() {
     DisplayObjectPtr burger, medal, score, shop, events, single, versus, multi;
     if (screen) {
         if (auto b = screen->getComponent<Burger>()) burger = b->icon;
+        if (auto modes = screen->getComponent<ModeSelector>()) {
+            single = modes->singleMode;
+            versus = modes->versusMode;
+            multi = modes->multiMode;
+        }
     }
     if (host) {
         medal = host->tutorialRankMedal();

@@ -93,6 +93,7 @@ void ProfilePhoto::build(double x, double y, double size, bool noText, bool larg
     txtName_ = QuiboText::create(me, {{"style", largeName ? "gray_xlarge" : "turq_large"},
                                       {"text", user->displayName.value_or("")}});
     txtName_->setPosition((AREA - txtName_->width()) / 2, AREA);
+    txtScore->setY(txtName_->y() + txtName_->height());
     placeNumber();
     if (showCoin) coin_ = Make::image(me, "coin");
     if (showPower) power_ = Make::image(me, "score");
@@ -199,7 +200,6 @@ void ProfilePhoto::setRankingIcon(int32_t category, int32_t level) {
 void ProfilePhoto::placeNumber() {
     if (!txtScore) return;
     txtScore->setX((AREA - txtScore->width()) / 2);
-    if (txtName_) txtScore->setY(txtName_->y() + txtName_->height());
     placeExtras();
 }
 

@@ -1,5 +1,6 @@
 #include "MenuFixture.h"
 #include "components/Burger.h"
+#include "components/ModeSelector.h"
 #include "components/Tutorial.h"
 #include "dravik/base/Assets.h"
 #include "dravik/device/Screen.h"
@@ -15,6 +16,8 @@ class TutorialTest : public menutest::MenuFixture {
 protected:
     void registerWidgets() override {
         dravik::scene::GpuScene::addComponent(Burger::staticClass(), dravik::base::ClassList{&menutest::Menu::staticClass()});
+        dravik::scene::GpuScene::addComponent(components::ModeSelector::staticClass(),
+                                              dravik::base::ClassList{&menutest::Menu::staticClass()});
         dravik::scene::GpuScene::addComponent(Tutorial::staticClass(), dravik::base::ClassList{&menutest::Menu::staticClass()});
     }
     std::shared_ptr<Tutorial> begin() {
@@ -111,6 +114,23 @@ TEST_F(TutorialTest, TheBlockStandsRightOfAHoleAndInsideTheScreen) {
     EXPECT_LE(t->block()->x() + t->block()->width(), dravik::device::Screen::width());
 }
 
+TEST_F(TutorialTest, TheBlockGoesAboveTheLowModeButtons) {
+    auto t = begin();
+    auto modes = SceneController::currentScene->getComponent<components::ModeSelector>();
+    const auto& spots = t->spots();
+    ASSERT_TRUE(spots[4].first && spots[5].first && spots[6].first);
+    EXPECT_NEAR(spots[6].first->x, centreOf(modes->multiMode).x - dravik::device::Screen::left(), 1e-6);
+    for (int i = 0; i < 4; ++i) tapText(t->nextButton());
+    for (int step = 4; step < Tutorial::STEPS; ++step) {
+        advance(0.5);
+        const auto& hole = *spots[size_t(step)].first;
+        // Below the hole it would pass the screen's bottom: its bottom is 160 above the centre.
+        EXPECT_DOUBLE_EQ(t->block()->y() + t->block()->height(), std::round(hole.y - 160)) << step;
+        tapText(t->nextButton());
+    }
+    EXPECT_EQ(completions, 1);
+}
+
 TEST_F(TutorialTest, TheVeilTakesEveryTouch) {
     auto t = begin();
     auto burger = SceneController::currentScene->getComponent<Burger>();
@@ -146,6 +166,7 @@ TEST_P(TutorialShots, EachStep) {
     auto [w, h] = GetParam();
     start(w, h);
     auto t = begin();
+    for (const auto& spot : t->spots()) EXPECT_TRUE(spot.first);
     for (int step = 0; step < Tutorial::STEPS; ++step) {
         advance(0.5);
         shoot("tutorial_step" + std::to_string(step + 1) + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png");

@@ -3,6 +3,9 @@
 #include "platform/core/Reset.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Quad.h"
+#include "platform/display/TextField.h"
+#include <functional>
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -105,4 +108,36 @@ TEST_F(RuntimeTest, TimelineTimeScaleAndPlacedCalls) {
     rt.advance(0.5); // timeline time 2.0
     EXPECT_TRUE(complete);
     EXPECT_DOUBLE_EQ(b->x(), 10);
+}
+
+namespace {
+// Counts how often a property name is looked up.
+struct CountingQuad : display::Quad {
+    CountingQuad() : display::Quad(10, 10, 0xFFFFFF) {}
+    int lookups = 0;
+    std::optional<Accessor> numberProperty(const std::string& name) override {
+        ++lookups;
+        return display::Quad::numberProperty(name);
+    }
+};
+} // namespace
+
+TEST_F(RuntimeTest, TweenResolvesItsPropertiesOnceAndRefusesUnknownOnes) {
+    auto q = std::make_shared<CountingQuad>();
+    auto& j = animation::Juggler::main();
+    auto tw = j.tween(q, 1.0, animation::Easing::linear);
+    tw->animate("x", 100).fromTo("alpha", 0, 1);
+    EXPECT_EQ(q->lookups, 2);
+    core::Runtime::get().advance(1);
+    EXPECT_DOUBLE_EQ(q->x(), 100);
+    EXPECT_DOUBLE_EQ(q->alpha(), 1);
+    EXPECT_EQ(q->lookups, 2) << "no lookup by name while the tween runs";
+    // A misspelt, a read-only and a target-less property are errors where the tween is made.
+    auto tf = display::TextField::create(100, 20, "text");
+    for (auto make : std::vector<std::function<void()>>{
+             [&] { j.tween(q, 1)->animate("alhpa", 0); },
+             [&] { j.tween(tf, 1)->fromTo("textWidth", 0, 1); },
+             [&] { animation::Tween::create(nullptr, 1)->animate("x", 1); }}) {
+        EXPECT_THROW(make(), std::invalid_argument);
+    }
 }

@@ -27,7 +27,7 @@ architecture::game::UserPtr user(const Attrs& attrs) {
 }
 
 void WidgetFixture::SetUp() {
-    start();
+    start(nativeSize().first, nativeSize().second);
     loadGameAssets();
     scripted = std::make_unique<testsupport::ScriptedService>();
     architecture::ScreenTable::bind("Game", Game::staticClass());

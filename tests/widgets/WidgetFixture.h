@@ -48,6 +48,8 @@ class WidgetFixture : public arttest::ArtFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The native screen the design surface is shown on.
+    virtual std::pair<int, int> nativeSize() const { return {1080, 1920}; }
 
     // Opens a screen of that class (no transition effect) and returns it.
     std::shared_ptr<dravik::scene::GpuScene> go(const dravik::base::ClassInfo& screen);

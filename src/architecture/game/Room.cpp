@@ -215,9 +215,11 @@ void Room::update(OnComplete onComplete) {
 void Room::updateFromXML(XMLNodePtr reply, OnComplete onComplete) {
     auto seated = readSeats(reply);
     if (seated.empty()) {
-        platform::core::Log::debugLine(
-            "An error occurred updating the current room from xml: " +
-            (reply ? reply->toXMLString(dravik::network::HTTP::secretAttributes()) : std::string()));
+        if (platform::core::Log::wanted()) {
+            platform::core::Log::debugLine(
+                "An error occurred updating the current room from xml: " +
+                (reply ? reply->toXMLString(dravik::network::HTTP::secretAttributes()) : std::string()));
+        }
         if (onComplete) onComplete();
         return;
     }

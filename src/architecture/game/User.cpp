@@ -63,7 +63,9 @@ UserPtr User::create(XMLNodePtr xml, OnComplete onComplete, bool setAsCurrent) {
     installHooks();
     auto user = std::make_shared<User>(Key{}, std::move(xml));
     if (setAsCurrent) current = user;
-    user->updateFromXML(nullptr, std::move(onComplete));
+    // Only the replies that sign a player in (sign-in, registration) issue this device a
+    // credential; they are the ones that build the current user.
+    user->read(nullptr, std::move(onComplete), setAsCurrent);
     return user;
 }
 
@@ -76,10 +78,15 @@ bool User::describesUser(const XMLNodePtr& xml) {
     return first && !first->attributes().empty();
 }
 
-void User::updateFromXML(XMLNodePtr element, OnComplete onComplete) {
+bool User::samePlayer(const XMLNodePtr& xml) const { return RowValue::toInt(getAttribute(xml, "ID")) == id; }
+
+void User::updateFromXML(XMLNodePtr element, OnComplete onComplete) { read(std::move(element), std::move(onComplete), false); }
+
+void User::read(XMLNodePtr element, OnComplete onComplete, bool takesCredential) {
     if (element) {
-        if (!describesUser(element)) {
-            // An error row (or nothing) where a user row was expected: keep what we know.
+        // An error row, an empty reply, or a row of another player where this player's row was
+        // expected: keep what we know.
+        if (!describesUser(element) || !samePlayer(element)) {
             if (onComplete) onComplete();
             return;
         }
@@ -90,10 +97,7 @@ void User::updateFromXML(XMLNodePtr element, OnComplete onComplete) {
     readRow();
     loadPhoto();
     saveLevel();
-    // The device credential is taken only from the replies that issue one to this device:
-    // those that sign the player in (the user made current with them). Another player's row
-    // never replaces the stored credential or user name.
-    if (password && !password->empty() && email && !email->empty() && current.get() == this) {
+    if (takesCredential && password && !password->empty() && email && !email->empty()) {
         Save::data("username", Value(*email));
         Save::data("password" + *email, Value(*password));
         Save::flush();

@@ -38,14 +38,16 @@ public:
 
     // Builds a user from `xml` (a whole reply, one row, or null: every number 0 and every text
     // null). With `setAsCurrent` it becomes `current` before its row is read, so the level check
-    // sees it as the signed-in player. Then the row is read (`updateFromXML`) with `onComplete`.
+    // sees it as the signed-in player. Then the row is read with `onComplete`; the current user
+    // (sign-in and registration) also stores the credential its row carries, with its user name.
     static UserPtr create(XMLNodePtr xml, OnComplete onComplete = nullptr, bool setAsCurrent = false);
     // Use `create`.
     User(Key, XMLNodePtr xml);
 
     // Reads the row again; a non-null `xml` replaces the kept one first. A new element that
-    // describes no user (an `Error` reply, or an empty one) changes nothing: the fields stay as
-    // they are and only `onComplete` runs.
+    // describes no user (an `Error` reply, or an empty one) or another player (its `ID` is not
+    // this user's) changes nothing: the fields stay as they are and only `onComplete` runs.
+    // A re-read never changes the stored credential.
     void updateFromXML(XMLNodePtr xml = nullptr, OnComplete onComplete = nullptr);
     // GetUserData for this user's id; the reply is read by `updateFromXML`.
     void update(OnComplete onComplete = nullptr);
@@ -186,6 +188,8 @@ protected:
     std::shared_ptr<void> keepAlive() override { return weak_from_this().lock(); }
 
 private:
+    void read(XMLNodePtr element, OnComplete onComplete, bool takesCredential);
+    bool samePlayer(const XMLNodePtr& xml) const;
     void readRow();
     void loadPhoto();
     int32_t previousXP_ = 0;

@@ -180,9 +180,10 @@ void Application::createEngine() {
             if (fullScreenNoStretch) FullScreenExtension::onNativeResize(pw, ph);
         }
     });
-    // Drawing, every frame.
+    // Drawing: every frame in a window, unless nothing on screen changed; headless only when a
+    // picture is asked for.
     frameWorkHandle = platform::core::Runtime::get().addFrameWork(platform::core::Phase::Draw, [](double) {
-        if (engineStage && drawing) Window::get().render(*engineStage);
+        if (engineStage && drawing) Window::get().present(engineStage);
     });
     // The context and the root arrive as events after construction: on the next frame.
     auto self = this;

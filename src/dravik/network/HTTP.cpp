@@ -143,7 +143,8 @@ void HTTP::finished(HttpClient::Handle loader, const platform::net::HttpResponse
         removeEntry(loader);
         return;
     }
-    Log::debugLine("\nHTTP Response: \n" + reply->toXMLString(secretAttributes()));
+    // The print-out of the reply is a second copy of it: built only when a debug line is wanted.
+    if (Log::wanted()) Log::debugLine("\nHTTP Response: \n" + reply->toXMLString(secretAttributes()));
     if (entry.callback) entry.callback(reply);
     removeEntry(loader);
 }

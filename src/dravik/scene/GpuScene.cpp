@@ -141,4 +141,16 @@ void GpuScene::addComponent(const base::ClassInfo& component, std::optional<base
     allScreensComponents.push_back({&component, std::move(excludedScenes)});
 }
 
+void GpuScene::untilLeft(std::function<void()> undo) {
+    if (undo) untilLeft_.push_back(std::move(undo));
+}
+
+void GpuScene::leave() {
+    auto keep = shared_from_this();
+    terminate();
+    auto undos = std::move(untilLeft_);
+    untilLeft_.clear();
+    for (auto& undo : undos) undo();
+}
+
 } // namespace dravik::scene

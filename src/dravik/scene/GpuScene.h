@@ -45,6 +45,14 @@ public:
     // current target. Removes every debug hint and counts the call.
     virtual void script(platform::display::Event* event = nullptr);
 
+    // Runs `undo` when the screen is next left, just after `terminate()`. Whatever a screen
+    // installs in process-wide places for its visit (a one-time back handler, ...) is undone
+    // through this, so none of it acts on a later screen.
+    void untilLeft(std::function<void()> undo);
+    // `terminate()`, then the undos collected by `untilLeft`, in the order they were given. The
+    // scene machine calls it when the screen is left.
+    void leave();
+
     // The same request as SceneController::transition.
     void transition(const base::ClassInfo& to, int type = 0, double timeScale = 1, bool removeOnComplete = true);
 
@@ -82,6 +90,7 @@ public:
 private:
     void firstAdd();
     std::vector<std::shared_ptr<components::Component>> widgets_;
+    std::vector<std::function<void()>> untilLeft_;
     bool built_ = false, disposedLogged_ = false;
 };
 

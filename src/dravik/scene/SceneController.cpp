@@ -361,7 +361,7 @@ void SceneController::finish(std::shared_ptr<GpuScene> outgoing, bool removeOnCo
     isTransitioning = false;
 
     if (outgoing) {
-        outgoing->terminate();
+        outgoing->leave();
         if (removeOnComplete) {
             outgoing->removeFromParent(true);
         } else {

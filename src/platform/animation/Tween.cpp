@@ -1,5 +1,6 @@
 #include "platform/animation/Tween.h"
 #include <algorithm>
+#include <stdexcept>
 
 namespace platform::animation {
 
@@ -7,21 +8,30 @@ std::shared_ptr<Tween> Tween::create(std::shared_ptr<core::Properties> target, d
     return std::shared_ptr<Tween>(new Tween(std::move(target), seconds, ease ? std::move(ease) : EaseFn(Easing::defaultEase)));
 }
 
-Tween& Tween::animate(const std::string& property, double end) {
+Tween::Prop Tween::resolve(const std::string& property) const {
+    std::optional<core::Properties::Accessor> a;
+    if (target_) a = target_->numberProperty(property);
+    if (!a || !a->get || !a->set)
+        throw std::invalid_argument("Tween: the target has no property '" + property + "' that can be animated");
     Prop p;
-    p.name = property;
+    p.get = std::move(a->get);
+    p.set = std::move(a->set);
+    return p;
+}
+
+Tween& Tween::animate(const std::string& property, double end) {
+    Prop p = resolve(property);
     p.end = end;
     props_.push_back(std::move(p));
     return *this;
 }
 
 Tween& Tween::fromTo(const std::string& property, double start, double end) {
-    Prop p;
-    p.name = property;
+    Prop p = resolve(property);
     p.start = start;
     p.end = end;
     p.hasStart = true;
-    if (target_) target_->setNumber(property, start);
+    p.set(start);
     props_.push_back(std::move(p));
     return *this;
 }
@@ -42,8 +52,7 @@ void Tween::apply(double ratio) {
     double e = ease_(r);
     for (auto& p : props_) {
         double v = p.start + (p.end - p.start) * e;
-        if (p.set) p.set(v);
-        else if (target_) target_->setNumber(p.name, v);
+        p.set(v);
     }
 }
 
@@ -64,8 +73,7 @@ bool Tween::advanceTime(double dt) {
         started_ = true;
         for (auto& p : props_) {
             if (p.hasStart) continue;
-            if (p.get) p.start = p.get();
-            else if (target_) p.start = target_->getNumber(p.name).value_or(0);
+            p.start = p.get();
         }
         if (onStart_) onStart_();
         if (done_) return false;

@@ -16,9 +16,10 @@ public:
     static std::shared_ptr<Tween> create(std::shared_ptr<core::Properties> target, double seconds,
                                          EaseFn ease = Easing::defaultEase);
 
-    // Animates a property by name to `end`, from its value when the tween starts.
+    // Animates a property by name to `end`, from its value when the tween starts. The name is
+    // resolved here, once; a target without such a property throws std::invalid_argument.
     Tween& animate(const std::string& property, double end);
-    // Sets `start` at once and animates to `end`.
+    // Sets `start` at once and animates to `end` (the name resolved as for `animate`).
     Tween& fromTo(const std::string& property, double start, double end);
     // Animates any value through a getter and a setter.
     Tween& animateFn(std::function<double()> get, std::function<void(double)> set, double end);
@@ -50,12 +51,12 @@ private:
         : target_(std::move(t)), identity_(target_ ? dynamic_cast<const void*>(target_.get()) : nullptr),
           time_(s), ease_(std::move(e)) {}
     struct Prop {
-        std::string name;
         std::function<double()> get;
         std::function<void(double)> set;
         double start = 0, end = 0;
         bool hasStart = false;
     };
+    Prop resolve(const std::string& property) const;
     void apply(double ratio);
     std::shared_ptr<core::Properties> target_;
     const void* identity_;

@@ -18,6 +18,7 @@ const bool registered = Reset::add(Reset::Stage::Runtime, [] { state() = LogStat
 
 void Log::setDebug(bool on) { state().debug = on; }
 bool Log::debug() { return state().debug; }
+bool Log::wanted() { return state().debug || state().capturing; }
 
 void Log::debugLine(const std::string& line) {
     auto& s = state();

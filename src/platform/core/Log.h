@@ -10,6 +10,9 @@ class Log {
 public:
     static void setDebug(bool on);
     static bool debug();
+    // Whether a debug line would go anywhere (debug on, or a test capturing): callers test it
+    // before building a costly line, such as a whole reply printed out.
+    static bool wanted();
     // Writes one debug line (when debug is on).
     static void debugLine(const std::string& line);
     // Always written: problems a user should see even in a normal run.

@@ -193,25 +193,17 @@ void Button::dispose() {
     DisplayObjectContainer::dispose();
 }
 
-bool Button::setNumber(const std::string& n, double v) {
-    if (n == "fontSize") setFontSize(v);
-    else if (n == "fontColor") setFontColor(uint32_t(std::isfinite(v) && v > 0 ? v : 0));
-    else if (n == "scaleWhenDown") setScaleWhenDown(v);
-    else if (n == "scaleWhenOver") setScaleWhenOver(v);
-    else if (n == "alphaWhenDown") setAlphaWhenDown(v);
-    else if (n == "alphaWhenDisabled") setAlphaWhenDisabled(v);
-    else return DisplayObjectContainer::setNumber(n, v);
-    return true;
-}
-
-std::optional<double> Button::getNumber(const std::string& n) {
-    if (n == "fontSize") return format_.size;
-    if (n == "fontColor") return double(format_.color);
-    if (n == "scaleWhenDown") return scaleWhenDown();
-    if (n == "scaleWhenOver") return scaleWhenOver_;
-    if (n == "alphaWhenDown") return alphaWhenDown_;
-    if (n == "alphaWhenDisabled") return alphaWhenDisabled();
-    return DisplayObjectContainer::getNumber(n);
+std::optional<core::Properties::Accessor> Button::numberProperty(const std::string& n) {
+    if (n == "fontSize") return Accessor{[this] { return format_.size; }, [this](double v) { setFontSize(v); }};
+    if (n == "fontColor")
+        return Accessor{[this] { return double(format_.color); },
+                        [this](double v) { setFontColor(uint32_t(std::isfinite(v) && v > 0 ? v : 0)); }};
+    if (n == "scaleWhenDown") return Accessor{[this] { return scaleWhenDown(); }, [this](double v) { setScaleWhenDown(v); }};
+    if (n == "scaleWhenOver") return Accessor{[this] { return scaleWhenOver_; }, [this](double v) { setScaleWhenOver(v); }};
+    if (n == "alphaWhenDown") return Accessor{[this] { return alphaWhenDown_; }, [this](double v) { setAlphaWhenDown(v); }};
+    if (n == "alphaWhenDisabled")
+        return Accessor{[this] { return alphaWhenDisabled(); }, [this](double v) { setAlphaWhenDisabled(v); }};
+    return DisplayObjectContainer::numberProperty(n);
 }
 
 bool Button::setProperty(const std::string& n, const core::Value& v) {

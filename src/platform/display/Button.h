@@ -81,8 +81,9 @@ public:
 
     // "text", "fontName", "fontSize", "fontColor", "fontBold", "enabled", "scaleWhenDown",
     // "scaleWhenOver", "alphaWhenDown", "alphaWhenDisabled".
-    bool setNumber(const std::string& name, double v) override;
-    std::optional<double> getNumber(const std::string& name) override;
+    // Adds "fontSize", "fontColor", "scaleWhenDown", "scaleWhenOver", "alphaWhenDown" and
+    // "alphaWhenDisabled".
+    std::optional<Accessor> numberProperty(const std::string& name) override;
     bool setProperty(const std::string& name, const core::Value& v) override;
     std::optional<core::Value> getProperty(const std::string& name) override;
 

@@ -113,40 +113,36 @@ std::shared_ptr<void> DisplayObject::keepAlive() { return weak_from_this().lock(
 
 void DisplayObject::broadcastStage(const char* type) { dispatchEventWith(type); }
 
-bool DisplayObject::setNumber(const std::string& n, double v) {
-    if (n == "x") x_ = v;
-    else if (n == "y") y_ = v;
-    else if (n == "pivotX") pivotX_ = v;
-    else if (n == "pivotY") pivotY_ = v;
-    else if (n == "scaleX") scaleX_ = v;
-    else if (n == "scaleY") scaleY_ = v;
-    else if (n == "scale") scaleX_ = scaleY_ = v;
-    else if (n == "rotation") setRotation(v);
-    else if (n == "alpha") setAlpha(v);
-    else if (n == "z") z_ = v;
-    else if (n == "rotationX") rotationX_ = v;
-    else if (n == "rotationY") rotationY_ = v;
-    else if (n == "width") setWidth(v);
-    else if (n == "height") setHeight(v);
-    else return false;
-    return true;
-}
-
-std::optional<double> DisplayObject::getNumber(const std::string& n) {
-    if (n == "x") return x_;
-    if (n == "y") return y_;
-    if (n == "pivotX") return pivotX_;
-    if (n == "pivotY") return pivotY_;
-    if (n == "scaleX") return scaleX_;
-    if (n == "scaleY") return scaleY_;
-    if (n == "scale") return scaleX_;
-    if (n == "rotation") return rotation_;
-    if (n == "alpha") return alpha_;
-    if (n == "z") return z_;
-    if (n == "rotationX") return rotationX_;
-    if (n == "rotationY") return rotationY_;
-    if (n == "width") return width();
-    if (n == "height") return height();
+std::optional<core::Properties::Accessor> DisplayObject::numberProperty(const std::string& n) {
+    using Get = double (*)(DisplayObject&);
+    using Set = void (*)(DisplayObject&, double);
+    struct Entry {
+        const char* name;
+        Get get;
+        Set set;
+    };
+    static const Entry table[] = {
+        {"x", [](DisplayObject& o) { return o.x_; }, [](DisplayObject& o, double v) { o.setX(v); }},
+        {"y", [](DisplayObject& o) { return o.y_; }, [](DisplayObject& o, double v) { o.setY(v); }},
+        {"pivotX", [](DisplayObject& o) { return o.pivotX_; }, [](DisplayObject& o, double v) { o.setPivotX(v); }},
+        {"pivotY", [](DisplayObject& o) { return o.pivotY_; }, [](DisplayObject& o, double v) { o.setPivotY(v); }},
+        {"scaleX", [](DisplayObject& o) { return o.scaleX_; }, [](DisplayObject& o, double v) { o.setScaleX(v); }},
+        {"scaleY", [](DisplayObject& o) { return o.scaleY_; }, [](DisplayObject& o, double v) { o.setScaleY(v); }},
+        {"scale", [](DisplayObject& o) { return o.scaleX_; }, [](DisplayObject& o, double v) { o.setScale(v); }},
+        {"rotation", [](DisplayObject& o) { return o.rotation_; }, [](DisplayObject& o, double v) { o.setRotation(v); }},
+        {"alpha", [](DisplayObject& o) { return o.alpha_; }, [](DisplayObject& o, double v) { o.setAlpha(v); }},
+        {"z", [](DisplayObject& o) { return o.z_; }, [](DisplayObject& o, double v) { o.setZ(v); }},
+        {"rotationX", [](DisplayObject& o) { return o.rotationX_; }, [](DisplayObject& o, double v) { o.setRotationX(v); }},
+        {"rotationY", [](DisplayObject& o) { return o.rotationY_; }, [](DisplayObject& o, double v) { o.setRotationY(v); }},
+        {"width", [](DisplayObject& o) { return o.width(); }, [](DisplayObject& o, double v) { o.setWidth(v); }},
+        {"height", [](DisplayObject& o) { return o.height(); }, [](DisplayObject& o, double v) { o.setHeight(v); }},
+    };
+    for (const Entry& e : table) {
+        if (n != e.name) continue;
+        Get get = e.get;
+        Set set = e.set;
+        return Accessor{[this, get] { return get(*this); }, [this, set](double v) { set(*this, v); }};
+    }
     return std::nullopt;
 }
 

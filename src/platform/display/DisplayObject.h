@@ -115,8 +115,9 @@ public:
     bool isDisposed() const { return disposed_; }
 
     // -- properties by name, for tweens and customizations
-    virtual bool setNumber(const std::string& name, double v);
-    virtual std::optional<double> getNumber(const std::string& name);
+    // x, y, pivotX, pivotY, scaleX, scaleY, scale, rotation, alpha, z, rotationX, rotationY,
+    // width and height; subclasses add their own.
+    std::optional<Accessor> numberProperty(const std::string& name) override;
     // Any typed property; returns false when the object has no such property.
     virtual bool setProperty(const std::string& name, const core::Value& v);
     virtual std::optional<core::Value> getProperty(const std::string& name);

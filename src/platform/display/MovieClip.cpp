@@ -113,21 +113,17 @@ void MovieClip::dispose() {
     Image::dispose();
 }
 
-bool MovieClip::setNumber(const std::string& n, double v) {
-    if (n == "currentFrame") {
-        bool p = playing_;
-        gotoAndStop(std::isfinite(v) ? int(v) : 1);
-        playing_ = p;
-    } else if (n == "fps") setFps(v);
-    else return Image::setNumber(n, v);
-    return true;
-}
-
-std::optional<double> MovieClip::getNumber(const std::string& n) {
-    if (n == "currentFrame") return double(currentFrame());
-    if (n == "fps") return fps_;
-    if (n == "numFrames") return double(numFrames());
-    return Image::getNumber(n);
+std::optional<core::Properties::Accessor> MovieClip::numberProperty(const std::string& n) {
+    if (n == "currentFrame")
+        return Accessor{[this] { return double(currentFrame()); },
+                        [this](double v) {
+                            bool p = playing_;
+                            gotoAndStop(std::isfinite(v) ? int(v) : 1);
+                            playing_ = p;
+                        }};
+    if (n == "fps") return Accessor{[this] { return fps_; }, [this](double v) { setFps(v); }};
+    if (n == "numFrames") return Accessor{[this] { return double(numFrames()); }, nullptr};
+    return Image::numberProperty(n);
 }
 
 bool MovieClip::setProperty(const std::string& n, const core::Value& v) {

@@ -47,8 +47,8 @@ public:
     void dispose() override;
 
     // "currentFrame", "fps", "numFrames" (read only), "loop", "playing".
-    bool setNumber(const std::string& name, double v) override;
-    std::optional<double> getNumber(const std::string& name) override;
+    // Adds "currentFrame", "fps" and the read-only "numFrames".
+    std::optional<Accessor> numberProperty(const std::string& name) override;
     bool setProperty(const std::string& name, const core::Value& v) override;
     std::optional<core::Value> getProperty(const std::string& name) override;
 

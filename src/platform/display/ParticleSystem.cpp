@@ -277,20 +277,12 @@ void ParticleSystem::dispose() {
     DisplayObject::dispose();
 }
 
-bool ParticleSystem::setNumber(const std::string& n, double v) {
-    if (n == "emitterX") config_.emitterX = v;
-    else if (n == "emitterY") config_.emitterY = v;
-    else if (n == "emissionRate") setEmissionRate(v);
-    else return DisplayObject::setNumber(n, v);
-    return true;
-}
-
-std::optional<double> ParticleSystem::getNumber(const std::string& n) {
-    if (n == "emitterX") return config_.emitterX;
-    if (n == "emitterY") return config_.emitterY;
-    if (n == "emissionRate") return emissionRate_;
-    if (n == "numParticles") return double(particles_.size());
-    return DisplayObject::getNumber(n);
+std::optional<core::Properties::Accessor> ParticleSystem::numberProperty(const std::string& n) {
+    if (n == "emitterX") return Accessor{[this] { return config_.emitterX; }, [this](double v) { config_.emitterX = v; }};
+    if (n == "emitterY") return Accessor{[this] { return config_.emitterY; }, [this](double v) { config_.emitterY = v; }};
+    if (n == "emissionRate") return Accessor{[this] { return emissionRate_; }, [this](double v) { setEmissionRate(v); }};
+    if (n == "numParticles") return Accessor{[this] { return double(particles_.size()); }, nullptr};
+    return DisplayObject::numberProperty(n);
 }
 
 } // namespace platform::display

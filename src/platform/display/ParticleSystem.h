@@ -100,8 +100,8 @@ public:
     void render(render::RenderContext& ctx, double parentAlpha) override;
     void dispose() override;
 
-    bool setNumber(const std::string& name, double v) override;
-    std::optional<double> getNumber(const std::string& name) override;
+    // Adds "emitterX", "emitterY", "emissionRate" and the read-only "numParticles".
+    std::optional<Accessor> numberProperty(const std::string& name) override;
 
 private:
     void initParticle(Particle& p);

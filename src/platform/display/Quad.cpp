@@ -15,14 +15,9 @@ void Quad::render(render::RenderContext& ctx, double parentAlpha) {
     ctx.drawQuad(w_, h_, nullptr, colors_.data(), alphas_.data(), parentAlpha * alpha(), blendMode());
 }
 
-bool Quad::setNumber(const std::string& name, double v) {
-    if (name == "color") { setColor(uint32_t(v)); return true; }
-    return DisplayObject::setNumber(name, v);
-}
-
-std::optional<double> Quad::getNumber(const std::string& name) {
-    if (name == "color") return double(color());
-    return DisplayObject::getNumber(name);
+std::optional<core::Properties::Accessor> Quad::numberProperty(const std::string& name) {
+    if (name == "color") return Accessor{[this] { return double(color()); }, [this](double v) { setColor(uint32_t(v)); }};
+    return DisplayObject::numberProperty(name);
 }
 
 } // namespace platform::display

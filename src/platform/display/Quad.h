@@ -28,8 +28,8 @@ public:
 
     Rectangle getBounds(const DisplayObject* target) override;
     void render(render::RenderContext& ctx, double parentAlpha) override;
-    bool setNumber(const std::string& name, double v) override;
-    std::optional<double> getNumber(const std::string& name) override;
+    // Adds "color".
+    std::optional<Accessor> numberProperty(const std::string& name) override;
 
 protected:
     double w_, h_;

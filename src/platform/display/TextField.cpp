@@ -295,19 +295,14 @@ const char* autoSizeText(TextFieldAutoSize a) {
 }
 } // namespace
 
-bool TextField::setNumber(const std::string& n, double v) {
-    if (n == "fontSize" || n == "size") setFontSize(v);
-    else if (n == "color" || n == "fontColor") setColor(uint32_t(std::isfinite(v) && v > 0 ? v : 0));
-    else return DisplayObject::setNumber(n, v);
-    return true;
-}
-
-std::optional<double> TextField::getNumber(const std::string& n) {
-    if (n == "fontSize" || n == "size") return format_.size;
-    if (n == "color" || n == "fontColor") return double(format_.color);
-    if (n == "textWidth") return textWidth();
-    if (n == "textHeight") return textHeight();
-    return DisplayObject::getNumber(n);
+std::optional<core::Properties::Accessor> TextField::numberProperty(const std::string& n) {
+    if (n == "fontSize" || n == "size") return Accessor{[this] { return format_.size; }, [this](double v) { setFontSize(v); }};
+    if (n == "color" || n == "fontColor")
+        return Accessor{[this] { return double(format_.color); },
+                        [this](double v) { setColor(uint32_t(std::isfinite(v) && v > 0 ? v : 0)); }};
+    if (n == "textWidth") return Accessor{[this] { return textWidth(); }, nullptr};
+    if (n == "textHeight") return Accessor{[this] { return textHeight(); }, nullptr};
+    return DisplayObject::numberProperty(n);
 }
 
 bool TextField::setProperty(const std::string& n, const core::Value& v) {

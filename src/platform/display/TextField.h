@@ -78,8 +78,9 @@ public:
     // "text", "font"/"fontName", "fontSize"/"size", "color"/"fontColor", "bold", "italic",
     // "hAlign"/"horizontalAlign", "vAlign"/"verticalAlign", "autoSize" ("none", "horizontal",
     // "vertical", "bothDirections"), "wordWrap"; "textWidth"/"textHeight" read only.
-    bool setNumber(const std::string& name, double v) override;
-    std::optional<double> getNumber(const std::string& name) override;
+    // Adds "fontSize" (also "size"), "color" (also "fontColor") and the read-only "textWidth"
+    // and "textHeight".
+    std::optional<Accessor> numberProperty(const std::string& name) override;
     bool setProperty(const std::string& name, const core::Value& v) override;
     std::optional<core::Value> getProperty(const std::string& name) override;
 

@@ -14,6 +14,11 @@ std::unordered_set<TextureData*>& liveData() {
 }
 } // namespace
 
+uint64_t TextureData::nextGeneration() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 TextureData::TextureData(int w, int h) : w_(std::max(w, 0)), h_(std::max(h, 0)), px_(size_t(w_) * h_ * 4, 0) {
     liveData().insert(this);
 }

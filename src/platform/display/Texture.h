@@ -24,7 +24,9 @@ public:
     std::vector<uint8_t>& pixels() { return px_; }
     const std::vector<uint8_t>& pixels() const { return px_; }
     // Call after changing pixels().
-    void touch() { ++generation_; }
+    void touch() { generation_ = nextGeneration(); }
+    // The version of the pixels: unique among all textures, new after every `touch`.
+    uint64_t generation() const { return generation_; }
 
     SDL_Texture* sdlTexture(SDL_Renderer* r);
     void releaseGpu();
@@ -35,7 +37,8 @@ public:
 private:
     int w_, h_;
     std::vector<uint8_t> px_;
-    uint64_t generation_ = 1;
+    static uint64_t nextGeneration();
+    uint64_t generation_ = nextGeneration();
     uint64_t uploaded_ = 0;
     SDL_Texture* tex_ = nullptr;
     SDL_Renderer* owner_ = nullptr;

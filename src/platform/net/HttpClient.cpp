@@ -12,6 +12,7 @@ struct HttpClient::Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string body;
+    bool tooLarge = false;
     char errorText[CURL_ERROR_SIZE] = {0};
     Completion done;
 
@@ -34,10 +35,26 @@ struct HttpClient::Impl {
 namespace {
 bool constructed = false;
 
-size_t writeBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+const std::string& tooLargeText() {
+    static const std::string text =
+        "the reply is larger than " + std::to_string(HttpClient::kMaxBodyBytes) + " bytes";
+    return text;
 }
+} // namespace
+
+// Keeps the body up to the bound; past it, taking nothing makes libcurl end the transfer.
+size_t HttpClient::writeBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    if (n > kMaxBodyBytes - t->body.size()) {
+        t->tooLarge = true;
+        return 0;
+    }
+    t->body.append(data, n);
+    return n;
+}
+
+namespace {
 
 const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Services, [] {
     if (!constructed) return;
@@ -92,7 +109,8 @@ HttpClient::Handle HttpClient::fetch(const std::string& url, const std::vector<H
              curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
              curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers) == CURLE_OK &&
              curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody) == CURLE_OK &&
-             curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->body) == CURLE_OK &&
+             curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get()) == CURLE_OK &&
+             curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes)) == CURLE_OK &&
              curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText) == CURLE_OK &&
              curl_easy_setopt(e, CURLOPT_PRIVATE, t.get()) == CURLE_OK &&
              curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
@@ -133,6 +151,11 @@ void HttpClient::poll() {
             HttpResponse r;
             r.failed = result != CURLE_OK;
             if (r.failed) r.error = raw->errorText[0] ? raw->errorText : curl_easy_strerror(result);
+            if (raw->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+                r.failed = true;
+                r.error = tooLargeText();
+                raw->body.clear();
+            }
             curl_easy_getinfo(raw->easy, CURLINFO_RESPONSE_CODE, &r.status);
             r.body = std::move(raw->body);
             finished.emplace_back(std::move(it->second), std::move(r));

@@ -32,6 +32,9 @@ public:
     // A connection must be made within 30 s and a whole transfer end within 120 s.
     static constexpr long kConnectTimeoutMs = 30000;
     static constexpr long kTransferTimeoutMs = 120000;
+    // A reply body larger than this is a failed transfer: the service's largest replies are a
+    // few kilobytes, and a bound keeps a broken or hostile server from filling the memory.
+    static constexpr std::size_t kMaxBodyBytes = 4 * 1024 * 1024;
 
     static HttpClient& get();
 
@@ -68,6 +71,7 @@ private:
     ~HttpClient();
     struct Transfer;
     struct Impl;
+    static size_t writeBody(char* data, size_t size, size_t count, void* user);
     Impl* impl_;
 };
 

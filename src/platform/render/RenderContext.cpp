@@ -97,11 +97,12 @@ bool RenderContext::project(double x, double y, SDL_FPoint& out) const {
     return true;
 }
 
-void RenderContext::setBatch(SDL_Texture* t, SDL_BlendMode b) {
+void RenderContext::setBatch(const std::shared_ptr<TextureData>* data, SDL_Texture* t, SDL_BlendMode b) {
     if (t != batchTex_ || b != batchBlend_) {
         flush();
         batchTex_ = t;
         batchBlend_ = b;
+        if (record_) batchData_ = data ? *data : nullptr;
     }
 }
 
@@ -131,7 +132,7 @@ void RenderContext::drawQuad(double w, double h, const Texture* tex, const uint3
         }
     }
     BlendMode eff = blend == BlendMode::Auto ? stack_.back().blend : blend;
-    setBatch(st, sdlBlend(eff));
+    setBatch(tex ? &tex->data() : nullptr, st, sdlBlend(eff));
 
     SDL_Color c[4];
     for (int i = 0; i < 4; ++i) {
@@ -220,7 +221,7 @@ void RenderContext::emitTriangles(const std::vector<Vertex>& vertices, const Tex
         if (!st) return;
     }
     BlendMode eff = blend == BlendMode::Auto ? stack_.back().blend : blend;
-    setBatch(st, sdlBlend(eff));
+    setBatch(tex ? &tex->data() : nullptr, st, sdlBlend(eff));
     size_t n = vertices.size() - vertices.size() % 3;
     const size_t base = verts_.size(), indexBase = idx_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -247,6 +248,24 @@ void RenderContext::emitTriangles(const std::vector<Vertex>& vertices, const Tex
 void RenderContext::flush() {
     if (idx_.empty()) {
         verts_.clear();
+        return;
+    }
+    if (record_) {
+        DrawList::Batch b;
+        b.data = batchData_;
+        b.texture = batchTex_;
+        b.generation = batchData_ ? batchData_->generation() : 0;
+        b.blend = batchBlend_;
+        if (!clips_.empty()) {
+            b.clipped = true;
+            b.clip = clips_.back();
+        }
+        b.vertices = std::move(verts_);
+        b.indices = std::move(idx_);
+        record_->add(std::move(b));
+        ++drawCalls_;
+        verts_.clear();
+        idx_.clear();
         return;
     }
     if (batchTex_) SDL_SetTextureBlendMode(batchTex_, batchBlend_);

@@ -1,11 +1,14 @@
 #pragma once
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Geometry.h"
+#include "platform/render/DrawList.h"
 #include <SDL.h>
+#include <memory>
 #include <vector>
 
 namespace platform::display {
 class Texture;
+class TextureData;
 class Stage;
 }
 
@@ -72,6 +75,9 @@ public:
 
     void flush();
     int drawCalls() const { return drawCalls_; }
+    // From now on batches go into `list` instead of to the renderer (null: to the renderer).
+    // Clipping is recorded with each batch; the list must outlive the recording.
+    void recordInto(DrawList* list) { record_ = list; }
 
 private:
     struct Frame {
@@ -81,7 +87,7 @@ private:
         display::BlendMode blend = display::BlendMode::Normal;
     };
     bool project(double x, double y, SDL_FPoint& out) const;
-    void setBatch(SDL_Texture* t, SDL_BlendMode b);
+    void setBatch(const std::shared_ptr<display::TextureData>* data, SDL_Texture* t, SDL_BlendMode b);
     void emitTriangles(const std::vector<Vertex>& vertices, const display::Texture* tex, double alpha,
                        display::BlendMode blend, bool pixels);
 
@@ -94,6 +100,8 @@ private:
     std::vector<SDL_Vertex> verts_;
     std::vector<int> idx_;
     SDL_Texture* batchTex_ = nullptr;
+    std::shared_ptr<display::TextureData> batchData_;
+    DrawList* record_ = nullptr;
     SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
     int drawCalls_ = 0;
 };

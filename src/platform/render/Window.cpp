@@ -28,6 +28,10 @@ bool Window::open(int w, int h, bool headless, const std::string& title) {
         return renderer_ != nullptr;
     }
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (!watching_) {
+        SDL_AddEventWatch(&Window::onEvent, this);
+        watching_ = true;
+    }
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (visible_ ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
     window_ = SDL_CreateWindow(title.c_str(), x_ ? x_ : SDL_WINDOWPOS_CENTERED, y_ ? y_ : SDL_WINDOWPOS_CENTERED, w_, h_, flags);
     if (!window_) return false;
@@ -38,6 +42,9 @@ bool Window::open(int w, int h, bool headless, const std::string& title) {
 
 void Window::close() {
     display::TextureData::releaseAllGpu();
+    shown_.clear();
+    pending_.reset();
+    stale_ = true;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -59,6 +66,7 @@ void Window::setSize(int w, int h) {
     }
     w_ = w;
     h_ = h;
+    invalidate();
     if (window_) SDL_SetWindowSize(window_, w, h);
 }
 
@@ -133,24 +141,57 @@ std::vector<display::Rectangle> Window::visibleBounds() const {
     return displays(headless_, simW_, simH_, SDL_GetDisplayUsableBounds);
 }
 
-void Window::render(display::Stage& root) {
+void Window::render(display::Stage& root) { drawFrame(root, false); }
+
+void Window::present(const std::shared_ptr<display::Stage>& root) {
+    if (!root || !renderer_) return;
+    if (headless_) {
+        pending_ = root; // nobody sees it until a picture is asked for
+        return;
+    }
+    drawFrame(*root, true);
+}
+
+void Window::drawFrame(display::Stage& root, bool onlyIfChanged) {
     if (!renderer_) return;
-    uint32_t c = root.color();
-    SDL_SetRenderDrawColor(renderer_, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 255);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderClear(renderer_);
+    pending_.reset();
+    DrawList frame;
+    frame.setBackground(root.color());
     double sx = root.stageWidth() > 0 ? w_ / root.stageWidth() : 1;
     double sy = root.stageHeight() > 0 ? h_ / root.stageHeight() : 1;
     {
         RenderContext ctx(renderer_, root, sx, sy);
+        ctx.recordInto(&frame);
         root.render(ctx, 1.0);
         ctx.flush();
-        drawCalls_ = ctx.drawCalls();
     }
+    if (onlyIfChanged && !stale_ && frame.sameAs(shown_)) return; // the frame on screen stays
+    drawCalls_ = frame.replay(renderer_);
     SDL_RenderPresent(renderer_);
+    shown_ = std::move(frame);
+    stale_ = false;
+    ++framesDrawn_;
+}
+
+void Window::drawPending() {
+    if (auto root = pending_.lock()) drawFrame(*root, false);
+}
+
+// Window events that may have spoilt what is on screen ask for a new frame; a renderer that
+// lost its GPU resources gets every texture uploaded again.
+int Window::onEvent(void* self, SDL_Event* e) {
+    auto* w = static_cast<Window*>(self);
+    if (e->type == SDL_WINDOWEVENT) {
+        w->invalidate();
+    } else if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET) {
+        w->invalidate();
+        if (w->handleLostContext_) display::TextureData::releaseAllGpu();
+    }
+    return 1;
 }
 
 bool Window::screenshot(const std::string& path) {
+    drawPending();
     if (!renderer_) return false;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!s) return false;
@@ -167,6 +208,7 @@ bool Window::screenshot(const std::string& path) {
 }
 
 uint32_t Window::pixel(int x, int y) {
+    drawPending();
     if (!renderer_ || x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
     uint8_t px[4] = {0, 0, 0, 0};
     SDL_Rect r{x, y, 1, 1};

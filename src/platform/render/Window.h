@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/display/Geometry.h"
+#include "platform/render/DrawList.h"
 #include <SDL.h>
 #include <memory>
 #include <string>
@@ -50,23 +51,43 @@ public:
 
     // Clears to the root's colour and draws it, the root's units scaled to the pixels.
     void render(display::Stage& root);
+    // The frame loop's drawing. Headless, nothing is drawn: the frame is drawn when a picture
+    // is asked for (`screenshot`, `pixel`). In a window the frame is drawn and shown only when
+    // it differs from the one on screen (or the window asked to be drawn again); otherwise the
+    // last frame shown stays.
+    void present(const std::shared_ptr<display::Stage>& root);
+    // The next `present` draws, whatever it shows (the window was uncovered, resized, ...).
+    void invalidate() { stale_ = true; }
+    // Frames drawn and shown so far.
+    uint64_t framesDrawn() const { return framesDrawn_; }
     int lastDrawCalls() const { return drawCalls_; }
     // Writes what the last frame shows to a PNG file.
     bool screenshot(const std::string& path);
     // Reads one pixel of the last frame as 0xRRGGBBAA.
     uint32_t pixel(int x, int y);
+    // Whether textures are uploaded again after the renderer lost its GPU resources.
+    void setHandleLostContext(bool on) { handleLostContext_ = on; }
 
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Window* sdlWindow() const { return window_; }
 
 private:
     Window() = default;
+    // Records the frame; draws and shows it unless `onlyIfChanged` and it is the one shown.
+    void drawFrame(display::Stage& root, bool onlyIfChanged);
+    // Draws a frame that `present` left for later.
+    void drawPending();
+    static int onEvent(void* self, SDL_Event* e);
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr; // headless target
     bool headless_ = false, alwaysInFront_ = false, visible_ = true, fullScreen_ = false;
     int w_ = 0, h_ = 0, x_ = 0, y_ = 0, simW_ = 1080, simH_ = 1920;
     int drawCalls_ = 0;
+    DrawList shown_;
+    std::weak_ptr<display::Stage> pending_;
+    bool stale_ = true, handleLostContext_ = true, watching_ = false;
+    uint64_t framesDrawn_ = 0;
 };
 
 } // namespace platform::render

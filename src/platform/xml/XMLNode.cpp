@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <pugixml.hpp>
 #include <sstream>
+#include <string_view>
 
 namespace platform::xml {
 
@@ -15,11 +16,42 @@ bool isWhitespace(const char* s) {
 
 pugi::xml_node nodeOf(pugi::xml_node_struct* n) { return pugi::xml_node(n); }
 
-void hideValues(pugi::xml_node n, const std::vector<std::string>& names) {
-    for (auto a : n.attributes())
-        if (std::find(names.begin(), names.end(), a.name()) != names.end()) a.set_value("");
-    for (auto c : n.children())
-        if (c.type() == pugi::node_element) hideValues(c, names);
+// Visits every element of the tree under `root` (itself included) in document order with its
+// depth (the root at 1), without recursion. Stops, returning false, as soon as `visit` does.
+template <typename Visit>
+bool walkElements(pugi::xml_node root, Visit&& visit) {
+    pugi::xml_node n = root;
+    std::size_t depth = 1;
+    for (;;) {
+        if (n.type() == pugi::node_element && !visit(n, depth)) return false;
+        if (pugi::xml_node c = n.first_child()) {
+            n = c;
+            ++depth;
+            continue;
+        }
+        while (n != root && !n.next_sibling()) {
+            n = n.parent();
+            --depth;
+        }
+        if (n == root) return true;
+        n = n.next_sibling();
+    }
+}
+
+bool repeatsAnAttribute(pugi::xml_node n) {
+    std::vector<std::string_view> names;
+    for (auto a : n.attributes()) names.emplace_back(a.name());
+    if (names.size() < 2) return false;
+    std::sort(names.begin(), names.end());
+    return std::adjacent_find(names.begin(), names.end()) != names.end();
+}
+
+void hideValues(pugi::xml_node root, const std::vector<std::string>& names) {
+    walkElements(root, [&](pugi::xml_node n, std::size_t) {
+        for (auto a : n.attributes())
+            if (std::find(names.begin(), names.end(), a.name()) != names.end()) a.set_value("");
+        return true;
+    });
 }
 
 std::string print(pugi::xml_node n) {
@@ -59,6 +91,10 @@ std::shared_ptr<XMLNode> XMLNode::parse(const std::string& text) {
         }
     }
     if (!root) return nullptr;
+    const bool sound = walkElements(root, [](pugi::xml_node n, std::size_t depth) {
+        return depth <= XMLNode::kMaxDepth && !repeatsAnAttribute(n);
+    });
+    if (!sound) return nullptr;
     return std::make_shared<XMLNode>(std::move(doc), root.internal_object());
 }
 

@@ -18,9 +18,15 @@ namespace platform::xml {
 // Handles are light: asking twice for the same child gives two handles on the same element.
 class XMLNode {
 public:
+    // Elements nested deeper than this (the root is at depth 1) make a text unreadable: nothing
+    // this program reads nests more than a few levels, and a bound keeps every walk of a tree
+    // safe from a hostile one.
+    static constexpr std::size_t kMaxDepth = 256;
+
     // Parses one element. Comments, processing instructions and whitespace-only text between
     // elements are ignored; entity and character references are resolved. Returns null when the
-    // text is not exactly one well-formed element (empty text included).
+    // text is not exactly one well-formed element (empty text included), when an element repeats
+    // an attribute name, or when elements nest deeper than `kMaxDepth`.
     static std::shared_ptr<XMLNode> parse(const std::string& text);
     // A new element with no attributes and no children.
     static std::shared_ptr<XMLNode> empty(const std::string& name = "");

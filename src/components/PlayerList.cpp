@@ -1,0 +1,118 @@
+#include "components/PlayerList.h"
+#include "architecture/game/Room.h"
+#include "controls/ProfilePhoto.h"
+#include "dravik/components/SpinnerRing.h"
+#include "dravik/device/Screen.h"
+#include "dravik/scene/GpuScene.h"
+#include "dravik/tools/Make.h"
+#include "platform/animation/Juggler.h"
+
+ZV_CLASS_DEF(components::PlayerList, "components", dravik::components::Component)
+
+namespace components {
+
+using architecture::game::Room;
+using architecture::game::User;
+using controls::ProfilePhoto;
+using dravik::device::Screen;
+using platform::animation::Easing;
+using platform::animation::Juggler;
+
+bool PlayerList::needed() {
+    return Room::mode == Room::MODE_GROUP_PRIVATE || Room::mode == Room::MODE_GROUP_RANKED ||
+           Room::mode == Room::MODE_INVITE;
+}
+
+void PlayerList::init() {
+    setPosition(Screen::left(), Screen::top());
+    queuedProfiles.clear();
+}
+
+void PlayerList::ready() {
+    auto screen = parentScene();
+    if (!screen || screen->className() != "PregameSplash" || !needed()) return;
+    auto me = std::static_pointer_cast<PlayerList>(shared_from_this());
+    scroller = dravik::tools::Make::scrollContainer(me, 0, Screen::height() - 750, Screen::width(), 550, "horizontal", 20);
+    scroller->setInteractionMode(platform::ui::ScrollContainer::InteractionMode::Touch);
+    scroller->setVerticalScrollPolicy(platform::ui::ScrollContainer::ScrollPolicy::Off);
+    auto spacer = dravik::tools::Make::quad(nullptr, 0, 0, std::max(0, Screen::width() - 550), 200, 0, 0);
+    spacer->setVisible(false);
+    scroller->addChild(spacer);
+    spinnerContainer = platform::display::Sprite::create();
+    dravik::tools::Make::quad(spinnerContainer, 0, 0, 500, 500, 0, 0);
+    if (auto spinner = screen->getComponent<dravik::components::SpinnerRing>()) {
+        spinnerContainer->addChild(spinner);
+        spinner->setPosition(250, 250);
+        spinner->show();
+    }
+    spinnerContainer->setAlpha(0);
+    scroller->addChild(spinnerContainer);
+    Juggler::main().tween(spinnerContainer, 0.5, Easing::linear)->setDelay(2).animate("alpha", 1);
+}
+
+bool PlayerList::add(const architecture::game::UserPtr& user) {
+    // Other kinds of match have no list: the player is taken and shown nowhere.
+    if (!needed() || !user) return true;
+    if (!scroller) return false;
+    if (User::current && user->id == User::current->id) return true;
+    queuedProfiles.push_back(user);
+    if (!animating) showNext();
+    return true;
+}
+
+void PlayerList::showNext() {
+    if (queuedProfiles.empty() || !scroller) return;
+    auto user = queuedProfiles.front();
+    queuedProfiles.pop_front();
+    animating = true;
+    auto holder = platform::display::Sprite::create();
+    auto photo = ProfilePhoto::create(holder, user);
+    photo->setOptions(false, true, true, false, false);
+    photo->setTextColor(0xFFFFFF);
+    // The holder keeps the photo's place in the row while the photo grows about its centre.
+    dravik::tools::Make::quad(holder, 0, 0, ProfilePhoto::AREA, 550, 0, 0)->setVisible(false);
+    photo->setPivotX(ProfilePhoto::AREA / 2);
+    photo->setPivotY(ProfilePhoto::AREA / 2);
+    photo->setPosition(ProfilePhoto::AREA / 2, ProfilePhoto::AREA / 2);
+    scroller->addChild(holder);
+    scroller->addChild(spinnerContainer);
+    auto& j = Juggler::main();
+    std::weak_ptr<PlayerList> weak = std::static_pointer_cast<PlayerList>(shared_from_this());
+    j.delayCall(
+        [weak] {
+            auto me = weak.lock();
+            if (!me || !me->scroller) return;
+            me->scroller->validate();
+            me->scroller->scrollToPosition(me->scroller->maxHorizontalScrollPosition(), NAN, 0.8,
+                                           Easing::quadInOut);
+        },
+        1);
+    photo->setScale(0);
+    photo->setAlpha(0);
+    j.tween(photo, 0.65, Easing::backOut(0.75))
+        ->setDelay(0.45)
+        .animate("scaleX", 1)
+        .animate("scaleY", 1)
+        .animate("alpha", 1)
+        .onComplete([weak] {
+            auto me = weak.lock();
+            if (!me) return;
+            me->animating = false;
+            me->showNext();
+        });
+}
+
+void PlayerList::animateOut() {
+    if (!scroller) return;
+    auto& j = Juggler::main();
+    int i = 0;
+    for (const auto& item : scroller->children()) {
+        j.tween(item, 0.65, Easing::backIn(0.75))
+            ->setDelay(i++ / 20.0)
+            .animate("scaleX", 0)
+            .animate("scaleY", 0)
+            .animate("alpha", 0);
+    }
+}
+
+} // namespace components

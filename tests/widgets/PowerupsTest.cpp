@@ -1,0 +1,122 @@
+#include "MatchFixture.h"
+#include "controls/PowerupIcon.h"
+#include "dravik/tools/Quick.h"
+
+using architecture::game::User;
+using controls::PowerupIcon;
+using controls::PowerupIconCount;
+using controls::QuizAnswer;
+using namespace widgettest;
+
+namespace {
+
+TEST(PowerupBadge, CountsAreCappedAndNeverBelowZero) {
+    const std::pair<int, const char*> cases[] = {{0, "0"}, {1, "1"}, {99, "99"}, {100, "99"}, {150, "99"}, {-1, "0"}};
+    for (auto [n, text] : cases) EXPECT_EQ(PowerupIconCount::shown(n), text) << n;
+}
+
+class PowerupsTest : public MatchFixture {
+protected:
+    void start(int fifty, int freeze, int stats) {
+        signIn(fifty, freeze, stats);
+        makeRoom("single", tenQuestions());
+        openGame();
+        advance(1.3);
+    }
+    // To the next question by a time-out, its clock started.
+    void nextByTimeOut() { advance(20 + 1 + 1.25); }
+    static size_t dimmedCells() {
+        size_t n = 0;
+        for (auto& c : QuizAnswer::answers) n += c->eliminated();
+        return n;
+    }
+};
+
+TEST_F(PowerupsTest, TheRowAndTheStockOnTheGameScreen) {
+    start(2, 0, 150);
+    EXPECT_NEAR(powerups->freeze->x(), 1.1 * powerups->_5050->width(), 1e-6);
+    EXPECT_NEAR(powerups->showStats->x(), powerups->freeze->x() + 1.1 * powerups->freeze->width(), 1e-6);
+    EXPECT_EQ(powerups->freeze->y(), powerups->_5050->y());
+    EXPECT_EQ(powerups->_5050->scaleX(), 0.7);
+    EXPECT_EQ(powerups->showStats->countField->field->text(), "99");
+    EXPECT_TRUE(powerups->_5050->live());
+    EXPECT_FALSE(powerups->freeze->live());
+    EXPECT_NEAR(powerups->freeze->image->alpha(), PowerupIcon::FADED, 1e-6);
+    // No freezes: tapping it does nothing.
+    tap(powerups->freeze->image);
+    EXPECT_EQ(scripted->count("ConsumeFreeze"), 0u);
+}
+
+TEST_F(PowerupsTest, ATapSpendsOncePerQuestion) {
+    start(3, 0, 0);
+    tap(powerups->_5050->image);
+    tap(powerups->_5050->image);
+    EXPECT_EQ(scripted->count("ConsumeFiftyFifty"), 1u);
+    EXPECT_EQ(dimmedCells(), 2u);
+    advance(0.3);
+    EXPECT_NEAR(powerups->_5050->image->alpha(), PowerupIcon::FADED, 1e-6);
+}
+
+TEST_F(PowerupsTest, AConsumeReplyHeldPastTheNextQuestionGrantsNothingTwice) {
+    start(1, 0, 0);
+    tap(powerups->_5050->image);
+    ASSERT_EQ(scripted->count("ConsumeFiftyFifty"), 1u);
+    nextByTimeOut();
+    EXPECT_EQ(quiz->questionNum, 2);
+    // The stock still shows 1, but its spend has no reply yet: the icon stays dimmed.
+    EXPECT_EQ(powerups->_5050->count(), 1);
+    EXPECT_FALSE(powerups->_5050->live());
+    tap(powerups->_5050->image);
+    EXPECT_EQ(scripted->count("ConsumeFiftyFifty"), 1u);
+    EXPECT_EQ(dimmedCells(), 0u);
+    ASSERT_TRUE(service().answer("ConsumeFiftyFifty", "<root/>"));
+    EXPECT_EQ(User::current->fiftyfifties, 0);
+    EXPECT_EQ(powerups->_5050->count(), 0);
+    advance(0.6);
+    EXPECT_EQ(powerups->_5050->countField->field->text(), "0");
+    nextByTimeOut();
+    EXPECT_FALSE(powerups->_5050->live());
+    tap(powerups->_5050->image);
+    EXPECT_EQ(scripted->count("ConsumeFiftyFifty"), 1u);
+}
+
+TEST_F(PowerupsTest, WithStockLeftTheReplyLetsTheNextQuestionSpendAgain) {
+    start(2, 0, 0);
+    tap(powerups->_5050->image);
+    nextByTimeOut();
+    EXPECT_FALSE(powerups->_5050->live());
+    ASSERT_TRUE(service().answer("ConsumeFiftyFifty", "<root/>"));
+    EXPECT_EQ(powerups->_5050->count(), 1);
+    nextByTimeOut();
+    EXPECT_TRUE(powerups->_5050->live());
+    tap(powerups->_5050->image);
+    EXPECT_EQ(scripted->count("ConsumeFiftyFifty"), 2u);
+}
+
+TEST_F(PowerupsTest, AfterUsingOneOf150TheBadgeBlinksAndStillShows99) {
+    start(0, 0, 150);
+    tap(powerups->showStats->image);
+    ASSERT_TRUE(service().answer("ConsumeShowStats", "<root/>"));
+    EXPECT_EQ(powerups->showStats->count(), 149);
+    advance(0.1);
+    EXPECT_LT(powerups->showStats->countField->field->alpha(), 1);
+    advance(0.5);
+    EXPECT_EQ(powerups->showStats->countField->field->text(), "99");
+    EXPECT_NEAR(powerups->showStats->countField->field->alpha(), 1, 1e-6);
+}
+
+TEST_F(PowerupsTest, ALateReplyForABarThatIsGoneTouchesNothing) {
+    start(2, 0, 0);
+    tap(powerups->_5050->image);
+    go<Menu>();
+    quiz.reset();
+    timer.reset();
+    categories.reset();
+    powerups.reset();
+    versus.reset();
+    ASSERT_TRUE(service().answer("ConsumeFiftyFifty", "<root/>"));
+    EXPECT_EQ(User::current->fiftyfifties, 1);
+    advance(1);
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#include "MatchFixture.h"
+#include "components/PlayerList.h"
+#include "dravik/components/SpinnerRing.h"
+
+using architecture::game::Question;
+using architecture::game::Room;
+using architecture::game::User;
+using components::PlayerList;
+using components::VersusProfiles;
+using namespace widgettest;
+
+namespace {
+
+class VersusTest : public MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        signIn();
+    }
+};
+
+TEST_F(VersusTest, BeforeTheOpponentIsKnownItShowsSearchingThenSwitches) {
+    makeRoom("versus", tenQuestions());
+    openGame();
+    ASSERT_TRUE(versus->enemy);
+    EXPECT_FALSE(VersusProfiles::hasOpponent);
+    EXPECT_EQ(versus->enemy->nameField()->text(), "Searching");
+    EXPECT_EQ(versus->enemy->user->id, -1);
+    EXPECT_EQ(versus->logo->text(), "VERSUS");
+    EXPECT_EQ(versus->rankedText->text(), "RANKED\nMATCH");
+    EXPECT_FALSE(versus->enemy->nameField()->visible()); // the game shows numbers only
+    advance(1.3);
+    tapCell(1);
+    advance(0.6);
+    EXPECT_EQ(versus->enemy->txtScore->text(), "0");
+    // The room learns of the opponent; the next answer switches the photo.
+    Room::current->updateFromXML(xml("<root>" + row({{"UserID", "7"}, {"Score", "0"}}) +
+                                     row({{"UserID", "9"}, {"Score", "6000"}, {"Scores", "1000,1000,1000,1000,1000,1000,0,0,0,0,"}}) +
+                                     "</root>"));
+    answerUsers();
+    ASSERT_TRUE(Room::current->getUserByID(9));
+    Room::current->getUserByID(9)->score = 6000;
+    advance(3.2 + 1.3);
+    EXPECT_EQ(quiz->questionNum, 2);
+    tapCell(0);
+    advance(0.3);
+    advance(0.3);
+    EXPECT_EQ(versus->enemy->user->id, 9);
+    // At the answer after that, the number shows the opponent's points up to this question only.
+    advance(3.2 + 1.3);
+    EXPECT_EQ(quiz->questionNum, 3);
+    tapCell(0);
+    advance(1);
+    EXPECT_EQ(Question::current->numberInSet, 3);
+    EXPECT_EQ(versus->enemy->score(), 3000);
+    EXPECT_EQ(versus->player->score(), User::current->score);
+}
+
+TEST_F(VersusTest, InOtherKindsOfMatchTheHeaderIsEmpty) {
+    for (const char* mode : {"single", "group", "multi", "invite"}) {
+        makeRoom(mode, tenQuestions());
+        openGame(false);
+        EXPECT_EQ(versus->numChildren(), 0) << mode;
+        versus->update();
+        versus->animateWin(true);
+        EXPECT_EQ(versus->numChildren(), 0) << mode;
+    }
+}
+
+TEST_F(VersusTest, TheRoomFallsBackToTheHeadersOpponent) {
+    makeRoom("versus", tenQuestions());
+    openGame(false);
+    ASSERT_TRUE(VersusProfiles::oppUser);
+    Room::current->users.clear();
+    EXPECT_EQ(Room::current->getTopOpponent(), VersusProfiles::oppUser);
+}
+
+class PlayerListTest : public MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        signIn();
+        using dravik::scene::GpuScene;
+        GpuScene::addComponent(dravik::components::SpinnerRing::staticClass(),
+                               dravik::base::ClassList{&PregameSplash::staticClass()});
+        GpuScene::addComponent(PlayerList::staticClass(), dravik::base::ClassList{&PregameSplash::staticClass()});
+    }
+    std::shared_ptr<PlayerList> open(const std::string& mode) {
+        Room::mode = mode;
+        return go<PregameSplash>()->getComponent<PlayerList>();
+    }
+    static std::vector<std::string> shownNames(const PlayerList& list) {
+        std::vector<std::string> names;
+        for (const auto& item : list.scroller->children()) {
+            auto holder = std::dynamic_pointer_cast<platform::display::Sprite>(item);
+            if (!holder) continue;
+            for (const auto& c : holder->children())
+                if (auto photo = std::dynamic_pointer_cast<controls::ProfilePhoto>(c))
+                    names.push_back(photo->nameField()->text());
+        }
+        return names;
+    }
+};
+
+TEST_F(PlayerListTest, PlayersJoiningTogetherShowOneAfterAnotherWithoutTheCurrentUser) {
+    auto list = open("group");
+    ASSERT_TRUE(list && list->scroller);
+    auto spinner = list->spinnerContainer;
+    ASSERT_EQ(list->scroller->children().back(), spinner);
+    EXPECT_TRUE(list->add(User::current));
+    for (const char* name : {"Bo", "Cy", "Di"}) {
+        static int id = 20;
+        EXPECT_TRUE(list->add(user({{"ID", std::to_string(id++)}, {"DisplayName", name}, {"BestCategory", "1"}})));
+    }
+    EXPECT_TRUE(list->animating);
+    EXPECT_EQ(shownNames(*list), (std::vector<std::string>{"Bo"}));
+    EXPECT_EQ(list->queuedProfiles.size(), 2u);
+    advance(1.15);
+    EXPECT_EQ(shownNames(*list), (std::vector<std::string>{"Bo", "Cy"}));
+    advance(1.1);
+    EXPECT_EQ(shownNames(*list), (std::vector<std::string>{"Bo", "Cy", "Di"}));
+    advance(1.2);
+    EXPECT_FALSE(list->animating);
+    EXPECT_EQ(list->scroller->children().back(), spinner);
+    EXPECT_GT(list->scroller->horizontalScrollPosition(), 0);
+}
+
+TEST_F(PlayerListTest, SingleAndVersusShowNothing) {
+    for (const char* mode : {"single", "versus"}) {
+        auto list = open(mode);
+        ASSERT_TRUE(list);
+        EXPECT_FALSE(list->scroller) << mode;
+        EXPECT_TRUE(list->add(user({{"ID", "30"}, {"DisplayName", "Eve"}}))) << mode;
+        EXPECT_EQ(list->numChildren(), 0) << mode;
+    }
+}
+
+TEST_F(PlayerListTest, TheRoomAddsFetchedPlayersThroughItsHook) {
+    auto list = open("multi");
+    makeRoom("multi", tenQuestions(), {{7, ""}, {41, ""}, {42, ""}});
+    advance(2.5);
+    auto names = shownNames(*list);
+    EXPECT_EQ(names.size(), 2u);
+    for (auto& n : names) EXPECT_NE(n, "Ana");
+}
+
+} // namespace
