@@ -1,4 +1,22 @@
 #include "components/Components.h"
+#include "components/BackButton.h"
+#include "components/Background.h"
+#include "components/Banner.h"
+#include "components/Burger.h"
+#include "components/Categories.h"
+#include "components/CustomError.h"
+#include "components/HalvexLogo.h"
+#include "components/ModeSelector.h"
+#include "components/PlayerList.h"
+#include "components/Powerups.h"
+#include "components/Quiz.h"
+#include "components/RankDialog.h"
+#include "components/Shadow.h"
+#include "components/Timer.h"
+#include "components/Tutorial.h"
+#include "components/VersusProfiles.h"
+#include "components/VorlapLogo.h"
+#include "components/WidgetHooks.h"
 #include "dravik/base/Application.h"
 #include "dravik/components/SpinnerRing.h"
 #include "dravik/device/Screen.h"
@@ -25,8 +43,14 @@ ClassList screens(std::initializer_list<const char*> names) {
     return out;
 }
 
-// Every screen, none excluded.
-ClassList all() { return {}; }
+// Every screen but the listed ones (none listed: every screen).
+void onAllBut(const dravik::base::ClassInfo& widget, std::initializer_list<const char*> excluded) {
+    Application::addComponent(widget, ClassList{}, screens(excluded));
+}
+
+void on(const dravik::base::ClassInfo& widget, std::initializer_list<const char*> names) {
+    Application::addComponent(widget, screens(names));
+}
 
 } // namespace
 
@@ -34,7 +58,25 @@ void Components::init() {
     using dravik::components::SpinnerRing;
     using dravik::device::Screen;
 
-    Application::addComponent(SpinnerRing::staticClass(), all());
+    // The order of registration is the order in which a screen builds its widgets.
+    onAllBut(Background::staticClass(), {"PregameSplash"});
+    onAllBut(CustomError::staticClass(), {"Loading"});
+    onAllBut(SpinnerRing::staticClass(), {});
+    on(VorlapLogo::staticClass(), {"Loading", "Login", "Register", "ForgotPassword"});
+    on(HalvexLogo::staticClass(), {"Loading", "Login", "ForgotPassword", "Register"});
+    on(Quiz::staticClass(), {"Game"});
+    on(Timer::staticClass(), {"Game"});
+    on(ModeSelector::staticClass(), {"Menu"});
+    on(Shadow::staticClass(), {"Login"});
+    on(Banner::staticClass(), {"Menu"});
+    on(Categories::staticClass(), {"Game"});
+    on(VersusProfiles::staticClass(), {"Game", "Results"});
+    on(Powerups::staticClass(), {"Game"});
+    on(Burger::staticClass(), {"Menu"});
+    on(PlayerList::staticClass(), {"PregameSplash"});
+    onAllBut(BackButton::staticClass(), {"Menu", "Loading", "Login", "Game", "Results", "StandaloneLeaderboard"});
+    on(Tutorial::staticClass(), {"Menu"});
+    on(RankDialog::staticClass(), {"Results", "Menu"});
 
     Application::customize(SpinnerRing::staticClass(),
                            {{"x", Screen::centerX()}, {"y", Screen::centerY()}, {"color", 0x049FD9},
@@ -44,6 +86,11 @@ void Components::init() {
                                     "Results"}));
     Application::customize(SpinnerRing::staticClass(), {{"thickness", 25}, {"radius", 100}},
                            screens({"PregameSplash"}));
+    Application::customize(BackButton::staticClass(), {{"buttonImage", "back_button_drk"}},
+                           screens({"ForgotPassword", "Register", "PregameSplash", "MultiplayerMenu"}));
+
+    // The model's calls up to these widgets.
+    WidgetHooks::install();
 }
 
 } // namespace components

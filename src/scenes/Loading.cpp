@@ -3,6 +3,7 @@
 #include "architecture/AudioMap.h"
 #include "architecture/ScreenTable.h"
 #include "architecture/Skins.h"
+#include "controls/Setting.h"
 #include "dravik/base/Assets.h"
 #include "dravik/components/SpinnerRing.h"
 #include "dravik/media/Audio.h"
@@ -20,8 +21,6 @@ using architecture::AppContext;
 using dravik::tools::Quick;
 using dravik::utilities::Save;
 
-std::function<void()> Loading::applySavedSettings;
-
 namespace {
 const std::string kStoreName = "HalvexVorlap";
 const std::string kLaunchedKey = "gameLaunched";
@@ -29,7 +28,7 @@ const std::string kLaunchedKey = "gameLaunched";
 
 void Loading::init() {
     Save::init(kStoreName, true);
-    if (applySavedSettings) applySavedSettings();
+    controls::Setting::loadAll();
     architecture::Skins::init();
     if (auto spinner = getComponent<dravik::components::SpinnerRing>()) spinner->show();
     if (AppContext::isLeaderboard) {

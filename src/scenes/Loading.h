@@ -1,6 +1,5 @@
 #pragma once
 #include "dravik/scene/GpuScene.h"
-#include <functional>
 #include <string>
 
 namespace scenes {
@@ -16,9 +15,6 @@ public:
     static constexpr double MUSIC_DELAY = 0.1;
     static constexpr double MUSIC_FADE = 2;
     static constexpr double NEXT_SCREEN_DELAY = 0.25;
-
-    // Applies the saved switches ("Notifications" and "Sound"); set by whoever owns them.
-    static std::function<void()> applySavedSettings;
 
     void init() override;
     void ready() override;

@@ -42,10 +42,9 @@ protected:
         Room::create(platform::xml::XMLNode::parse(
             "<root><row QuestionSetID=\"61\" CategoryID=\"0\" UserID=\"5\" Score=\"0\" isComplete=\"0\"/></root>"));
         User::current = User::create(platform::xml::XMLNode::parse("<root><row ID=\"5\" Username=\"alice01\"/></root>"));
+        if (screen == "Game") dravik::scene::SceneController::transition(Game::staticClass(), 0);
+        // The running score, after the board has started the match at 0.
         User::current->score = 4200;
-        if (screen == "Game") {
-            dravik::scene::SceneController::transition(Game::staticClass(), 0);
-        }
         service->clear();
     }
     static void close() {

@@ -7,6 +7,7 @@
 #include "dravik/media/Audio.h"
 #include "dravik/utilities/Save.h"
 #include "entry/Main.h"
+#include "platform/storage/Store.h"
 #include "scenes/Loading.h"
 
 using namespace startuptest;
@@ -109,10 +110,14 @@ TEST_F(LoadingTest, TheLeaderboardEditionOpensTheLeaderboardsWithoutMusicOrLaunc
     EXPECT_FALSE(dravik::media::Audio::isPlaying("loading"));
 }
 
-TEST_F(LoadingTest, TheSavedSettingsAreAppliedAfterTheStoreOpens) {
-    bool storeWasOpen = false;
-    scenes::Loading::applySavedSettings = [&] { storeWasOpen = Save::isOpen(); };
+TEST_F(LoadingTest, TheSavedSettingsAreApplied) {
+    // A player who turned the sound off on an earlier run.
+    {
+        auto store = platform::storage::Store::open("HalvexVorlap");
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->write("SettingEnabledSound", false));
+    }
     ASSERT_TRUE(boot());
-    EXPECT_TRUE(storeWasOpen);
-    scenes::Loading::applySavedSettings = nullptr;
+    EXPECT_EQ(dravik::media::Audio::volume(), 0);
+    EXPECT_EQ(Save::data("SettingEnabledNotifications"), Value(true));
 }
