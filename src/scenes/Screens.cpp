@@ -1,5 +1,6 @@
 #include "scenes/Screens.h"
 #include "architecture/ScreenTable.h"
+#include "scenes/Game.h"
 #include "scenes/Loading.h"
 
 namespace scenes {
@@ -7,6 +8,7 @@ namespace scenes {
 void Screens::bindAll() {
     using architecture::ScreenTable;
     ScreenTable::bind("Loading", Loading::staticClass());
+    ScreenTable::bind("Game", Game::staticClass());
 }
 
 } // namespace scenes
