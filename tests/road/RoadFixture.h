@@ -2,6 +2,7 @@
 // The real screens of a match on the widget tests' stage: the fixture's fake screens stand in for
 // the neighbours that are not under test.
 #include "MatchFixture.h"
+#include "components/Components.h"
 #include "dravik/base/Application.h"
 #include "dravik/components/SpinnerRing.h"
 #include "scenes/Game.h"
@@ -10,9 +11,11 @@ namespace roadtest {
 
 class RoadFixture : public widgettest::MatchFixture {
 protected:
+    // The game's own registry in place of the widget tests' registrations.
     void SetUp() override {
-        MatchFixture::SetUp();
-        dravik::scene::GpuScene::addComponent(dravik::components::SpinnerRing::staticClass(), dravik::base::ClassList{});
+        WidgetFixture::SetUp();
+        components::Components::init();
+        architecture::game::Achievement::setID(7);
         architecture::ScreenTable::bind("Game", scenes::Game::staticClass());
         signIn();
     }
