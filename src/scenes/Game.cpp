@@ -90,10 +90,10 @@ void Game::onGameOver(int32_t score) {
     auto ended = [weak] {
         if (auto self = CurrentScreen::of(weak)) self->uploadEnded();
     };
-    // A chain that never answers does not keep the player from the results.
+    // A chain that fails or never answers does not keep the player from the results.
     Juggler::main().delayCall(ended, UPLOAD_WAIT);
     if (Room::current)
-        Room::current->uploadScore(score, ended);
+        Room::current->uploadScore(score, ended, ended);
     else
         ended();
 }

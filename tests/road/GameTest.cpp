@@ -112,3 +112,23 @@ TEST_F(GameTest, TheTimersOfAScreenThatIsGoneTouchNothing) {
     // The stage is not left untouchable.
     EXPECT_TRUE(stageTouchable());
 }
+
+TEST_F(GameTest, AFailedUploadStepOpensTheResultsOnceWithoutWaiting) {
+    struct Case {
+        std::string failing;
+        std::vector<std::string> answered;
+    };
+    for (const Case& c : {Case{"SendQuestionStats", {}}, Case{"CompleteQuestionSet", {"SendQuestionStats"}},
+                          Case{"GetRoomInfo", {"SendQuestionStats", "CompleteQuestionSet"}}}) {
+        auto game = play("single");
+        ASSERT_TRUE(game && game->quiz) << c.failing;
+        game->quiz->onGameOver(700);
+        for (const auto& op : c.answered) ASSERT_TRUE(scripted->answer(op, "<root/>")) << op;
+        const auto* failing = scripted->pending(c.failing);
+        ASSERT_TRUE(failing && failing->onFailure) << c.failing;
+        failing->onFailure();
+        advance(scenes::Game::RESULTS_DELAY + 0.1);
+        EXPECT_EQ(current(), "Results") << c.failing;
+        go<widgettest::Menu>();
+    }
+}
