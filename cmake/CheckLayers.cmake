@@ -1,6 +1,6 @@
 # cmake -DSRC=<src folder> -P CheckLayers.cmake
 # Fails when a file includes a header of a layer above its own. The layers, lowest first:
-#   platform <- dravik <- architecture, tools <- components, controls <- scenes <- Main.cpp
+#   platform <- dravik <- architecture, tools <- components, controls <- scenes <- launch, Main.cpp
 if(NOT SRC)
   message(FATAL_ERROR "CheckLayers: give -DSRC=<folder>")
 endif()
@@ -16,7 +16,7 @@ function(layer_of top out)
     set(r 3)
   elseif(top STREQUAL "scenes")
     set(r 4)
-  elseif(top STREQUAL "Main.cpp")
+  elseif(top STREQUAL "Main.cpp" OR top STREQUAL "launch")
     set(r 5)
   else()
     set(r -1)

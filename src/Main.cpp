@@ -6,10 +6,13 @@
 #include "dravik/device/System.h"
 #include "entry/Main.h"
 #include "launch/CommandLine.h"
+#include "launch/InputScript.h"
+#include "launch/ScriptPlayer.h"
 #include "launch/Startup.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 #include "platform/core/Runtime.h"
+#include "platform/net/HttpClient.h"
 #include "platform/render/Window.h"
 #include <SDL.h>
 #include <cstdio>
@@ -32,6 +35,12 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    launch::InputScript script;
+    if (!o.input.empty()) {
+        script = launch::InputScript::load(o.input);
+        for (const auto& e : script.errors()) std::fprintf(stderr, "zorpvantle: %s\n", e.c_str());
+        if (!script.ok()) return 2;
+    }
     // The assets live in res/ beside the executable. Debug runs take asset paths from the parent
     // of the application folder, so there the application folder is named one level down.
     std::error_code ec;
@@ -48,6 +57,9 @@ int main(int argc, char** argv) {
     Application::headless = o.headless;
     auto& rt = platform::core::Runtime::get();
     rt.setVirtual(o.headless);
+    // On virtual time a reply over loopback (the local stand-in) is waited for before time moves
+    // on, so a headless run gives the same requests and pictures however busy the machine is.
+    platform::net::HttpClient::get().setSettleLoopback(o.headless);
     if (o.headless) {
         // Headless runs fill the simulated screen.
         Application::fullScreen = true;
@@ -63,9 +75,13 @@ int main(int argc, char** argv) {
     } else if (!o.headless) {
         rt.run(Application::fps);
     } else {
-        rt.advance(o.seconds);
+        std::string error;
+        if (!launch::ScriptPlayer::play(script, o.seconds, &error)) {
+            std::fprintf(stderr, "zorpvantle: %s\n", error.c_str());
+            status = 1;
+        }
         rt.frame(0); // draw the last state
-        if (!o.screenshot.empty() && !win.screenshot(o.screenshot)) {
+        if (status == 0 && !o.screenshot.empty() && !win.screenshot(o.screenshot)) {
             std::fprintf(stderr, "zorpvantle: could not write %s\n", o.screenshot.c_str());
             status = 1;
         }

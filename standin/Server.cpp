@@ -161,23 +161,39 @@ Server::Rule Server::takeRule(const std::string& op) {
     return Rule{};
 }
 
-void Server::wait(const Rule& rule, const std::string& op) {
+void Server::delayReply(int ms) {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (rule.action == Action::Delay) {
-        released_.wait_for(lock, std::chrono::milliseconds(rule.ms), [this] { return stopping_; });
-    } else {
-        uint64_t ticket = nextHoldTicket_++;
-        holdQueue_.emplace_back(op, ticket);
-        released_.wait(lock, [&] {
-            return stopping_ ||
-                   std::find(releasedTickets_.begin(), releasedTickets_.end(), ticket) != releasedTickets_.end();
-        });
-        releasedTickets_.erase(std::remove(releasedTickets_.begin(), releasedTickets_.end(), ticket),
-                               releasedTickets_.end());
-        holdQueue_.erase(std::remove_if(holdQueue_.begin(), holdQueue_.end(),
-                                        [&](const auto& h) { return h.second == ticket; }),
-                         holdQueue_.end());
-    }
+    released_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
+    --waiting_;
+}
+
+uint64_t Server::enqueueHold(const std::string& op) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    uint64_t ticket = nextHoldTicket_++;
+    holdQueue_.emplace_back(op, ticket);
+    return ticket;
+}
+
+void Server::awaitRelease(uint64_t ticket) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    released_.wait(lock, [&] {
+        return stopping_ ||
+               std::find(releasedTickets_.begin(), releasedTickets_.end(), ticket) != releasedTickets_.end();
+    });
+    endHold(ticket);
+}
+
+void Server::forgetHold(uint64_t ticket) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    endHold(ticket);
+}
+
+void Server::endHold(uint64_t ticket) {
+    releasedTickets_.erase(std::remove(releasedTickets_.begin(), releasedTickets_.end(), ticket),
+                           releasedTickets_.end());
+    holdQueue_.erase(std::remove_if(holdQueue_.begin(), holdQueue_.end(),
+                                    [&](const auto& h) { return h.second == ticket; }),
+                     holdQueue_.end());
     --waiting_;
 }
 
@@ -339,8 +355,32 @@ void Server::installRoutes() {
             return;
         }
         Reply reply = service_->handle(rec.operation, toParams(rec.params), baseURL());
-        if (rule.action == Action::Hold || rule.action == Action::Delay) {
-            wait(rule, rec.operation);
+        if (rule.action == Action::Hold) {
+            // The status line and headers go out at once, saying the reply is held; the body
+            // follows when it is let go. A client on virtual time thus knows not to wait for it.
+            const uint64_t ticket = enqueueHold(rec.operation);
+            auto body = std::make_shared<std::string>(reply.toXML());
+            res.status = 200;
+            res.set_header("X-Reply-Held", "until released");
+            auto awaited = std::make_shared<bool>(false);
+            res.set_content_provider(
+                body->size(), "application/xml; charset=utf-8",
+                [this, ticket, body, awaited](size_t offset, size_t, httplib::DataSink& sink) {
+                    if (!*awaited) {
+                        awaitRelease(ticket);
+                        *awaited = true;
+                    }
+                    sink.write(body->data() + offset, body->size() - offset);
+                    return true;
+                },
+                // A client gone before the body was asked for gives its place up.
+                [this, ticket, awaited](bool) {
+                    if (!*awaited) forgetHold(ticket);
+                });
+            return;
+        }
+        if (rule.action == Action::Delay) {
+            delayReply(rule.ms);
         } else if (rule.action == Action::Drop) {
             // The status line and headers go out, then the connection ends before the body.
             res.status = 200;

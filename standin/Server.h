@@ -54,7 +54,8 @@ public:
 
     // Reply control per operation name ("*" for every operation). `count` limits the rule to
     // that many requests (-1: until cleared). The request itself is always carried out; only its
-    // reply is held, delayed or dropped. Held replies wait until `release`; dropped ones end the
+    // reply is held, delayed or dropped. Held replies send their headers at once, with
+    // "X-Reply-Held", and their body after `release`; dropped ones end the
     // connection after the status line, so the client sees a failed transfer. At most
     // `kMaxWaiting` replies wait at a time.
     void hold(const std::string& op, int count = -1);
@@ -88,8 +89,13 @@ private:
         bool refused = false; // the bound of waiting replies is reached
     };
     Rule takeRule(const std::string& op);
-    // Holds or delays one reply as `rule` says.
-    void wait(const Rule& rule, const std::string& op);
+    // Waits out one delayed reply.
+    void delayReply(int ms);
+    // A held reply's place in the queue, and the wait for its release.
+    uint64_t enqueueHold(const std::string& op);
+    void awaitRelease(uint64_t ticket);
+    void forgetHold(uint64_t ticket);
+    void endHold(uint64_t ticket); // with the lock held
     void installRoutes();
 
     std::shared_ptr<Service> service_;

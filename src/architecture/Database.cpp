@@ -436,7 +436,10 @@ void Database::send(Op op, std::vector<Value> args, Completion completion, OnCom
     case ReplyForm::RawOrNone:
         handler = completion.onReply ? completion.onReply : XMLHandler(&Database::doNothing);
         break;
-    case ReplyForm::Dropped: handler = runOnComplete(completion.onDone); break;
+    case ReplyForm::Dropped:
+        // Dropped for the plain form; handed on to a caller that asked for the reply.
+        handler = completion.onReply ? completion.onReply : runOnComplete(completion.onDone);
+        break;
     case ReplyForm::Ignored: handler = &Database::doNothing; break;
     case ReplyForm::Wrapper: handler = row.wrap(completion); break;
     }
@@ -543,6 +546,14 @@ void Database::addFriend(int userid, int friendid, OnComplete onComplete) {
 
 void Database::rejectFriend(int userid, int friendid, OnComplete onComplete) {
     send(Op::RejectFriend, {userid, friendid}, {{}, std::move(onComplete), {}});
+}
+
+void Database::addFriend(int userid, int friendid, XMLHandler onReply) {
+    send(Op::AddFriend, {userid, friendid}, {std::move(onReply), {}, {}});
+}
+
+void Database::rejectFriend(int userid, int friendid, XMLHandler onReply) {
+    send(Op::RejectFriend, {userid, friendid}, {std::move(onReply), {}, {}});
 }
 
 void Database::joinRoom(int userID, int maxPlayers, int categoryID, int eventid, bool createRoom,
@@ -667,6 +678,10 @@ void Database::checkInvites(int userid, XMLHandler onData) {
 
 void Database::invite(int roomid, int userid, int playerid, OnComplete onComplete) {
     send(Op::InvitePlayer, {roomid, userid, playerid}, {{}, std::move(onComplete), {}});
+}
+
+void Database::invite(int roomid, int userid, int playerid, XMLHandler onReply) {
+    send(Op::InvitePlayer, {roomid, userid, playerid}, {std::move(onReply), {}, {}});
 }
 
 void Database::acceptInvite(int userid, int inviteid, int eventid, XMLHandler onRoomData) {

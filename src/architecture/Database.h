@@ -115,6 +115,10 @@ public:
     static void searchForUser(const Value& terms, int userid, XMLHandler onUserData);
     static void addFriend(int userid, int friendid, OnComplete onComplete = nullptr);
     static void rejectFriend(int userid, int friendid, OnComplete onComplete = nullptr);
+    // The same two requests with their reply handed on, for callers that act only on a reply
+    // without an error (the profile bars).
+    static void addFriend(int userid, int friendid, XMLHandler onReply);
+    static void rejectFriend(int userid, int friendid, XMLHandler onReply);
 
     // ---- rooms and matches ----
 
@@ -169,6 +173,7 @@ public:
 
     static void checkInvites(int userid, XMLHandler onData);
     static void invite(int roomid, int userid, int playerid, OnComplete onComplete = nullptr);
+    static void invite(int roomid, int userid, int playerid, XMLHandler onReply);
     static void acceptInvite(int userid, int inviteid, int eventid, XMLHandler onRoomData);
     static void rejectInvite(int inviteID, XMLHandler onComplete = nullptr);
     static void checkNotifications(int userid, XMLHandler onNotificationData);

@@ -71,6 +71,7 @@ void CustomError::show(const std::string& text, const std::string& target, std::
     tapToText->setVisible(!hasTarget);
     button->setVisible(hasTarget);
     onDestroy = std::move(onClose);
+    onView = nullptr;
     std::weak_ptr<CustomError> weak = self;
     modal_->slideIn([weak] {
         auto box = weak.lock();
@@ -99,7 +100,12 @@ void CustomError::hide() {
 void CustomError::view() {
     // The caller's close callback gives way to the opening of the target.
     const std::string target = transitionTo;
-    onDestroy = [target] { open(target); };
+    auto after = std::move(onView);
+    onView = nullptr;
+    onDestroy = [target, after] {
+        open(target);
+        if (after) after();
+    };
     hide();
 }
 

@@ -34,6 +34,9 @@ public:
     // Run once after the box has closed; cleared before it runs. Callers that set it do so
     // after `show`.
     std::function<void()> onDestroy;
+    // Run once after "View" has opened the target, in place of the close callback; cleared by
+    // every `show` and before it runs. Callers that set it do so after `show`.
+    std::function<void()> onView;
     // The target of the message on show, or empty.
     std::string transitionTo;
 

@@ -23,7 +23,18 @@ bool PlayerList::needed() {
            Room::mode == Room::MODE_INVITE;
 }
 
+Room::PlayerListAdder PlayerList::of(const std::shared_ptr<dravik::scene::GpuScene>& screen) {
+    auto list = screen ? screen->getComponent<PlayerList>() : nullptr;
+    if (!list) return nullptr;
+    std::weak_ptr<PlayerList> weak = list;
+    return [weak](const architecture::game::UserPtr& user) {
+        auto l = weak.lock();
+        return l && l->add(user);
+    };
+}
+
 void PlayerList::init() {
+    Room::playerListOf = &PlayerList::of;
     setPosition(Screen::left(), Screen::top());
     queuedProfiles.clear();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "architecture/game/Room.h"
 #include "architecture/game/User.h"
 #include "dravik/components/Component.h"
 #include "platform/display/Sprite.h"
@@ -22,6 +23,8 @@ public:
     // False while the list is not set up on a waiting room of a kind of match that has one.
     bool add(const architecture::game::UserPtr& user);
     void animateOut();
+    // The list of a screen as the room's adder (`playerListOf` of `Room`); empty without one.
+    static architecture::game::Room::PlayerListAdder of(const std::shared_ptr<dravik::scene::GpuScene>& screen);
 
     platform::ui::ScrollContainerPtr scroller;
     std::deque<architecture::game::UserPtr> queuedProfiles;

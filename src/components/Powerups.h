@@ -26,6 +26,9 @@ public:
 
     controls::PowerupIconPtr _5050, freeze, showStats;
 
+    // Refreshes `current`: what a spent power-up's reply runs (`refreshPowerups` of `User`).
+    static void refreshCurrent();
+
     static void reset();
 };
 

@@ -33,6 +33,9 @@ public:
     controls::ProfilePhotoPtr player, enemy;
     platform::display::TextFieldPtr logo, rankedText;
 
+    // The opponent the room falls back to (`versusOpponent` of `Room`).
+    static architecture::game::UserPtr opponent() { return oppUser; }
+
     static void reset();
 
 private:

@@ -64,9 +64,10 @@ std::shared_ptr<platform::display::Sprite> Setting::createSprite(const Parent& p
     auto grayKnob = Make::image(slider, "darkGrayCircle");
     auto bluePill = Make::image(slider, "settingPill");
     auto blueKnob = Make::image(slider, "blueSplashCircle");
+    // Knobs twice the pill's height, centred on the pill's end (the pivot is in unscaled units).
     for (const auto& knob : {grayKnob, blueKnob}) {
-        Quick::scale(knob, int32_t(pillH * 2), int32_t(pillH * 2));
         tools::Helper::center(knob, enabled_ ? pillW : 0, pillH / 2);
+        Quick::scale(knob, int32_t(pillH * 2), int32_t(pillH * 2));
     }
     for (const auto& blue : {bluePill, blueKnob}) blue->setAlpha(enabled_ ? 1 : 0);
     slider->setPosition(1080 - MARGIN - pillW, (ROW_HEIGHT - pillH) / 2);

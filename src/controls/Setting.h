@@ -42,7 +42,8 @@ public:
     // the knobs over 0.25 s and then sets the value.
     std::shared_ptr<platform::display::Sprite> createSprite(const Parent& parent);
 
-    // Turns the server-notification checks on or off. The notification model sets it.
+    // Turns the server-notification checks on or off (`enabled` of `Notification`); set at start-up
+    // by `components::ModelWidgets::install`.
     static std::function<void(bool)> notificationsSwitch;
 
 private:

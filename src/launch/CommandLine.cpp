@@ -57,7 +57,7 @@ CommandLine::Outcome refuse(CommandLine::Outcome out, const std::string& why) {
 
 std::string CommandLine::usage() {
     return "usage: zorpvantle [--service URL] [--data-dir DIR] [--debug] [--screen WxH]\n"
-           "                  [--headless [--seconds S] [--screenshot FILE]]\n"
+           "                  [--headless [--seconds S] [--screenshot FILE] [--input FILE]]\n"
            "  --service URL      base address of the game's web service\n"
            "  --data-dir DIR     folder of the local store and its key\n"
            "  --debug            print debug lines\n"
@@ -66,6 +66,8 @@ std::string CommandLine::usage() {
            "  --headless         run without a window, on virtual time\n"
            "  --seconds S        with --headless: virtual seconds to run (default 3, at most 86400)\n"
            "  --screenshot FILE  with --headless: write a PNG of the last frame\n"
+           "  --input FILE       with --headless: play a script of timed taps, drags, text, keys\n"
+           "                     and screenshots (runs at least until its last step)\n"
            "  --help             print this and exit\n";
 }
 
@@ -99,7 +101,7 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args) {
             continue;
         }
         const bool takesValue = a == "--service" || a == "--data-dir" || a == "--screenshot" ||
-                                a == "--seconds" || a == "--screen";
+                                a == "--input" || a == "--seconds" || a == "--screen";
         if (!takesValue) return refuse(out, "unknown option " + a);
         if (i + 1 >= args.size()) return refuse(out, a + " needs a value");
         const std::string& v = args[++i];
@@ -107,6 +109,7 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args) {
         if (a == "--service") o.service = v;
         else if (a == "--data-dir") o.dataDir = v;
         else if (a == "--screenshot") o.screenshot = v;
+        else if (a == "--input") o.input = v;
         else if (a == "--seconds") bad = readSeconds(v, o);
         else bad = readScreen(v, o);
         if (bad) return refuse(out, *bad);
@@ -114,7 +117,8 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args) {
     }
     // These shape a headless run; a windowed one would silently drop them.
     for (const auto& [given, name] : {std::pair{o.secondsGiven, "--seconds"},
-                                      std::pair{!o.screenshot.empty(), "--screenshot"}}) {
+                                      std::pair{!o.screenshot.empty(), "--screenshot"},
+                                      std::pair{!o.input.empty(), "--input"}}) {
         if (given && !o.headless) return refuse(out, std::string(name) + " works only with --headless");
     }
     return out;

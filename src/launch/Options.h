@@ -13,6 +13,7 @@ struct Options {
     std::string service;    // --service URL
     std::string dataDir;    // --data-dir DIR
     std::string screenshot; // --screenshot FILE
+    std::string input;      // --input FILE
     bool debug = false;
     bool headless = false;
     bool leaderboard = false; // --leaderboard

@@ -7,7 +7,13 @@
 #include "platform/core/Reset.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/NativeStage.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Texture.h"
+#include "platform/extensions/Invocation.h"
+#include "platform/input/TouchProcessor.h"
+#include "platform/render/FrameStats.h"
 #include "platform/render/Window.h"
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 using dravik::base::Application;
@@ -139,4 +145,80 @@ TEST_F(AppTest, HooksAreAttachedOnlyWhenSet) {
     Application::onExit = [&](platform::display::Event&) { ++exits; };
     native.requestClose();
     EXPECT_EQ(exits, 0);
+}
+
+TEST_F(AppTest, OutsideTheNoStretchModeTheDesignIsFittedIntoTheWindow) {
+    Application::fullScreenNoStretch = false;
+    Application::color = 0xFF0000;
+    Entry app;
+    auto& rt = platform::core::Runtime::get();
+    rt.frame();
+    Application::setNativeWindow(1000, 1000);
+    rt.frame();
+    // s = min(1000 / 1080, 1000 / 1920): the design, 562.5 by 1000 pixels, centred.
+    const auto vp = Application::viewPort;
+    EXPECT_DOUBLE_EQ(vp.x, 218.75);
+    EXPECT_NEAR(vp.y, 0, 1e-9);
+    EXPECT_DOUBLE_EQ(vp.width, 562.5);
+    EXPECT_DOUBLE_EQ(vp.height, 1000);
+    EXPECT_DOUBLE_EQ(Application::engineStage->stageWidth(), 1080);
+    EXPECT_DOUBLE_EQ(Application::engineStage->stageHeight(), 1920);
+    // Pointer pixels reach the stage through the view port.
+    double x = 0, y = 0;
+    platform::input::NativeStage::get().pixelToStage(500, 500, x, y);
+    EXPECT_NEAR(x, 540, 1e-9);
+    EXPECT_NEAR(y, 960, 1e-9);
+    // The design area is drawn in the middle; the margins show the stage's colour.
+    Application::engineStage->addChild(platform::display::Quad::create(1080, 1920, 0x0000FF));
+    rt.frame();
+    auto& win = platform::render::Window::get();
+    EXPECT_EQ(win.pixel(500, 500) >> 8, 0x0000FFu);
+    EXPECT_EQ(win.pixel(100, 500) >> 8, 0xFF0000u);
+    EXPECT_EQ(win.pixel(900, 500) >> 8, 0xFF0000u);
+}
+
+TEST_F(AppTest, SettingsReachThePlatform) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    struct Case {
+        const char* idleMode;
+        bool multiTouch;
+        const char* quality;
+        bool showStats;
+    };
+    for (const Case& c : {Case{"keepAwake", false, "low", true}, Case{"normal", true, "high", false}}) {
+        SetUp();
+        Application::idleMode = c.idleMode;
+        Application::multiTouch = c.multiTouch;
+        Application::quality = c.quality;
+        Application::showStats = c.showStats;
+        Entry app;
+        platform::core::Runtime::get().advance(1);
+        SCOPED_TRACE(c.idleMode);
+        EXPECT_EQ(SDL_IsScreenSaverEnabled() == SDL_TRUE, std::string(c.idleMode) != "keepAwake");
+        EXPECT_EQ(platform::input::TouchProcessor::get().multiTouch(), c.multiTouch);
+        EXPECT_EQ(platform::display::TextureData::smoothing(), std::string(c.quality) != "low");
+        // The statistics display sits on top of the engine stage and counts frames.
+        auto& stage = *Application::engineStage;
+        auto top = std::dynamic_pointer_cast<platform::render::FrameStats>(stage.getChildAt(stage.numChildren() - 1));
+        EXPECT_EQ(top != nullptr, c.showStats);
+        if (top) {
+            EXPECT_EQ(top->text().rfind("FPS 60", 0), 0u) << top->text();
+            EXPECT_DOUBLE_EQ(top->scaleX(), 2);
+        }
+        platform::core::Reset::all();
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST_F(AppTest, InvokeComesOnlyFromTheRuntimesLaunch) {
+    std::vector<platform::extensions::Invocation::Arguments> seen;
+    Application::onInvoke = [&](platform::display::Event& e) {
+        seen.push_back(std::any_cast<platform::extensions::Invocation::Arguments>(e.data()));
+    };
+    Entry app;
+    platform::core::Runtime::get().advance(0.5);
+    EXPECT_TRUE(seen.empty()) << "the shell invokes nothing by itself";
+    platform::extensions::Invocation::dispatch({"zorpvantle://open"});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].at(0), "zorpvantle://open");
 }

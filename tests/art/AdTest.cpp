@@ -291,9 +291,12 @@ TEST_F(AdTest, ShowWaitsForThePictureThenFadesIn) {
     Runtime::get().advance(1.0);
     EXPECT_GE(ad->retries(), 9);
     EXPECT_LE(ad->retries(), 11);
+    const int waited = ad->retries();
     server->openGate();
+    // Virtual time stands still while the picture is on its way, however busy the machine.
     ASSERT_TRUE(arttest::pumpUntil([&] { return ad->sprite() != nullptr; }));
-    EXPECT_LT(ad->retries(), 20);
+    // So the picture is in before the next retry on every run, idle or loaded.
+    EXPECT_EQ(ad->retries(), waited);
     Runtime::get().advance(0.12);
     ASSERT_EQ(ad->sprite()->parent(), screen.get());
     EXPECT_EQ(ad->retries(), 0);

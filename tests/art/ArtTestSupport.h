@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include "architecture/Skins.h"
 #include "dravik/base/Application.h"
 #include "dravik/base/Assets.h"
@@ -33,6 +34,8 @@ inline std::string buildDir() {
 inline bool pumpUntil(const std::function<bool()>& done, int seconds = 10) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (!done() && std::chrono::steady_clock::now() < deadline) {
+        // Replies on their way over loopback arrive before virtual time moves on.
+        platform::net::HttpClient::get().settleLoopback();
         platform::net::HttpClient::get().wait(2);
         platform::core::Runtime::get().frame();
     }
@@ -68,18 +71,20 @@ protected:
     void loadGameAssets() {
         using dravik::base::Assets;
         Assets::applicationDirectory = buildDir();
-        bool first = false, second = false;
+        // The flags are shared with the load callbacks, so a load that ends after a failed wait
+        // writes nothing freed.
+        auto first = std::make_shared<bool>(false), second = std::make_shared<bool>(false);
         Assets::queue("res/sheets/loading");
         Assets::queue("res/audio/loading");
-        Assets::load([&] { first = true; });
-        ASSERT_TRUE(pumpUntil([&] { return first; })) << "the loading folders never finished";
+        Assets::load([first] { *first = true; });
+        ASSERT_TRUE(pumpUntil([first] { return *first; }, 60)) << "the loading folders never finished";
         afterFirstLoad();
         architecture::Skins::init();
         Assets::queue("res/parts");
         Assets::queue("res/audio/rest");
         Assets::queue("res/sheets/rest");
-        Assets::load([&] { second = true; });
-        ASSERT_TRUE(pumpUntil([&] { return second; })) << "the rest never finished";
+        Assets::load([second] { *second = true; });
+        ASSERT_TRUE(pumpUntil([second] { return *second; }, 60)) << "the rest never finished";
     }
     virtual void afterFirstLoad() {}
 

@@ -323,7 +323,7 @@ TEST_F(RoomTest, PointsPerQuestionOfASeat) {
         {"100,200,300,", {100, 200, 300, 0, 0}, 600},
         {"2500,2500,2500,2500,2500,", {2000, 2000, 2500, 2000, 2500}, 6500}, // capped per question
         {"abc,7x,", {0, 7, 0, 0, 0}, 7},
-        {"5", {0, 0, 0, 0, 0}, 0},
+        {"5", {5, 0, 0, 0, 0}, 5}, // no closing comma: the last entry stays whole
         {",", {0, 0, 0, 0, 0}, 0},
     };
     for (const auto& c : cases) {

@@ -32,9 +32,10 @@ protected:
         pumpUntil([] { return dravik::network::HTTP::pendingCount() == 0; }, 5);
         platform::core::Reset::all();
     }
-    // Runs a few frames without waiting for anything.
+    // Runs a few frames, each after the replies on their way (not the held ones) are in.
     static void frames(int n) {
         for (int i = 0; i < n; ++i) {
+            platform::net::HttpClient::get().settleLoopback();
             platform::net::HttpClient::get().wait(2);
             platform::core::Runtime::get().frame();
         }

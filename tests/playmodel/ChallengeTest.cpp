@@ -77,7 +77,10 @@ TEST_F(ChallengeTest, AcceptingJoinsAnUnrankedPrivateRoomAndOpensTheWaitingRoom)
                                         row({{"UserID", "7"}, {"QuestionSetID", "40"}})}));
     ASSERT_TRUE(Room::current);
     EXPECT_FALSE(Room::current->isRanked());
-    svc().answer("GetQuestionSetByID", "<root/>");
+    svc().answer("GetQuestionSetByID",
+                 reply({row({{"Question_ID", "501"}, {"Question_No", "1"}, {"Category_ID", "1"}, {"Multiplier", "1"},
+                             {"Correct_Answer", "C"}, {"Wrong_Answer_1", "A"}, {"Wrong_Answer_2", "B"},
+                             {"Wrong_Answer_3", "D"}})}));
     EXPECT_EQ(currentScreen(), "Challenges");
     svc().answer("GetUserData", reply({row({{"ID", "7"}})}));
     svc().answer("GetUserData", reply({row({{"ID", "12"}})}));

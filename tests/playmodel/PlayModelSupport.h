@@ -14,6 +14,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/xml/XMLNode.h"
+#include "model/ModelTestSupport.h"
 #include "support/ServiceTestKit.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
@@ -38,21 +39,10 @@ PLAYMODEL_SCREEN(Store)
 PLAYMODEL_SCREEN(Settings)
 #undef PLAYMODEL_SCREEN
 
-inline XMLPtr xml(const std::string& text) {
-    auto node = platform::xml::XMLNode::parse(text);
-    EXPECT_TRUE(node) << text;
-    return node;
-}
-inline std::string row(const std::vector<std::pair<std::string, std::string>>& attrs) {
-    std::string out = "<row";
-    for (const auto& [k, v] : attrs) out += " " + k + "=\"" + v + "\"";
-    return out + "/>";
-}
-inline std::string reply(const std::vector<std::string>& rows) {
-    std::string out = "<root>";
-    for (const auto& r : rows) out += r;
-    return out + "</root>";
-}
+// Reply texts, as the model's tests write them.
+using modeltest::reply;
+using modeltest::row;
+using modeltest::xml;
 
 // What the widget hooks were asked to do.
 struct Shown {

@@ -2,6 +2,8 @@
 #include "dravik/fullscreen/FullScreenExtension.h"
 #include "dravik/fullscreen/Stage.h"
 #include "dravik/scene/Transitions.h"
+#include "architecture/Skins.h"
+#include "dravik/base/Assets.h"
 
 ZV_CLASS_DEF(widgettest::Game, "scenes", dravik::scene::GpuScene)
 ZV_CLASS_DEF(widgettest::Results, "scenes", dravik::scene::GpuScene)
@@ -28,7 +30,7 @@ architecture::game::UserPtr user(const Attrs& attrs) {
 
 void WidgetFixture::SetUp() {
     start(nativeSize().first, nativeSize().second);
-    loadGameAssets();
+    loadArt();
     scripted = std::make_unique<testsupport::ScriptedService>();
     architecture::ScreenTable::bind("Game", Game::staticClass());
     architecture::ScreenTable::bind("Results", Results::staticClass());
@@ -38,6 +40,20 @@ void WidgetFixture::SetUp() {
     architecture::ScreenTable::bind("Friends", Friends::staticClass());
     architecture::ScreenTable::bind("Profile", Profile::staticClass());
     architecture::ScreenTable::bind("Store", Store::staticClass());
+}
+
+void WidgetFixture::loadArt() {
+    // The widgets need the packed pictures and the generated skins, not the sounds: a sound that
+    // is not loaded plays nothing. The flag outlives this call, so a load that ends after the
+    // wait has given up writes nothing freed.
+    using dravik::base::Assets;
+    Assets::applicationDirectory = arttest::buildDir();
+    auto done = std::make_shared<bool>(false);
+    Assets::queue("res/sheets/loading");
+    Assets::queue("res/sheets/rest");
+    Assets::load([done] { *done = true; });
+    ASSERT_TRUE(arttest::pumpUntil([done] { return *done; }, 120)) << "the art never finished loading";
+    architecture::Skins::init();
 }
 
 void WidgetFixture::TearDown() {

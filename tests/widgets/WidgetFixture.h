@@ -51,6 +51,8 @@ protected:
     // The native screen the design surface is shown on.
     virtual std::pair<int, int> nativeSize() const { return {1080, 1920}; }
 
+    // Loads the pictures the widgets draw.
+    void loadArt();
     // Opens a screen of that class (no transition effect) and returns it.
     std::shared_ptr<dravik::scene::GpuScene> go(const dravik::base::ClassInfo& screen);
     template <class S>

@@ -52,10 +52,13 @@ void Challenge::accept() {
     const int userID = User::current ? User::current->id : 0;
     Database::acceptInvite(userID, id, 0, [](XMLNodePtr reply) {
         if (!reply || reply->childCount() == 0 || XMLHelper::getError(reply)) return;
-        Room::create(reply, [] {
-            if (const auto* waiting = ScreenTable::find("PregameSplash"))
-                dravik::scene::SceneController::transition(*waiting, dravik::scene::Transitions::MANUAL);
-        });
+        Room::joined(
+            reply,
+            [] {
+                if (const auto* waiting = ScreenTable::find("PregameSplash"))
+                    dravik::scene::SceneController::transition(*waiting, dravik::scene::Transitions::MANUAL);
+            },
+            Room::kMaxSeats);
     });
 }
 

@@ -56,16 +56,22 @@ Room::~Room() {
 
 int Room::eventID() { return currentEventID ? currentEventID() : 0; }
 
-std::vector<PlayerPtr> Room::readSeats(const XMLNodePtr& reply) {
+std::vector<PlayerPtr> Room::readSeats(const XMLNodePtr& reply) const {
     std::vector<PlayerPtr> seated;
     if (reply) {
-        for (const auto& row : reply->children()) seated.push_back(std::make_shared<Player>(row));
+        for (const auto& row : reply->firstChildren(static_cast<std::size_t>(seatLimit_)))
+            seated.push_back(std::make_shared<Player>(row));
     }
     while (!seated.empty() && seated.back()->id < 0) seated.pop_back();
     return seated;
 }
 
-RoomPtr Room::make(XMLNodePtr reply) {
+int32_t Room::seatCount(const XMLNodePtr& reply) const {
+    if (!reply) return 0;
+    return static_cast<int32_t>(std::min<std::size_t>(reply->childCount(), static_cast<std::size_t>(seatLimit_)));
+}
+
+RoomPtr Room::make(XMLNodePtr reply, int32_t seatLimit) {
     // The service client reads the current room through its hook once rooms exist.
     if (!DatabaseHooks::currentRoomID) {
         DatabaseHooks::currentRoomID = []() -> std::optional<int> {
@@ -75,20 +81,42 @@ RoomPtr Room::make(XMLNodePtr reply) {
     }
     auto room = std::make_shared<Room>(Key{}, std::move(reply));
     current = room;
+    room->seatLimit_ = std::clamp(seatLimit, 1, kMaxSeats);
     room->ID = RowValue::toInt(room->att("QuestionSetID"));
     room->categoryID = RowValue::toInt(room->att("CategoryID"));
     room->ranked_ = (mode == MODE_GROUP_RANKED || mode == MODE_VERSUS_REMATCH || mode == MODE_VERSUS) &&
                     room->categoryID <= 0;
-    room->seats = room->xml ? static_cast<int32_t>(room->xml->childCount()) : 0;
-    room->players = readSeats(room->xml);
+    room->seats = room->seatCount(room->xml);
+    room->players = room->readSeats(room->xml);
     return room;
 }
 
 RoomPtr Room::create(XMLNodePtr reply, OnComplete onComplete) {
-    auto room = make(std::move(reply));
-    Database::getQuestionSet(room->ID, [room, onComplete = std::move(onComplete)](XMLNodePtr set) {
+    return build(std::move(reply), std::move(onComplete), kMaxSeats, false);
+}
+
+void Room::joined(XMLNodePtr reply, OnComplete onComplete, int seatsAsked) {
+    if (RowValue::toInt(getAttribute(reply, "QuestionSetID")) <= 0) {
+        platform::core::Log::debugLine("The join reply names no room: the join failed.");
+        return;
+    }
+    build(std::move(reply), std::move(onComplete), seatsAsked, true);
+}
+
+RoomPtr Room::build(XMLNodePtr reply, OnComplete onComplete, int32_t seatLimit, bool joining) {
+    RoomPtr before = current;
+    auto room = make(std::move(reply), seatLimit);
+    Database::getQuestionSet(room->ID, [room, before, joining, onComplete = std::move(onComplete)](XMLNodePtr set) {
         if (set) {
-            for (const auto& row : set->children()) room->questions.push_back(std::make_shared<Question>(row));
+            // A row with an `Error` is the service saying there is no question set.
+            for (const auto& row : set->children()) {
+                if (row->attribute("Error").value_or("").empty()) room->questions.push_back(std::make_shared<Question>(row));
+            }
+        }
+        if (joining && room->questions.empty()) {
+            platform::core::Log::debugLine("The joined room has no questions: the join failed.");
+            if (current == room) current = before;
+            return;
         }
         room->fetchUsers(onComplete);
     });
@@ -100,7 +128,9 @@ RoomPtr Room::create(XMLNodePtr reply, OnComplete onComplete) {
 void Room::join(int playerCount, int categoryID, bool createRoom, OnComplete onComplete) {
     if (current && current->hasPolled_) current->stopPing();
     Database::joinRoom(currentUserID(), playerCount, categoryID, eventID(), createRoom,
-                       [onComplete = std::move(onComplete)](XMLNodePtr reply) { create(std::move(reply), onComplete); });
+                       [onComplete = std::move(onComplete), playerCount](XMLNodePtr reply) {
+                           joined(std::move(reply), onComplete, playerCount);
+                       });
 }
 
 void Room::practice(OnComplete onComplete, int categoryID) {
@@ -121,7 +151,7 @@ void Room::joinRankedGroupMatch(OnComplete onComplete, int) {
 void Room::joinRankedRematch(OnComplete onComplete) {
     mode = MODE_VERSUS_REMATCH;
     Database::joinRankedRematch(eventID(), [onComplete = std::move(onComplete)](XMLNodePtr reply) {
-        create(std::move(reply), onComplete);
+        joined(std::move(reply), onComplete, 2);
     });
 }
 
@@ -129,7 +159,8 @@ void Room::joinGroupMatch(OnComplete onComplete) {
     mode = MODE_INVITE;
     Database::joinPrivateRoom(
         currentUserID(), selectedCategory,
-        [onComplete = std::move(onComplete)](XMLNodePtr reply) { create(std::move(reply), onComplete); }, eventID());
+        [onComplete = std::move(onComplete)](XMLNodePtr reply) { joined(std::move(reply), onComplete, kMaxSeats); },
+        eventID());
 }
 
 // ---- users of the seats ----
@@ -157,11 +188,12 @@ void Room::fetchNext(std::vector<int> ids, OnComplete onComplete) {
     PlayerListAdder list;
     if (playerListOf) list = playerListOf(dravik::scene::SceneController::currentScene);
     auto self = shared_from_this();
-    User::createFromID(userID, [self, ids = std::move(ids), onComplete = std::move(onComplete),
+    User::createFromID(userID, [self, userID, ids = std::move(ids), onComplete = std::move(onComplete),
                                 list = std::move(list)](UserPtr user) mutable {
         // A reply that describes no user (an error row) adds nobody: the seat is asked for again
         // at the next re-read. Two overlapping fetches of one player keep the first.
-        bool added = user && User::describesUser(user->xml) && !self->getUserByID(user->id);
+        // So does a reply about another player than the one asked for.
+        bool added = user && User::describesUser(user->xml) && user->id == userID && !self->getUserByID(user->id);
         if (added) self->users.push_back(user);
         if (!ids.empty()) {
             self->fetchNext(std::move(ids), std::move(onComplete));
@@ -224,7 +256,7 @@ void Room::updateFromXML(XMLNodePtr reply, OnComplete onComplete) {
         return;
     }
     xml = reply;
-    seats = static_cast<int32_t>(reply->childCount());
+    seats = seatCount(reply);
     players = std::move(seated);
     for (const auto& u : users) {
         if (auto p = getPlayerByID(u->id)) u->score = p->score;
@@ -255,7 +287,9 @@ void Room::stopPing() {
 }
 
 bool Room::isFull(OnComplete onFull) {
-    bool full = static_cast<int64_t>(users.size()) == seats;
+    bool full = seats > 0 && static_cast<int64_t>(players.size()) == seats &&
+                std::all_of(players.begin(), players.end(),
+                            [this](const PlayerPtr& p) { return p->id >= 0 && getUserByID(p->id); });
     if (full && onFull) onFull();
     return full;
 }

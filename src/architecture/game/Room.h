@@ -43,9 +43,17 @@ public:
     static const std::string MODE_INVITE;         // "invite"
     static const std::string MODE_GROUP_PRIVATE;  // "group"
 
+    // The most seats a room has (a private group room); seat rows past a room's seats are
+    // ignored.
+    static constexpr int32_t kMaxSeats = 15;
+
     // Builds a room from a room reply and makes it `current`, then loads its questions and the
     // users of its seats; `onComplete` runs once both are in.
     static RoomPtr create(XMLNodePtr reply, OnComplete onComplete = nullptr);
+    // The room of a join reply that asked for `seatsAsked` seats. A reply without a room id, or
+    // a room whose question set has no question, is a failed join: no room becomes current
+    // (the one before stays) and `onComplete` never runs.
+    static void joined(XMLNodePtr reply, OnComplete onComplete, int seatsAsked);
     // Use `create`.
     Room(Key, XMLNodePtr reply);
     ~Room() override;
@@ -80,7 +88,8 @@ public:
     void stopPing();
     bool polling() const { return polling_; }
 
-    // Every taken seat has its user (empty seats between taken ones do not count as users).
+    // Every seat is taken and each taken seat's player has its user (two seats of one player
+    // share one user).
     bool isFull(OnComplete onFull = nullptr);
     bool isComplete() const;
     PlayerPtr getPlayerByID(int id) const;
@@ -132,8 +141,10 @@ public:
     static void reset();
 
 private:
-    static RoomPtr make(XMLNodePtr reply);
-    static std::vector<PlayerPtr> readSeats(const XMLNodePtr& reply);
+    static RoomPtr make(XMLNodePtr reply, int32_t seatLimit);
+    static RoomPtr build(XMLNodePtr reply, OnComplete onComplete, int32_t seatLimit, bool joining);
+    std::vector<PlayerPtr> readSeats(const XMLNodePtr& reply) const;
+    int32_t seatCount(const XMLNodePtr& reply) const;
     static int eventID();
     void fetchUsers(OnComplete onComplete);
     void fetchNext(std::vector<int> ids, OnComplete onComplete);
@@ -141,6 +152,7 @@ private:
     static void addToPlayerList(const std::weak_ptr<Room>& room, const UserPtr& user, PlayerListAdder list);
     static void addToCurrentList(const std::weak_ptr<Room>& room, const UserPtr& user);
 
+    int32_t seatLimit_ = kMaxSeats;
     bool ranked_ = false;
     bool polling_ = false;
     bool hasPolled_ = false;

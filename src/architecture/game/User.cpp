@@ -301,6 +301,28 @@ void User::invite(int userid) {
     if (saveInvite) saveInvite(userid);
 }
 
+void User::addFriend(int friendID, XMLHandler onReply) { Database::addFriend(id, friendID, std::move(onReply)); }
+
+void User::rejectFriend(int friendID, XMLHandler onReply) {
+    Database::rejectFriend(id, friendID, std::move(onReply));
+}
+
+void User::invite(int userid, XMLHandler onReply) {
+    Database::invite(Room::current ? Room::current->id() : 0, id, userid,
+                     [userid, onReply = std::move(onReply)](XMLNodePtr reply) {
+                         if (!replyHasError(reply) && saveInvite) saveInvite(userid);
+                         if (onReply) onReply(reply);
+                     });
+}
+
+bool User::replyHasError(const XMLNodePtr& reply) {
+    if (!reply) return true;
+    if (!reply->attribute("Error").value_or("").empty()) return true;
+    for (const auto& row : reply->children())
+        if (!row->attribute("Error").value_or("").empty()) return true;
+    return false;
+}
+
 bool User::hasBeenInvited() const {
     Value stored = Save::data("invites");
     if (stored.isAbsent()) return false;
@@ -346,12 +368,18 @@ void User::transferOut(std::function<void(std::shared_ptr<ProfileTransfer>)> han
 
 void User::loadAchievements(std::function<void(const std::vector<std::shared_ptr<Achievement>>&)> handler) {
     achievements.clear();
+    const uint64_t load = ++achievementLoads_;
     auto self = shared_from_this();
-    Database::getUserAchievements(id, [self, handler = std::move(handler)](XMLNodePtr reply) {
-        if (reply) {
-            for (const auto& row : reply->children()) {
-                self->achievements.push_back(std::make_shared<Achievement>(row, self));
+    Database::getUserAchievements(id, [self, load, handler = std::move(handler)](XMLNodePtr reply) {
+        // Each reply replaces the list whole; a reply to an older load that comes after a newer
+        // one's leaves the newer list.
+        if (load >= self->achievementsRead_) {
+            self->achievementsRead_ = load;
+            std::vector<std::shared_ptr<Achievement>> list;
+            if (reply) {
+                for (const auto& row : reply->children()) list.push_back(std::make_shared<Achievement>(row, self));
             }
+            self->achievements = std::move(list);
         }
         if (handler) handler(self->achievements);
     });

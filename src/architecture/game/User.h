@@ -58,6 +58,8 @@ public:
     // Whether `xml` describes a user: false for null, for a reply whose element or first row
     // carries an `Error`, and for an empty one (no attributes, and no first row with any).
     static bool describesUser(const XMLNodePtr& xml);
+    // Whether a reply failed: none came, or its element or one of its rows carries an `Error`.
+    static bool replyHasError(const XMLNodePtr& reply);
 
     // ---- fields read from the row, in the order they are read ----
     Text password;
@@ -140,10 +142,16 @@ public:
     // ---- friends and invitations ----
     void addFriend(int friendID, OnComplete onComplete = nullptr);
     void rejectFriend(int friendID, OnComplete onComplete = nullptr);
+    // The same, with the reply handed on.
+    void addFriend(int friendID, XMLHandler onReply);
+    void rejectFriend(int friendID, XMLHandler onReply);
     void getFriends(XMLHandler onComplete);
     void getRecentOpponents(XMLHandler onComplete);
     // InvitePlayer into the current room, then remembers the invitation (`saveInvite`).
     void invite(int userid);
+    // The same request with the reply handed on; the invitation is recorded only when the reply
+    // carries no error.
+    void invite(int userid, XMLHandler onReply);
     // Whether this user's id is among the stored "invites".
     bool hasBeenInvited() const;
     // SearchForUser with `terms` under all four names; `handler` gets one user per result row
@@ -161,6 +169,8 @@ public:
     void transferOut(std::function<void(std::shared_ptr<ProfileTransfer>)> handler);
 
     // ---- achievements ----
+    // Empties `achievements` and asks for them again; the reply fills the list anew (a second
+    // load replaces what the first brought), then `handler` gets it.
     void loadAchievements(std::function<void(const std::vector<std::shared_ptr<Achievement>>&)> handler = nullptr);
     bool checkAchievementForRankUp(const std::string& name, int value,
                                    std::function<void(const std::string&)> onRankUp = nullptr);
@@ -193,6 +203,9 @@ private:
     void readRow();
     void loadPhoto();
     int32_t previousXP_ = 0;
+    // Achievement loads sent, and the newest of them whose reply has been read.
+    uint64_t achievementLoads_ = 0;
+    uint64_t achievementsRead_ = 0;
 };
 
 } // namespace architecture::game

@@ -17,6 +17,9 @@
 #include "platform/core/Reset.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Quad.h"
+#include "platform/display/Texture.h"
+#include "platform/extensions/Invocation.h"
+#include "platform/render/FrameStats.h"
 #include "platform/display/Sprite.h"
 #include "platform/input/KeyboardEvent.h"
 #include "platform/input/NativeStage.h"
@@ -66,8 +69,10 @@ std::vector<const ClassInfo*> Application::unscopedCustomizationClasses;
 namespace {
 Application* currentApp = nullptr;
 std::shared_ptr<platform::display::Sprite> placeholderRoot;
+std::shared_ptr<platform::render::FrameStats> statsDisplay;
 int frameWorkHandle = 0;
 bool drawing = true;
+int invokeListener = 0;
 const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { Application::resetSettings(); });
 } // namespace
 
@@ -98,6 +103,10 @@ void Application::resetSettings() {
     unscopedCustomizations.clear();
     unscopedCustomizationClasses.clear();
     placeholderRoot.reset();
+    statsDisplay.reset();
+    if (invokeListener) platform::extensions::Invocation::removeListener(invokeListener);
+    invokeListener = 0;
+    platform::display::TextureData::setSmoothing(true);
     if (frameWorkHandle) platform::core::Runtime::get().removeFrameWork(frameWorkHandle);
     frameWorkHandle = 0;
     drawing = true;
@@ -119,24 +128,41 @@ void Application::prepare() {
     // 3. full screen forces the display state; the default is the platform's.
     if (displayState.empty()) displayState = System::isMobile() ? FULL_SCREEN_INTERACTIVE : NORMAL;
     if (fullScreen) displayState = FULL_SCREEN_INTERACTIVE;
-    // 4-5. The native stage and the window.
+    // 4-5. The native stage and the window. The native stage here is the window's client area:
+    // its content is always the engine's view, drawn from the top-left corner at the window's
+    // own pixels, so `align` and `scaleMode` have nothing further to set, and the platform
+    // draws no focus rectangle of its own (`stageFocusRect`): the UI controls show their focus.
+    // `quality` chooses how scaled textures are filtered ("low": nearest texel, else smooth).
     auto& native = NativeStage::get();
     native.install();
     double W = stageWidth.value_or(1080), H = stageHeight.value_or(1920);
     auto& win = Window::get();
+    platform::display::TextureData::setSmoothing(quality != "low");
+    // The back buffer's anti-aliasing is asked for before the window exists.
+    win.setAntiAliasing(antiAliasing);
     bool full = displayState != NORMAL;
     int ow = full ? win.screenWidth() : int(W), oh = full ? win.screenHeight() : int(H);
     win.open(ow, oh, headless, appName);
     win.setFullScreen(full && !headless);
     if (System::isDesktop()) win.setAlwaysInFront(alwaysInFront);
+    // 6. The idle mode: keeping the display awake switches the screen saver off. A desktop
+    // runtime keeps running while in the background whatever `executeInBackground` says;
+    // there is nothing to switch here.
+    if (idleMode == KEEP_AWAKE) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
     // 8. A windowed start sizes and places the window.
     if (!full) {
         int ww = (windowWidth == -1 || windowHeight == -1) ? int(W) : windowWidth;
         int wh = (windowWidth == -1 || windowHeight == -1) ? int(H) : windowHeight;
         setNativeWindow(ww, wh, windowX, windowY, alwaysInFront);
     }
-    // 9. Life-cycle hooks; the close hook only where there is a window.
-    if (onInvoke) native.addEventListener(NativeStage::INVOKE, [](platform::display::Event& e) { if (onInvoke) onInvoke(e); });
+    // 9. Life-cycle hooks; the close hook only where there is a window. Invoke is the runtime's
+    // launch (or relaunch) with arguments, which the event carries as its data.
+    if (onInvoke)
+        invokeListener = platform::extensions::Invocation::addListener([](const platform::extensions::Invocation::Arguments& a) {
+            platform::display::Event e(NativeStage::INVOKE, false, a);
+            if (onInvoke) onInvoke(e);
+        });
     if (onDeactivate) native.addEventListener(NativeStage::DEACTIVATE, [](platform::display::Event& e) { if (onDeactivate) onDeactivate(e); });
     if (onActivate) native.addEventListener(NativeStage::ACTIVATE, [](platform::display::Event& e) { if (onActivate) onActivate(e); });
     if (onSuspend) native.addEventListener(NativeStage::SUSPEND, [](platform::display::Event& e) { if (onSuspend) onSuspend(e); });
@@ -152,6 +178,9 @@ void Application::prepare() {
 void Application::createEngine() {
     double W = stageWidth.value_or(1080), H = stageHeight.value_or(1920);
     auto& win = Window::get();
+    // 1. Multi-touch and the handling of a lost GPU context.
+    platform::input::TouchProcessor::get().setMultiTouch(multiTouch);
+    win.setHandleLostContext(handleLostContext);
     if (fullScreenNoStretch) {
         engineStage = FullScreenExtension::createEngine(W, H, "center", "center", false);
         FullScreenExtension::setStageColor(color);
@@ -160,13 +189,13 @@ void Application::createEngine() {
     }
     engineStage->setColor(color);
     platform::input::TouchProcessor::get().setRoot(engineStage);
-    // Pointer pixels to engine-stage units.
+    // Pointer pixels to engine-stage units, through the view port the engine is drawn in.
     NativeStage::get().pixelToStage = [](double px, double py, double& x, double& y) {
-        auto& w = Window::get();
         auto st = engineStage;
-        if (!st || w.width() <= 0 || w.height() <= 0) { x = px; y = py; return; }
-        x = px * st->stageWidth() / w.width();
-        y = py * st->stageHeight() / w.height();
+        const auto vp = Window::get().viewport();
+        if (!st || vp.width <= 0 || vp.height <= 0) { x = px; y = py; return; }
+        x = (px - vp.x) * st->stageWidth() / vp.width;
+        y = (py - vp.y) * st->stageHeight() / vp.height;
     };
     // The window's first size reaches the view before the root exists, so the geometry is
     // valid in ready().
@@ -185,6 +214,12 @@ void Application::createEngine() {
     frameWorkHandle = platform::core::Runtime::get().addFrameWork(platform::core::Phase::Draw, [](double) {
         if (engineStage && drawing) Window::get().present(engineStage);
     });
+    // 5. The statistics display, at the top left at twice its size.
+    if (showStats) {
+        statsDisplay = platform::render::FrameStats::create();
+        statsDisplay->setScale(2);
+        engineStage->addChild(statsDisplay);
+    }
     // The context and the root arrive as events after construction: on the next frame.
     auto self = this;
     auto once = std::make_shared<int>(0);
@@ -196,6 +231,12 @@ void Application::createEngine() {
 }
 
 void Application::onContextCreated() {
+    // 3. Outside the no-stretch mode the design is fitted into the window on each resize,
+    // beginning with the size it has now.
+    if (!fullScreenNoStretch) {
+        NativeStage::get().addEventListener(NativeStage::RESIZE, [](platform::display::Event&) { onEngineResize(); });
+        onEngineResize();
+    }
     if (snapWindow) utilities::SnapWindow::enableSnap();
     if (gestures) enableGestures();
     if (controlFocus) platform::ui::FocusManager::enableForStage(engineStage);
@@ -203,7 +244,6 @@ void Application::onContextCreated() {
     // The root: a plain empty sprite, first child of the engine stage.
     placeholderRoot = platform::display::Sprite::create();
     engineStage->addChildAt(placeholderRoot, 0);
-    NativeStage::get().dispatchEventWith(NativeStage::INVOKE);
     ready();
 }
 
@@ -232,6 +272,7 @@ void Application::start(const ClassInfo* rootScene) {
             if (c->classInfo().isA(unscopedCustomizationClasses[i])) Root::applyProperties(*c, unscopedCustomizations[i]);
     }
 #endif
+    if (statsDisplay) engineStage->addChild(statsDisplay); // above the application-level widgets
 #ifdef ZV_HAVE_SCENES
     if (rootScene) scene::SceneController::transition(*rootScene, 0);
 #endif
@@ -244,6 +285,17 @@ void Application::start(const ClassInfo* rootScene) {
             Application::exit();
         });
     }
+}
+
+void Application::onEngineResize() {
+    auto& win = Window::get();
+    if (!engineStage || !win.isOpen()) return;
+    const double w = win.width(), h = win.height();
+    const double W = stageWidth.value_or(1080), H = stageHeight.value_or(1920);
+    const double s = std::min(w / W, h / H);
+    viewPort = {(w - W * s) / 2, (h - H * s) / 2, W * s, H * s};
+    win.setViewport(viewPort);
+    engineStage->setStageSize(W, H);
 }
 
 void Application::setWindowScale(double v) {
@@ -281,12 +333,17 @@ void Application::setNativeWindow(int width, int height, int x, int y, bool inFr
         platform::animation::Juggler::main().delayCall([=] { setNativeWindow(width, height, x, y, inFront, activate); }, 0);
         return;
     }
-    if (!fullScreenNoStretch) viewPort = {0, 0, double(width), double(height)};
     win.setSize(width, height);
+    if (!fullScreenNoStretch) {
+        viewPort = {0, 0, double(width), double(height)};
+        win.setViewport(viewPort);
+    }
     win.setPosition(x, y);
     win.setAlwaysInFront(inFront);
     if (activate) win.activate();
+    // The native stage's new size is a resize of the engine stage.
     if (fullScreenNoStretch) FullScreenExtension::onNativeResize(win.width(), win.height());
+    else onEngineResize();
 }
 
 bool Application::toggleFullScreen() {

@@ -46,6 +46,8 @@ public:
     // Display states.
     static constexpr const char* NORMAL = "normal";
     static constexpr const char* FULL_SCREEN_INTERACTIVE = "fullScreenInteractive";
+    // Idle modes.
+    static constexpr const char* KEEP_AWAKE = "keepAwake";
 
     // -- state the shell sets
     static bool debug;
@@ -73,6 +75,10 @@ public:
 
     void setDisplayState(const std::string& state);
     void enableGestures();
+
+    // Outside the no-stretch mode, on each resize of the engine stage: the design size fitted
+    // into the window and centred becomes the view port; the engine stage keeps the design size.
+    static void onEngineResize();
 
     static void exit();
     // Stops and restarts the engine's drawing (an application in the background draws nothing).

@@ -1,6 +1,7 @@
 #include "platform/core/Value.h"
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 namespace platform::core {
@@ -14,6 +15,15 @@ std::string realText(double d) {
     o.precision(15);
     o << d;
     return o.str();
+}
+// A real number as a whole number: toward zero, clamped into the 64-bit range; not a number
+// reads 0. (Casting a double outside the range is undefined.)
+int64_t wholeOf(double d) {
+    if (std::isnan(d)) return 0;
+    constexpr double top = 9223372036854775808.0; // 2^63
+    if (d >= top) return std::numeric_limits<int64_t>::max();
+    if (d < -top) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(d);
 }
 } // namespace
 
@@ -29,14 +39,14 @@ int64_t Value::asInt() const {
     if (isInt()) return std::get<int64_t>(v_);
     if (isReal()) {
         double d = std::get<double>(v_);
-        return std::isfinite(d) ? static_cast<int64_t>(d) : 0;
+        return std::isfinite(d) ? wholeOf(d) : 0;
     }
     if (isFlag()) return std::get<bool>(v_) ? 1 : 0;
     if (isText()) {
         const auto& s = std::get<std::string>(v_);
         char* end = nullptr;
         double d = std::strtod(s.c_str(), &end);
-        return (end != s.c_str() && std::isfinite(d)) ? static_cast<int64_t>(d) : 0;
+        return (end != s.c_str() && std::isfinite(d)) ? wholeOf(d) : 0;
     }
     return 0;
 }

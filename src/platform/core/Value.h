@@ -29,6 +29,8 @@ public:
 
     // Typed reads with the usual loose conversions: absent reads as "", 0, 0.0 and false.
     std::string asText() const;
+    // A real number (or a text of one) is taken toward zero and clamped into the 64-bit range;
+    // one that is not finite reads 0.
     int64_t asInt() const;
     double asReal() const;
     bool asFlag() const;

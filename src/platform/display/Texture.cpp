@@ -14,6 +14,16 @@ std::unordered_set<TextureData*>& liveData() {
 }
 } // namespace
 
+namespace {
+bool& smoothingSetting() {
+    static bool on = true;
+    return on;
+}
+} // namespace
+
+void TextureData::setSmoothing(bool on) { smoothingSetting() = on; }
+bool TextureData::smoothing() { return smoothingSetting(); }
+
 uint64_t TextureData::nextGeneration() {
     static uint64_t last = 0;
     return ++last;
@@ -52,15 +62,20 @@ bool isSoftware(SDL_Renderer* r) {
 SDL_Texture* TextureData::sdlTexture(SDL_Renderer* r) {
     if (w_ == 0 || h_ == 0) return nullptr;
     if (tex_ && owner_ != r) releaseGpu();
-    const bool pad = isSoftware(r);
+    if (!tex_) padded_ = isSoftware(r);
+    const bool pad = padded_;
     const int tw = w_ + (pad ? 1 : 0), th = h_ + (pad ? 1 : 0);
     if (!tex_) {
         tex_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, tw, th);
         if (!tex_) return nullptr;
         SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex_, SDL_ScaleModeLinear);
+        smooth_ = smoothingSetting();
+        SDL_SetTextureScaleMode(tex_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         owner_ = r;
         uploaded_ = 0;
+    } else if (smooth_ != smoothingSetting()) {
+        smooth_ = smoothingSetting();
+        SDL_SetTextureScaleMode(tex_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
     if (uploaded_ != generation_) {
         if (!pad) {

@@ -33,6 +33,9 @@ public:
 
     // All GPU copies are dropped (the renderer that made them is going away).
     static void releaseAllGpu();
+    // Whether scaled textures are filtered (smooth) or take the nearest texel (on by default).
+    static void setSmoothing(bool on);
+    static bool smoothing();
 
 private:
     int w_, h_;
@@ -42,6 +45,8 @@ private:
     uint64_t uploaded_ = 0;
     SDL_Texture* tex_ = nullptr;
     SDL_Renderer* owner_ = nullptr;
+    bool padded_ = false; // the GPU copy repeats the last column and row (software renderer)
+    bool smooth_ = true;
 };
 
 // A texture, or a region of one (a sub-texture of an atlas). Shared by every image that shows it.

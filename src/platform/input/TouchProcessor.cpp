@@ -17,6 +17,7 @@ void TouchProcessor::reset() {
     touches_.clear();
     hoverTarget_.reset();
     root_.reset();
+    multiTouch_ = true;
 }
 
 std::shared_ptr<display::DisplayObject> TouchProcessor::hit(double x, double y) {
@@ -38,6 +39,7 @@ void TouchProcessor::dispatch(Touch& t, const std::shared_ptr<display::DisplayOb
 }
 
 void TouchProcessor::begin(int id, double x, double y) {
+    if (!multiTouch_ && !touches_.empty() && !touches_.count(id)) return;
     Touch t;
     t.id = id;
     t.globalX = t.previousGlobalX = x;

@@ -24,6 +24,10 @@ public:
     // A whole tap at a point (began, then ended at the same place).
     void tap(double x, double y, int id = 0);
 
+    // With multi-touch off, a touch that begins while another is down is ignored.
+    void setMultiTouch(bool on) { multiTouch_ = on; }
+    bool multiTouch() const { return multiTouch_; }
+
     // Objects currently under a finger, for recognisers.
     size_t activeTouches() const { return touches_.size(); }
     void reset();
@@ -34,6 +38,7 @@ private:
     std::shared_ptr<display::Stage> root_;
     std::map<int, Touch> touches_;
     std::weak_ptr<display::DisplayObject> hoverTarget_;
+    bool multiTouch_ = true;
 };
 
 } // namespace platform::input

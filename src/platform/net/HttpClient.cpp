@@ -1,6 +1,8 @@
 #include "platform/net/HttpClient.h"
 #include "platform/core/Reset.h"
 #include "platform/core/Runtime.h"
+#include "platform/net/Loopback.h"
+#include <cctype>
 #include <curl/curl.h>
 #include <map>
 #include <memory>
@@ -15,6 +17,8 @@ struct HttpClient::Transfer {
     bool tooLarge = false;
     char errorText[CURL_ERROR_SIZE] = {0};
     Completion done;
+    bool loopback = false; // to a host on this machine
+    bool held = false;     // its server said it holds the reply on purpose
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -28,6 +32,9 @@ struct HttpClient::Impl {
     long connectTimeoutMs = kConnectTimeoutMs;
     long transferTimeoutMs = kTransferTimeoutMs;
     std::map<Handle, std::unique_ptr<Transfer>> running;
+    // Transfers that ended and wait for their completion to run in poll.
+    std::vector<std::pair<std::unique_ptr<Transfer>, HttpResponse>> finished;
+    bool settleEachPoll = false;
     // Transfers that could not be set up; their failure is reported in the next poll.
     std::vector<std::pair<Handle, Completion>> unstartable;
 };
@@ -60,8 +67,21 @@ const bool registered = platform::core::Reset::add(platform::core::Reset::Stage:
     if (!constructed) return;
     HttpClient::get().abortAll();
     HttpClient::get().setTimeouts(HttpClient::kConnectTimeoutMs, HttpClient::kTransferTimeoutMs);
+    HttpClient::get().setSettleLoopback(false);
 });
 } // namespace
+
+// The header a server sends, ahead of the body, on a reply it holds back on purpose.
+size_t HttpClient::readHeader(char* data, size_t size, size_t count, void* transfer) {
+    static const std::string held = "x-reply-held:";
+    const size_t n = size * count;
+    if (n >= held.size()) {
+        std::string name(data, held.size());
+        for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (name == held) static_cast<Transfer*>(transfer)->held = true;
+    }
+    return n;
+}
 
 HttpClient& HttpClient::get() {
     static HttpClient client;
@@ -89,6 +109,7 @@ HttpClient::Handle HttpClient::fetch(const std::string& url, const std::vector<H
     auto t = std::make_unique<Transfer>();
     t->handle = handle;
     t->done = std::move(done);
+    t->loopback = isLoopbackUrl(url);
     t->easy = curl_easy_init();
     bool ok = t->easy != nullptr && impl_->multi != nullptr;
     if (ok) {
@@ -111,6 +132,8 @@ HttpClient::Handle HttpClient::fetch(const std::string& url, const std::vector<H
              curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody) == CURLE_OK &&
              curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get()) == CURLE_OK &&
              curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes)) == CURLE_OK &&
+             curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, readHeader) == CURLE_OK &&
+             curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get()) == CURLE_OK &&
              curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText) == CURLE_OK &&
              curl_easy_setopt(e, CURLOPT_PRIVATE, t.get()) == CURLE_OK &&
              curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
@@ -128,40 +151,46 @@ HttpClient::Handle HttpClient::fetch(const std::string& url, const std::vector<H
     return handle;
 }
 
-std::size_t HttpClient::pending() const { return impl_->running.size() + impl_->unstartable.size(); }
+std::size_t HttpClient::pending() const {
+    return impl_->running.size() + impl_->unstartable.size() + impl_->finished.size();
+}
+
+void HttpClient::collect() {
+    if (impl_->running.empty()) return;
+    int stillRunning = 0;
+    curl_multi_perform(impl_->multi, &stillRunning);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        Transfer* raw = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
+        const CURLcode result = msg->data.result;
+        curl_multi_remove_handle(impl_->multi, msg->easy_handle);
+        if (!raw) continue;
+        auto it = impl_->running.find(raw->handle);
+        if (it == impl_->running.end()) continue;
+        HttpResponse r;
+        r.failed = result != CURLE_OK;
+        if (r.failed) r.error = raw->errorText[0] ? raw->errorText : curl_easy_strerror(result);
+        if (raw->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+            r.failed = true;
+            r.error = tooLargeText();
+            raw->body.clear();
+        }
+        curl_easy_getinfo(raw->easy, CURLINFO_RESPONSE_CODE, &r.status);
+        r.body = std::move(raw->body);
+        impl_->finished.emplace_back(std::move(it->second), std::move(r));
+        impl_->running.erase(it);
+    }
+}
 
 void HttpClient::poll() {
-    std::vector<std::pair<std::unique_ptr<Transfer>, HttpResponse>> finished;
+    if (impl_->settleEachPoll && platform::core::Runtime::get().isVirtual()) settleLoopback();
+    collect();
     std::vector<std::pair<Handle, Completion>> failedSetup;
     failedSetup.swap(impl_->unstartable);
-
-    if (!impl_->running.empty()) {
-        int stillRunning = 0;
-        curl_multi_perform(impl_->multi, &stillRunning);
-        int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &left)) {
-            if (msg->msg != CURLMSG_DONE) continue;
-            Transfer* raw = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
-            const CURLcode result = msg->data.result;
-            curl_multi_remove_handle(impl_->multi, msg->easy_handle);
-            if (!raw) continue;
-            auto it = impl_->running.find(raw->handle);
-            if (it == impl_->running.end()) continue;
-            HttpResponse r;
-            r.failed = result != CURLE_OK;
-            if (r.failed) r.error = raw->errorText[0] ? raw->errorText : curl_easy_strerror(result);
-            if (raw->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-                r.failed = true;
-                r.error = tooLargeText();
-                raw->body.clear();
-            }
-            curl_easy_getinfo(raw->easy, CURLINFO_RESPONSE_CODE, &r.status);
-            r.body = std::move(raw->body);
-            finished.emplace_back(std::move(it->second), std::move(r));
-            impl_->running.erase(it);
-        }
-    }
+    std::vector<std::pair<std::unique_ptr<Transfer>, HttpResponse>> finished;
+    finished.swap(impl_->finished);
 
     // Completions run last: they may start new transfers.
     for (auto& [handle, done] : failedSetup) {
@@ -173,6 +202,18 @@ void HttpClient::poll() {
     for (auto& [t, r] : finished)
         if (t->done) t->done(t->handle, r);
 }
+
+void HttpClient::settleLoopback() {
+    auto onItsWay = [this] {
+        for (const auto& [handle, t] : impl_->running)
+            if (t->loopback && !t->held) return true;
+        return false;
+    };
+    // Each transfer ends by itself at the latest at its time-out, so this loop ends too.
+    for (collect(); onItsWay(); collect()) curl_multi_poll(impl_->multi, nullptr, 0, 100, nullptr);
+}
+
+void HttpClient::setSettleLoopback(bool on) { impl_->settleEachPoll = on; }
 
 void HttpClient::wait(int milliseconds) {
     if (impl_->running.empty() || milliseconds <= 0) return;
@@ -189,6 +230,7 @@ void HttpClient::abortAll() {
         if (impl_->multi && t->easy) curl_multi_remove_handle(impl_->multi, t->easy);
     impl_->running.clear();
     impl_->unstartable.clear();
+    impl_->finished.clear();
 }
 
 std::string HttpClient::formEncode(const std::string& text) {

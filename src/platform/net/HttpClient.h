@@ -53,6 +53,15 @@ public:
     // when there are none). For loops that pump frames until a reply arrives.
     void wait(int milliseconds);
 
+    // Waits until no transfer to a loopback host is still on its way: each has ended (its
+    // completion then runs in the next poll) or its server has said, with the header
+    // "X-Reply-Held" ahead of the body, that it holds the reply back on purpose. Bounded by
+    // the transfers' time-outs. Used on the virtual clock, so that how fast a local server
+    // answers never changes what happens at which virtual time.
+    void settleLoopback();
+    // With the virtual clock, every poll settles first (headless runs; off after reset).
+    void setSettleLoopback(bool on);
+
     // Changes the time-outs of transfers started from now on (tests); reset restores the defaults.
     void setTimeouts(long connectMs, long transferMs);
 
@@ -69,6 +78,10 @@ public:
 private:
     HttpClient();
     ~HttpClient();
+    // Moves the running transfers on and sets the ended ones aside for their completions.
+    void collect();
+    // libcurl's header callback: notes a reply held back on purpose.
+    static size_t readHeader(char* data, size_t size, size_t count, void* transfer);
     struct Transfer;
     struct Impl;
     static size_t writeBody(char* data, size_t size, size_t count, void* user);

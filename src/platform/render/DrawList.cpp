@@ -32,10 +32,12 @@ bool DrawList::sameAs(const DrawList& other) const {
     return true;
 }
 
-int DrawList::replay(SDL_Renderer* r) const {
+int DrawList::replay(SDL_Renderer* r, bool clear) const {
     SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, (background_ >> 16) & 0xFF, (background_ >> 8) & 0xFF, background_ & 0xFF, 255);
-    SDL_RenderClear(r);
+    if (clear) {
+        SDL_SetRenderDrawColor(r, (background_ >> 16) & 0xFF, (background_ >> 8) & 0xFF, background_ & 0xFF, 255);
+        SDL_RenderClear(r);
+    }
     int calls = 0;
     for (const Batch& b : batches_) {
         SDL_RenderSetClipRect(r, b.clipped ? &b.clip : nullptr);

@@ -38,9 +38,9 @@ public:
     // Whether both draw the same: the same background and, batch by batch, the same texture
     // pixels, blend, clip, corners and indices.
     bool sameAs(const DrawList& other) const;
-    // Clears the renderer's current target to the background and draws every batch.
-    // Returns the number of draw calls made.
-    int replay(SDL_Renderer* renderer) const;
+    // Clears the renderer's current target to the background (unless `clear` is false) and
+    // draws every batch. Returns the number of draw calls made.
+    int replay(SDL_Renderer* renderer, bool clear = true) const;
 
 private:
     uint32_t background_ = 0;

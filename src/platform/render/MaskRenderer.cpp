@@ -1,4 +1,5 @@
 #include "platform/render/MaskRenderer.h"
+#include "platform/core/Reset.h"
 #include "platform/display/Canvas.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Image.h"
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace platform::render {
 
@@ -59,6 +61,71 @@ std::vector<Point> clipTriangles(const std::vector<Point>& tris, const Rectangle
         for (size_t k = 1; k + 1 < poly.size(); ++k) out.insert(out.end(), {poly[0], poly[k], poly[k + 1]});
     }
     return out;
+}
+
+// The picture of a container drawn through a polygon mask, kept until what the container draws
+// changes: the container is recorded into a draw list each frame (cheap), and only a list that
+// differs from the kept one is drawn into the layer (a render target and a read-back).
+struct Layer {
+    std::weak_ptr<DisplayObject> owner;
+    SDL_Rect cut{0, 0, 0, 0};
+    DrawList content;
+    std::unique_ptr<RenderTexture> texture;
+};
+
+std::unordered_map<const DisplayObject*, Layer>& layers() {
+    static std::unordered_map<const DisplayObject*, Layer> m;
+    return m;
+}
+
+size_t& layerDrawCount() {
+    static size_t n = 0;
+    return n;
+}
+
+const bool registered = core::Reset::add(core::Reset::Stage::Services, [] {
+    layers().clear();
+    layerDrawCount() = 0;
+});
+
+const std::shared_ptr<Texture>* cachedLayer(RenderContext& ctx, DisplayObject& object, double parentAlpha,
+                                            const SDL_Rect& cut) {
+    DrawList content;
+    {
+        RenderContext rec(ctx, cut.x, cut.y);
+        rec.recordInto(&content);
+        rec.push(object);
+        object.render(rec, parentAlpha);
+        rec.pop();
+        rec.flush();
+    }
+    ctx.reapplyClip();
+    auto& all = layers();
+    auto it = all.find(&object);
+    if (it != all.end() && it->second.owner.expired()) {
+        all.erase(it); // another object that lives at the same address now
+        it = all.end();
+    }
+    if (it == all.end()) {
+        // Forget the layers of objects that are gone.
+        for (auto i = all.begin(); i != all.end();) i = i->second.owner.expired() ? all.erase(i) : std::next(i);
+        Layer fresh;
+        fresh.owner = object.weak_from_this();
+        it = all.emplace(&object, std::move(fresh)).first;
+    }
+    Layer& layer = it->second;
+    const bool sameArea = layer.cut.x == cut.x && layer.cut.y == cut.y && layer.cut.w == cut.w && layer.cut.h == cut.h;
+    if (layer.texture && sameArea && content.sameAs(layer.content)) return &layer.texture->texture();
+    if (!layer.texture || layer.texture->width() != cut.w || layer.texture->height() != cut.h)
+        layer.texture = std::make_unique<RenderTexture>(cut.w, cut.h);
+    ++layerDrawCount();
+    if (!layer.texture->drawList(ctx, content)) {
+        all.erase(it);
+        return nullptr;
+    }
+    layer.cut = cut;
+    layer.content = std::move(content);
+    return &layer.texture->texture();
 }
 
 Uint8 mix(double a, double b, double c, double d, double fx, double fy) {
@@ -118,6 +185,8 @@ void drawQuadThrough(RenderContext& ctx, Quad& quad, const std::vector<Point>& t
 }
 
 } // namespace
+
+size_t MaskRenderer::layerDraws() { return layerDrawCount(); }
 
 std::vector<Point> MaskRenderer::clipToRect(const std::vector<Point>& polygon, const Rectangle& rect) {
     std::vector<Point> poly = polygon, next;
@@ -227,8 +296,8 @@ void MaskRenderer::draw(RenderContext& ctx, DisplayObject& object, double parent
         if (!SDL_IntersectRect(&cut, clip, &c2)) return;
         cut = c2;
     }
-    RenderTexture layer(cut.w, cut.h);
-    if (!layer.drawFrom(ctx, object, parentAlpha, cut.x, cut.y)) return;
+    const std::shared_ptr<Texture>* layer = cachedLayer(ctx, object, parentAlpha, cut);
+    if (!layer) return;
     Rectangle rect{double(cut.x), double(cut.y), double(cut.w), double(cut.h)};
     std::vector<Point> inside = clipTriangles(px, rect);
     std::vector<RenderContext::Vertex> verts;
@@ -241,9 +310,7 @@ void MaskRenderer::draw(RenderContext& ctx, DisplayObject& object, double parent
         v.v = (p.y - rect.y) / rect.height;
         verts.push_back(v);
     }
-    ctx.drawPixelTriangles(verts, layer.texture().get(), 1.0, object.blendMode());
-    // The layer's texture goes with this call: draw what uses it now.
-    ctx.flush();
+    ctx.drawPixelTriangles(verts, layer->get(), 1.0, object.blendMode());
 }
 
 } // namespace platform::render

@@ -13,7 +13,8 @@ class RenderContext;
 //   bounding rectangle through the renderer's clip rectangle.
 // - A mask with polygons (a Canvas anywhere in it) cuts exactly: a quad or an image is drawn as
 //   the mask's triangles with matching texture coordinates; anything else is first drawn into a
-//   render texture, which is then drawn through the triangles.
+//   render texture, which is then drawn through the triangles. That texture is kept for the
+//   next frames until what the object draws there changes.
 class MaskRenderer {
 public:
     // Draws `object`, whose parent's space `ctx` is in, through its mask.
@@ -22,6 +23,10 @@ public:
     // The area of `object`'s mask as triangles in the object's space, three points each.
     // `polygon` tells whether any part of it is a polygon rather than a rectangle.
     static void maskTriangles(display::DisplayObject& object, std::vector<display::Point>& out, bool& polygon);
+
+    // How many times a container under a polygon mask was drawn into its layer (each layer is
+    // kept until what the container draws changes).
+    static size_t layerDraws();
 
     // Cuts a convex polygon to the rectangle (Sutherland-Hodgman).
     static std::vector<display::Point> clipToRect(const std::vector<display::Point>& polygon,

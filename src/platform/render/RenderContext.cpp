@@ -143,6 +143,27 @@ void RenderContext::drawQuad(double w, double h, const Texture* tex, const uint3
     // not warp across the two triangles.
     const int n = stack_.back().in3D ? 8 : 1;
     int base = int(verts_.size());
+    if (n == 1 && c[0].r == c[1].r && c[0].r == c[2].r && c[0].r == c[3].r && c[0].g == c[1].g &&
+        c[0].g == c[2].g && c[0].g == c[3].g && c[0].b == c[1].b && c[0].b == c[2].b && c[0].b == c[3].b &&
+        c[0].a == c[1].a && c[0].a == c[2].a && c[0].a == c[3].a) {
+        // One flat quad of one colour, the common case: its four corners straight away.
+        const Matrix& m = stack_.back().m2;
+        const double xs[2] = {qx0, qx1}, ys[2] = {qy0, qy1};
+        const float us[2] = {float(u0), float(u1)}, vs[2] = {float(v0), float(v1)};
+        verts_.resize(size_t(base) + 4);
+        SDL_Vertex* out = &verts_[size_t(base)];
+        for (int j = 0; j < 2; ++j)
+            for (int i = 0; i < 2; ++i) {
+                Point p = m.transform(xs[i], ys[j]);
+                SDL_Vertex& v = out[j * 2 + i];
+                v.position = {float(p.x * sx_ - ox_), float(p.y * sy_ - oy_)};
+                v.color = c[0];
+                v.tex_coord = {us[i], vs[j]};
+            }
+        idx_.insert(idx_.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
+        if (verts_.size() > 60000) flush();
+        return;
+    }
     for (int j = 0; j <= n; ++j) {
         double fy = double(j) / n;
         for (int i = 0; i <= n; ++i) {

@@ -1,5 +1,6 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/display/Stage.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/MaskRenderer.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Window.h"
@@ -106,6 +107,14 @@ bool RenderTexture::drawFrom(RenderContext& outer, DisplayObject& object, double
         ctx.pop();
         ctx.flush();
     });
+    outer.reapplyClip();
+    return ok;
+}
+
+bool RenderTexture::drawList(RenderContext& outer, const DrawList& list) {
+    outer.flush();
+    SDL_Renderer* r = outer.renderer();
+    bool ok = renderInto(r, false, [&] { list.replay(r, false); });
     outer.reapplyClip();
     return ok;
 }

@@ -6,6 +6,7 @@
 
 namespace platform::render {
 
+class DrawList;
 class RenderContext;
 
 // A texture that display objects are drawn into, with the window's renderer (the software
@@ -28,6 +29,10 @@ public:
     // object's parent), the texture's pixel (0, 0) lying on `outer`'s pixel (x, y). The texture
     // is cleared first. `outer`'s batch is flushed and its clip restored afterwards.
     bool drawFrom(RenderContext& outer, display::DisplayObject& object, double parentAlpha, int x, int y);
+
+    // Draws what `list` holds (recorded in this texture's pixels) into the texture, cleared
+    // first. `outer`'s batch is flushed and its clip restored afterwards.
+    bool drawList(RenderContext& outer, const DrawList& list);
 
     // Back to fully transparent.
     void clear();

@@ -18,6 +18,7 @@ Window& Window::get() {
 
 bool Window::open(int w, int h, bool headless, const std::string& title) {
     close();
+    viewport_ = {};
     headless_ = headless;
     w_ = std::max(w, 1);
     h_ = std::max(h, 1);
@@ -32,6 +33,9 @@ bool Window::open(int w, int h, bool headless, const std::string& title) {
         SDL_AddEventWatch(&Window::onEvent, this);
         watching_ = true;
     }
+    // Multisampling applies to renderers that draw through OpenGL; the others ignore it.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, antiAliasing_ > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, antiAliasing_ > 1 ? antiAliasing_ : 0);
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (visible_ ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
     window_ = SDL_CreateWindow(title.c_str(), x_ ? x_ : SDL_WINDOWPOS_CENTERED, y_ ? y_ : SDL_WINDOWPOS_CENTERED, w_, h_, flags);
     if (!window_) return false;
@@ -157,10 +161,12 @@ void Window::drawFrame(display::Stage& root, bool onlyIfChanged) {
     pending_.reset();
     DrawList frame;
     frame.setBackground(root.color());
-    double sx = root.stageWidth() > 0 ? w_ / root.stageWidth() : 1;
-    double sy = root.stageHeight() > 0 ? h_ / root.stageHeight() : 1;
+    const display::Rectangle vp = viewport();
+    double sx = root.stageWidth() > 0 ? vp.width / root.stageWidth() : 1;
+    double sy = root.stageHeight() > 0 ? vp.height / root.stageHeight() : 1;
     {
-        RenderContext ctx(renderer_, root, sx, sy);
+        RenderContext ctx(renderer_, root.transformationMatrix(), sx, sy, root.stageWidth() / 2,
+                          root.stageHeight() / 2, root.focalLength(), -vp.x, -vp.y);
         ctx.recordInto(&frame);
         root.render(ctx, 1.0);
         ctx.flush();
@@ -171,6 +177,11 @@ void Window::drawFrame(display::Stage& root, bool onlyIfChanged) {
     shown_ = std::move(frame);
     stale_ = false;
     ++framesDrawn_;
+}
+
+display::Rectangle Window::viewport() const {
+    if (viewport_.width > 0 && viewport_.height > 0) return viewport_;
+    return {0, 0, double(w_), double(h_)};
 }
 
 void Window::drawPending() {

@@ -67,6 +67,12 @@ public:
     uint32_t pixel(int x, int y);
     // Whether textures are uploaded again after the renderer lost its GPU resources.
     void setHandleLostContext(bool on) { handleLostContext_ = on; }
+    // Where the root is drawn, in pixels; an empty rectangle (the default) is the whole window.
+    void setViewport(const display::Rectangle& r) { viewport_ = r; invalidate(); }
+    display::Rectangle viewport() const;
+    // Multisampling of the window's drawing surface (levels above 1), asked for when a window
+    // is opened; renderers that cannot multisample draw as before.
+    void setAntiAliasing(int level) { antiAliasing_ = level; }
 
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Window* sdlWindow() const { return window_; }
@@ -88,6 +94,8 @@ private:
     std::weak_ptr<display::Stage> pending_;
     bool stale_ = true, handleLostContext_ = true, watching_ = false;
     uint64_t framesDrawn_ = 0;
+    display::Rectangle viewport_;
+    int antiAliasing_ = 1;
 };
 
 } // namespace platform::render

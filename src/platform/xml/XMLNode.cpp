@@ -130,6 +130,13 @@ std::vector<std::shared_ptr<XMLNode>> XMLNode::children() const {
     return out;
 }
 
+std::vector<std::shared_ptr<XMLNode>> XMLNode::firstChildren(std::size_t count) const {
+    std::vector<std::shared_ptr<XMLNode>> out;
+    for (auto c = nodeOf(node_).first_child(); c && out.size() < count; c = c.next_sibling())
+        if (c.type() == pugi::node_element) out.push_back(std::make_shared<XMLNode>(doc_, c.internal_object()));
+    return out;
+}
+
 std::vector<std::shared_ptr<XMLNode>> XMLNode::children(const std::string& name) const {
     std::vector<std::shared_ptr<XMLNode>> out;
     for (auto c : nodeOf(node_).children(name.c_str()))

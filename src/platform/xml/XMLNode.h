@@ -43,6 +43,8 @@ public:
 
     // Element children in document order (text, comments and the like are not counted).
     std::vector<std::shared_ptr<XMLNode>> children() const;
+    // At most the first `count` element children, in document order.
+    std::vector<std::shared_ptr<XMLNode>> firstChildren(std::size_t count) const;
     // Element children with the given name, in document order.
     std::vector<std::shared_ptr<XMLNode>> children(const std::string& name) const;
     // Number of element children.

@@ -1,0 +1,21 @@
+#pragma once
+#include "launch/InputScript.h"
+#include "platform/display/Geometry.h"
+#include <string>
+
+namespace launch {
+
+// Plays an input script on the virtual clock of a headless run: time runs to each step, the
+// step's input goes in as a person's would, and pictures are written where the script asks.
+class ScriptPlayer {
+public:
+    // Runs until every step is done and at least `seconds` have passed. False, with the reason
+    // in `error`, when a picture cannot be written.
+    static bool play(const InputScript& script, double seconds, std::string* error);
+
+    // A point of the 1080 x 1920 design surface in the coordinates touches use (the whole
+    // screen), through the screen's no-stretch geometry.
+    static platform::display::Point toScreen(double x, double y);
+};
+
+} // namespace launch
