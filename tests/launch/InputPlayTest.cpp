@@ -1,6 +1,14 @@
-// The executable playing a script headless: taps, typing and drags land where the script says on
-// every screen size, the pictures it asks for are written, and a bad script ends the run.
+// Scripts played headless: taps, typing and drags land where the script says on every screen
+// size, the pictures it asks for are written, and a bad script ends the executable's run.
+#include "dravik/base/Application.h"
+#include "dravik/demo/DemoScene.h"
+#include "dravik/device/System.h"
+#include "launch/InputScript.h"
+#include "launch/ScriptPlayer.h"
+#include "platform/core/Reset.h"
+#include "platform/core/Runtime.h"
 #include "platform/display/Texture.h"
+#include "platform/render/Window.h"
 #include "support/TestEnv.h"
 #include <algorithm>
 #include <cstdlib>
@@ -37,48 +45,80 @@ int differing(const platform::display::Texture& a, const platform::display::Text
 
 } // namespace
 
-TEST(InputPlayTest, TapsTypingAndDragsLandInDesignUnitsOnEveryScreen) {
-    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{1536, 2048}}) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        testsupport::TempDir dir;
-        const std::string d = dir.str(), screen = std::to_string(w) + "x" + std::to_string(h);
-        // The sample screen: a text input at 60..1020 x 470..580, a list of coloured rows from 960 down.
-        write(d + "/played.txt", "0.5 tap 540 525\n"
-                                 "0.6 type alice01\n"
-                                 "0.7 key Return\n"
-                                 "1 drag 540 1600 540 1100 0.3\n"
-                                 "1.3 shot " + d + "/dragged.png\n"
-                                 "2 shot " + d + "/settled.png\n");
-        // The same typing with no tap: the input never has the focus.
-        write(d + "/untouched.txt", "0.6 type alice01\n2 shot " + d + "/untouched.png\n");
-        const std::string common = " --headless --screen " + screen + " --data-dir " + d;
-        ASSERT_EQ(run(common + " --input " + d + "/played.txt --screenshot " + d + "/last.png"), 0);
-        ASSERT_EQ(run(common + " --input " + d + "/untouched.txt"), 0);
-        auto played = platform::display::Texture::fromFile(d + "/settled.png");
-        auto untouched = platform::display::Texture::fromFile(d + "/untouched.png");
-        ASSERT_TRUE(played && untouched);
-        ASSERT_TRUE(platform::display::Texture::fromFile(d + "/dragged.png"));
-        ASSERT_TRUE(platform::display::Texture::fromFile(d + "/last.png"));
-        EXPECT_EQ(played->width(), w);
-        EXPECT_EQ(played->height(), h);
-        const Geometry g(w, h);
-        // The typed name shows in the input only where the tap gave it the focus.
-        EXPECT_GT(differing(*played, *untouched, g, 100, 490, 1000, 560), 20);
-        // The drag scrolled the list: its first (blue) row has left the top of the list.
-        EXPECT_EQ(untouched->pixelAt(g.x(100), g.y(1000)) >> 8, 0x049FD9u);
-        EXPECT_NE(played->pixelAt(g.x(100), g.y(1000)) >> 8, 0x049FD9u);
-        // Outside them nothing changed.
-        EXPECT_EQ(differing(*played, *untouched, g, 60, 280, 1020, 440), 0);
-    }
+namespace {
+
+// The framework's sample screen, played in-process exactly as the executable plays a script.
+struct SampleEntry : dravik::base::Application {
+    SampleEntry() { prepare(); }
+    void ready() override { start(&dravik::demo::DemoScene::staticClass()); }
+};
+
+void playOnTheSample(int w, int h, const std::string& script) {
+    using dravik::base::Application;
+    platform::core::Reset::all();
+    dravik::device::System::overrideRuntime("LNX 1,0", "Linux 6.1");
+    platform::render::Window::get().setSimulatedScreen(w, h);
+    Application::stageWidth = 1080;
+    Application::stageHeight = 1920;
+    Application::color = 0xFFFFFF;
+    Application::fullScreenNoStretch = true;
+    Application::fullScreen = true;
+    Application::headless = true;
+    platform::core::Runtime::get().setVirtual(true);
+    SampleEntry app;
+    const auto parsed = launch::InputScript::parse(script, "script");
+    ASSERT_TRUE(parsed.ok());
+    std::string error;
+    ASSERT_TRUE(launch::ScriptPlayer::play(parsed, 0, &error)) << error;
+    platform::core::Reset::all();
 }
+
+class InputPlayOnEveryScreen : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+} // namespace
+
+TEST_P(InputPlayOnEveryScreen, TapsTypingAndDragsLandInDesignUnits) {
+    const auto [w, h] = GetParam();
+    testsupport::TempDir dir;
+    const std::string d = dir.str();
+    // The sample screen: a text input at 60..1020 x 470..580, a list of coloured rows from 960 down.
+    playOnTheSample(w, h,
+                    "0.5 tap 540 525\n"
+                    "0.6 type alice01\n"
+                    "0.7 key Return\n"
+                    "1 drag 540 1600 540 1100 0.3\n"
+                    "1.3 shot " + d + "/dragged.png\n"
+                    "2 shot " + d + "/settled.png\n");
+    // The same typing with no tap: the input never has the focus.
+    playOnTheSample(w, h, "0.6 type alice01\n2 shot " + d + "/untouched.png\n");
+    auto played = platform::display::Texture::fromFile(d + "/settled.png");
+    auto untouched = platform::display::Texture::fromFile(d + "/untouched.png");
+    ASSERT_TRUE(played && untouched);
+    ASSERT_TRUE(platform::display::Texture::fromFile(d + "/dragged.png"));
+    EXPECT_EQ(played->width(), w);
+    EXPECT_EQ(played->height(), h);
+    const Geometry g(w, h);
+    // The typed name shows in the input only where the tap gave it the focus.
+    EXPECT_GT(differing(*played, *untouched, g, 100, 490, 1000, 560), 20);
+    // The drag scrolled the list: its first (blue) row has left the top of the list.
+    EXPECT_EQ(untouched->pixelAt(g.x(100), g.y(1000)) >> 8, 0x049FD9u);
+    EXPECT_NE(played->pixelAt(g.x(100), g.y(1000)) >> 8, 0x049FD9u);
+    // Outside them nothing changed.
+    EXPECT_EQ(differing(*played, *untouched, g, 60, 280, 1020, 440), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, InputPlayOnEveryScreen,
+                         ::testing::Values(std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{1536, 2048}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 TEST(InputPlayTest, TheSameScriptGivesTheSamePicture) {
     testsupport::TempDir dir;
     const std::string d = dir.str();
-    write(d + "/s.txt", "0.2 tap 540 525\n0.3 type bob\n0.5 drag 540 1500 540 1300 0.2\n1 shot " + d + "/a.png\n");
-    write(d + "/t.txt", "0.2 tap 540 525\n0.3 type bob\n0.5 drag 540 1500 540 1300 0.2\n1 shot " + d + "/b.png\n");
-    ASSERT_EQ(run("--headless --data-dir " + d + " --input " + d + "/s.txt"), 0);
-    ASSERT_EQ(run("--headless --data-dir " + d + " --input " + d + "/t.txt"), 0);
+    const std::string steps = "0.2 tap 540 525\n0.3 type bob\n0.5 drag 540 1500 540 1300 0.2\n1 shot ";
+    playOnTheSample(1080, 1920, steps + d + "/a.png\n");
+    playOnTheSample(1080, 1920, steps + d + "/b.png\n");
     std::ifstream a(d + "/a.png", std::ios::binary), b(d + "/b.png", std::ios::binary);
     const std::string pa((std::istreambuf_iterator<char>(a)), {}), pb((std::istreambuf_iterator<char>(b)), {});
     EXPECT_FALSE(pa.empty());

@@ -35,7 +35,9 @@ TEST_F(GameTest, TheRoomIsReadEveryFiveSecondsOnlyInRankedMatches) {
         auto game = play(c.mode, {{7, ""}, {8, ""}});
         ASSERT_TRUE(game) << c.mode;
         EXPECT_EQ(static_cast<bool>(game->profile), c.photo) << c.mode;
-        if (game->profile) EXPECT_EQ(game->profile->score(), 0);
+        if (game->profile) {
+            EXPECT_EQ(game->profile->score(), 0);
+        }
         for (int i = 0; i < 11 * 60; ++i) {
             platform::core::Runtime::get().frame();
             while (scripted->pending("GetRoomInfo")) scripted->answer("GetRoomInfo", "<root/>");
