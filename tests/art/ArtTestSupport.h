@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include "architecture/Skins.h"
 #include "dravik/base/Application.h"
 #include "dravik/base/Assets.h"
@@ -70,18 +71,20 @@ protected:
     void loadGameAssets() {
         using dravik::base::Assets;
         Assets::applicationDirectory = buildDir();
-        bool first = false, second = false;
+        // The flags are shared with the load callbacks, so a load that ends after a failed wait
+        // writes nothing freed.
+        auto first = std::make_shared<bool>(false), second = std::make_shared<bool>(false);
         Assets::queue("res/sheets/loading");
         Assets::queue("res/audio/loading");
-        Assets::load([&] { first = true; });
-        ASSERT_TRUE(pumpUntil([&] { return first; })) << "the loading folders never finished";
+        Assets::load([first] { *first = true; });
+        ASSERT_TRUE(pumpUntil([first] { return *first; }, 60)) << "the loading folders never finished";
         afterFirstLoad();
         architecture::Skins::init();
         Assets::queue("res/parts");
         Assets::queue("res/audio/rest");
         Assets::queue("res/sheets/rest");
-        Assets::load([&] { second = true; });
-        ASSERT_TRUE(pumpUntil([&] { return second; })) << "the rest never finished";
+        Assets::load([second] { *second = true; });
+        ASSERT_TRUE(pumpUntil([second] { return *second; }, 60)) << "the rest never finished";
     }
     virtual void afterFirstLoad() {}
 

@@ -1,0 +1,256 @@
+#include "scenes/Login.h"
+#include "architecture/AudioMap.h"
+#include "architecture/Database.h"
+#include "architecture/ScreenTable.h"
+#include "architecture/XMLHelper.h"
+#include "architecture/game/Achievement.h"
+#include "architecture/game/Ad.h"
+#include "architecture/game/PlayerLevelThreshold.h"
+#include "architecture/game/Powerup.h"
+#include "architecture/game/ProfileTransfer.h"
+#include "architecture/game/User.h"
+#include "architecture/game/ZVEvent.h"
+#include "components/CustomError.h"
+#include "components/LoginInfo.h"
+#include "components/TransferDialog.h"
+#include "components/VorlapLogo.h"
+#include "dravik/components/SpinnerRing.h"
+#include "dravik/device/System.h"
+#include "dravik/media/Audio.h"
+#include "dravik/scene/SceneController.h"
+#include "dravik/tools/Make.h"
+#include "dravik/tools/Quick.h"
+#include "dravik/utilities/Save.h"
+#include "platform/animation/Juggler.h"
+#include "platform/core/Log.h"
+#include "scenes/SocialSignIn.h"
+#include "tools/Encrypt.h"
+#include "tools/QuiboText.h"
+
+ZV_CLASS_DEF(scenes::Login, "scenes", dravik::scene::GpuScene)
+
+namespace scenes {
+
+using architecture::ScreenTable;
+using architecture::game::User;
+using controls::QuiboButton;
+using dravik::scene::SceneController;
+using dravik::tools::Quick;
+using dravik::utilities::Save;
+using platform::core::Value;
+
+const std::string Login::CONNECTION_FAILED = "Could not connect to the server.";
+const std::string Login::TRANSFER_DONE = "Transfer Successful!\nYou may now log-in with this device.";
+
+namespace {
+constexpr double FORM_BELOW_LOGO = 250, CONTROL_GAP = 40, TEXT_HEIGHT = 70, ICON_INSET = 100;
+
+// Whether the screen behind `weak` still exists and is the current one.
+std::shared_ptr<Login> live(const std::weak_ptr<Login>& weak) {
+    auto self = weak.lock();
+    return self && SceneController::currentScene == self ? self : nullptr;
+}
+
+void openScreen(const std::string& name) {
+    if (const auto* screen = ScreenTable::find(name)) SceneController::transition(*screen);
+}
+} // namespace
+
+std::weak_ptr<Login> Login::weak() { return std::static_pointer_cast<Login>(shared_from_this()); }
+
+void Login::init() {
+    using architecture::game::PlayerLevelThreshold;
+    if (PlayerLevelThreshold::list.empty()) PlayerLevelThreshold::load();
+    using dravik::media::Audio;
+    if (!Audio::isPlaying(architecture::AudioMap::LOADING)) {
+        const std::string from = architecture::AudioMap::lastSong.value_or("");
+        Audio::crossFade(from, architecture::AudioMap::LOADING_MUSIC(), 0.5, -1);
+    }
+    architecture::game::Powerup::loadPowerups([](const auto& items) {
+        for (const auto& item : items)
+            platform::core::Log::debugLine(item->name().value_or("") + ": " + std::to_string(item->price()));
+    });
+
+    spinner_ = getComponent<dravik::components::SpinnerRing>();
+    message_ = getComponent<components::CustomError>();
+    transferDialog_ = getComponent<components::TransferDialog>();
+    loginInfo = getComponent<components::LoginInfo>();
+    auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
+    double y = 300;
+    if (auto logo = getComponent<components::VorlapLogo>()) y = logo->y();
+    if (loginInfo) {
+        loginInfo->setY(y + FORM_BELOW_LOGO);
+        if (Save::data("fromFacebook") == Value(false)) loginInfo->email->setText(Save::data("username").asText());
+        auto w = weak();
+        loginInfo->email->addKeyboardListener([w] {
+            if (auto s = w.lock()) s->onLoginChange();
+        });
+        auto last = loginInfo->objects.back();
+        y = loginInfo->y() + last->y() + last->height() * 1.75;
+    }
+    auto w = weak();
+    loginButton = QuiboButton::pill(self, y, "Log In", QuiboButton::HALVEX_BLUE, [w] {
+        if (auto s = live(w)) s->login_click();
+    }, false, true);
+    y += loginButton->height() + CONTROL_GAP;
+    facebookButton = QuiboButton::pill(self, y, "   Log In with Facebook", QuiboButton::DARK_BLUE, [w] {
+        if (auto s = live(w)) s->facebook_click();
+    }, false, true);
+    auto icon = dravik::tools::Make::image(facebookButton, "facebook_icon");
+    icon->setPosition(ICON_INSET, (facebookButton->bg->height() - icon->height()) / 2);
+    y += facebookButton->height() / 2 + CONTROL_GAP;
+    registerText = tools::QuiboText::create(self, {{"style", "gray_small"}, {"text", "Register"}, {"x", 0}, {"y", y},
+                                                   {"w", 1080}, {"h", TEXT_HEIGHT}});
+    y += TEXT_HEIGHT + CONTROL_GAP / 2;
+    transferText = tools::QuiboText::create(self, {{"style", "gray_small"}, {"text", "Transfer Profile"}, {"x", 0},
+                                                   {"y", y}, {"w", 1080}, {"h", TEXT_HEIGHT}});
+    onLoginChange();
+    if (dravik::device::System::isDesktop()) {
+        facebookButton->setAlpha(DESKTOP_SOCIAL_ALPHA);
+        facebookButton->setTouchable(false);
+    }
+    architecture::game::Ad::preloadBanner();
+}
+
+void Login::ready() {
+    if (const auto* menu = ScreenTable::find("Menu")) SceneController::disposeScene(*menu);
+    auto w = weak();
+    Quick::click(registerText, [w] {
+        if (auto s = live(w)) s->register_click();
+    });
+    Quick::click(transferText, [w] {
+        if (auto s = live(w)) s->transfer_click();
+    }, false);
+}
+
+void Login::onLoginChange() {
+    if (!loginButton) return;
+    // Counted in characters, not bytes.
+    const bool enabled = loginInfo && controls::QuiboInput::matches(loginInfo->email->text(),
+                                                                  "^[\\s\\S]{" + std::to_string(MIN_NAME) + ",}$");
+    loginButton->setAlpha(enabled ? 1 : DISABLED_ALPHA);
+    loginButton->setTouchable(enabled);
+}
+
+void Login::busy() {
+    if (!spinner_) return;
+    std::vector<platform::display::DisplayObjectPtr> hide{registerText, transferText, facebookButton, loginButton};
+    if (loginInfo) hide.insert(hide.begin(), loginInfo);
+    spinner_->show(hide);
+}
+
+void Login::showMessage(const std::string& text) {
+    auto box = message_ ? message_ : components::CustomError::current;
+    if (box) box->show(text);
+}
+
+void Login::login_click() {
+    busy();
+    const std::string name = loginInfo ? loginInfo->email->text() : "";
+    const Value password = tools::Encrypt::password(Save::data("password" + name));
+    auto w = weak();
+    architecture::Database::login(
+        Value(name), password,
+        [w](platform::xml::XMLNodePtr reply) {
+            if (auto s = live(w)) s->onLoginSuccess(std::move(reply));
+        },
+        [w] {
+            if (auto s = live(w)) s->onLoginFail(CONNECTION_FAILED);
+        });
+}
+
+void Login::onLoginSuccess(platform::xml::XMLNodePtr reply) {
+    if (!reply) return onLoginFail(CONNECTION_FAILED);
+    if (auto error = architecture::XMLHelper::getError(reply)) return onLoginFail(*error);
+    Save::data("fromFacebook", false);
+    const std::string name = loginInfo ? loginInfo->email->text() : "";
+    auto w = weak();
+    User::create(reply, [w, name] {
+        auto s = live(w);
+        if (!s) return;
+        Save::data("username", name);
+        s->signedIn(false);
+    }, true);
+}
+
+void Login::onLoginFail(const std::string& message) {
+    showMessage(message);
+    if (spinner_) spinner_->hide();
+    loginButton->listen();
+    onLoginChange();
+}
+
+void Login::signedIn(bool social) {
+    auto user = User::current;
+    if (!user) return;
+    user->loadAchievements();
+    architecture::game::Achievement::setID(user->id);
+    if (social) Save::flush();
+    auto w = weak();
+    platform::animation::Juggler::main().delayCall([w] {
+        if (live(w)) openScreen("Menu");
+    }, MENU_DELAY);
+    architecture::game::ZVEvent::load();
+}
+
+void Login::facebook_click() {
+    auto w = weak();
+    SocialSignIn::Handlers h;
+    h.onSending = [w] {
+        if (auto s = live(w)) s->busy();
+    };
+    h.onUser = [w](platform::xml::XMLNodePtr reply, const std::string&) {
+        if (!live(w)) return;
+        Save::data("fromFacebook", true);
+        User::create(reply, [w] {
+            if (auto s = live(w)) s->signedIn(true);
+        }, true);
+    };
+    h.onError = [w](const std::string& message) {
+        auto s = live(w);
+        if (!s) return;
+        s->showMessage(message);
+        if (s->spinner_) s->spinner_->hide();
+        s->facebookButton->listen();
+        s->onLoginChange();
+    };
+    h.onFail = [w](const std::string& message) {
+        auto s = live(w);
+        if (!s) return;
+        s->showMessage(message);
+        s->facebookButton->listen();
+    };
+    h.onCancel = [w] {
+        if (auto s = live(w)) s->facebookButton->listen();
+    };
+    SocialSignIn::begin(std::move(h));
+}
+
+void Login::transfer_click() {
+    dravik::media::Audio::play("analogue_click");
+    if (!transferDialog_) return;
+    auto w = weak();
+    // The dialog closes by Submit or by a tap beside it; either way the transfer is attempted.
+    transferDialog_->show([w](bool) {
+        if (auto s = live(w)) s->attemptTransfer();
+    });
+}
+
+void Login::attemptTransfer() {
+    const std::string name = transferDialog_->username();
+    auto w = weak();
+    architecture::game::ProfileTransfer::complete(name, transferDialog_->code(), [w, name] {
+        auto s = live(w);
+        if (!s) return;
+        if (s->loginInfo) s->loginInfo->email->setText(name);
+        s->onLoginChange();
+        s->showMessage(TRANSFER_DONE);
+    });
+}
+
+void Login::register_click() {
+    dravik::media::Audio::play("analogue_click");
+    openScreen("Register");
+}
+
+} // namespace scenes

@@ -1,0 +1,185 @@
+#include "scenes/Register.h"
+#include "architecture/Database.h"
+#include "architecture/ScreenTable.h"
+#include "architecture/XMLHelper.h"
+#include "architecture/game/Achievement.h"
+#include "architecture/game/User.h"
+#include "components/BackButton.h"
+#include "components/CustomError.h"
+#include "components/LoginInfo.h"
+#include "components/VorlapLogo.h"
+#include "controls/QuiboInput.h"
+#include "dravik/components/SpinnerRing.h"
+#include "dravik/device/System.h"
+#include "dravik/scene/SceneController.h"
+#include "dravik/text/ProfanityFilter.h"
+#include "dravik/tools/Make.h"
+#include "dravik/utilities/Save.h"
+#include "platform/core/Log.h"
+#include "scenes/Login.h"
+#include "scenes/SocialSignIn.h"
+#include "tools/QuiboText.h"
+
+ZV_CLASS_DEF(scenes::Register, "scenes", dravik::scene::GpuScene)
+
+namespace scenes {
+
+using architecture::ScreenTable;
+using architecture::game::User;
+using controls::QuiboButton;
+using dravik::scene::SceneController;
+using dravik::utilities::Save;
+using platform::core::Value;
+
+const std::string Register::INVALID_NAME = "Your username appears to be invalid.";
+const std::string Register::DEVICE_WARNING =
+    "Warning! Accounts created without Facebook are tied to the device you are using.";
+const std::string Register::SOCIAL_ADVICE = "Please sign up with Facebook if you want to play on different devices, "
+                                            "a custom profile photo, or other social features.";
+const std::string Register::SOCIAL_MISMATCH = "Could not sign up with Facebook. Please try again.";
+
+namespace {
+constexpr double FORM_BELOW_LOGO = 250, CONTROL_GAP = 40, ICON_INSET = 100, TEXT_INSET = 50, TEXT_HEIGHT = 160;
+
+std::shared_ptr<Register> live(const std::weak_ptr<Register>& weak) {
+    auto self = weak.lock();
+    return self && SceneController::currentScene == self ? self : nullptr;
+}
+} // namespace
+
+std::weak_ptr<Register> Register::weak() { return std::static_pointer_cast<Register>(shared_from_this()); }
+
+void Register::init() {
+    spinner_ = getComponent<dravik::components::SpinnerRing>();
+    message_ = getComponent<components::CustomError>();
+    back_ = getComponent<components::BackButton>();
+    loginInfo = getComponent<components::LoginInfo>();
+    if (back_) back_->transitionTo = ScreenTable::find("Login");
+    auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
+    auto w = weak();
+    double y = 300;
+    if (auto logo = getComponent<components::VorlapLogo>()) y = logo->y();
+    if (loginInfo) {
+        loginInfo->setY(y + FORM_BELOW_LOGO);
+        registerButton = loginInfo->addButton("Register", [w] {
+            if (auto s = live(w)) s->register_click();
+        });
+        loginInfo->email->addKeyboardListener([w] {
+            if (auto s = w.lock()) s->onRegisterChange();
+        });
+        y = loginInfo->y() + registerButton->y() + registerButton->height() / 2 + CONTROL_GAP;
+    }
+    onRegisterChange();
+    facebookButton = QuiboButton::pill(self, y, "   Sign up with Facebook", QuiboButton::DARK_BLUE, [w] {
+        if (auto s = live(w)) s->facebook_click();
+    });
+    facebookButton->setY(y + facebookButton->height() / 2);
+    auto icon = dravik::tools::Make::image(facebookButton, "facebook_icon");
+    icon->setPosition(ICON_INSET, (facebookButton->bg->height() - icon->height()) / 2);
+    if (dravik::device::System::isDesktop()) {
+        facebookButton->setAlpha(DESKTOP_SOCIAL_ALPHA);
+        facebookButton->setTouchable(false);
+    }
+    y = facebookButton->y() + facebookButton->height() / 2 + CONTROL_GAP;
+    warningText = tools::QuiboText::create(self, {{"style", "gray_small"}, {"text", SOCIAL_ADVICE}, {"x", TEXT_INSET},
+                                                  {"y", y}, {"w", 1080 - 2 * TEXT_INSET}, {"h", TEXT_HEIGHT}});
+}
+
+void Register::onRegisterChange() {
+    if (!registerButton) return;
+    const bool enabled = loginInfo && controls::QuiboInput::matches(loginInfo->email->text(), "^[\\s\\S]{5,}$");
+    registerButton->setAlpha(enabled ? 1 : DISABLED_ALPHA);
+    registerButton->setTouchable(enabled);
+}
+
+void Register::showMessage(const std::string& text, std::function<void()> onClose) {
+    auto box = message_ ? message_ : components::CustomError::current;
+    if (!box) return;
+    box->show(text);
+    box->onDestroy = std::move(onClose);
+}
+
+void Register::register_click() {
+    if (!loginInfo) return;
+    if (!loginInfo->email->isValid(controls::QuiboInput::EMAIL)) return showMessage(INVALID_NAME);
+    auto w = weak();
+    // Nothing is sent before the player has closed the warning.
+    showMessage(DEVICE_WARNING, [w] {
+        if (auto s = live(w)) s->sendRegistration();
+    });
+}
+
+void Register::sendRegistration() {
+    std::vector<platform::display::DisplayObjectPtr> hide{loginInfo, facebookButton, warningText};
+    if (back_) hide.push_back(back_);
+    if (spinner_) spinner_->show(hide);
+    auto w = weak();
+    architecture::Database::registerUser(Value(dravik::text::ProfanityFilter::cleanseText(loginInfo->email->text())),
+                                         [w](platform::xml::XMLNodePtr reply) {
+                                             if (auto s = live(w)) s->onRegistered(std::move(reply));
+                                         });
+}
+
+void Register::onRegistered(platform::xml::XMLNodePtr reply) {
+    if (!reply) return backToIdle(Login::CONNECTION_FAILED);
+    if (auto error = architecture::XMLHelper::getError(reply)) return backToIdle(*error);
+    Save::data("fromFacebook", false);
+    auto w = weak();
+    User::create(reply, [w] {
+        if (live(w)) openMenu();
+    }, true);
+}
+
+void Register::backToIdle(const std::string& text) {
+    showMessage(text);
+    if (spinner_) spinner_->hide();
+}
+
+void Register::openMenu() {
+    auto user = User::current;
+    if (!user) return;
+    user->loadAchievements();
+    architecture::game::Achievement::setID(user->id);
+    if (const auto* menu = ScreenTable::find("Menu")) SceneController::transition(*menu);
+}
+
+void Register::facebook_click() {
+    auto w = weak();
+    SocialSignIn::Handlers h;
+    h.onSending = [w] {
+        auto s = live(w);
+        if (s && s->spinner_) s->spinner_->show({s->loginInfo, s->facebookButton, s->warningText});
+    };
+    h.onUser = [w](platform::xml::XMLNodePtr reply, const std::string& username) {
+        if (auto s = live(w)) s->onFacebookSuccess(std::move(reply), username);
+    };
+    h.onError = [w](const std::string& message) {
+        if (auto s = live(w)) s->backToIdle(message);
+    };
+    h.onFail = [w](const std::string& message) {
+        if (auto s = live(w)) s->onFacebookFail(message);
+    };
+    h.onCancel = [w] {
+        if (auto s = live(w)) s->onFaceBookCancel();
+    };
+    SocialSignIn::begin(std::move(h));
+}
+
+void Register::onFacebookSuccess(platform::xml::XMLNodePtr reply, const std::string& username) {
+    Save::data("fromFacebook", true);
+    auto w = weak();
+    User::create(reply, [w, username] {
+        auto s = live(w);
+        auto user = User::current;
+        if (!s || !user) return;
+        Save::flush();
+        if (user->email.value_or("") != username) return s->backToIdle(SOCIAL_MISMATCH);
+        openMenu();
+    }, true);
+}
+
+void Register::onFacebookFail(const std::string&) { platform::core::Log::debugLine("Facebook failed."); }
+
+void Register::onFaceBookCancel() { platform::core::Log::debugLine("Facebook canceled."); }
+
+} // namespace scenes
