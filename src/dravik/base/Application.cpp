@@ -222,11 +222,13 @@ void Application::createEngine() {
     frameWorkHandle = platform::core::Runtime::get().addFrameWork(platform::core::Phase::Draw, [](double) {
         if (engineStage && drawing) Window::get().present(engineStage);
     });
-    // 5. The statistics display, at the top left at twice its size.
+    // 5. The statistics display, at the top left at twice its size (top right with the 3D
+    // layer, whose own statistics take the top left).
     if (showStats) {
         statsDisplay = platform::render::FrameStats::create();
         statsDisplay->setScale(2);
         engineStage->addChild(statsDisplay);
+        if (with3D) statsDisplay->setX(engineStage->stageWidth() - statsDisplay->width());
     }
     // The context and the root arrive as events after construction: on the next frame.
     auto self = this;
