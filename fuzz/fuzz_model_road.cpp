@@ -93,7 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(User::localStoredPassword() == credential);
     if (auto room = Room::current) {
         FUZZ_CHECK(room->players.size() <= 15);
-        FUZZ_CHECK(room->users.size() <= room->players.size());
+        // Users never shrink (a player who left keeps his), but one player has one user.
+        for (size_t i = 0; i < room->users.size(); ++i)
+            for (size_t j = i + 1; j < room->users.size(); ++j) FUZZ_CHECK(room->users[i]->id != room->users[j]->id);
         for (const auto& p : room->players) {
             for (int q = 1; q <= static_cast<int>(room->questions.size()) + 1; ++q) FUZZ_CHECK(p->getScoreForQuestion(q) >= 0);
         }

@@ -3,6 +3,8 @@
 #include "dravik/base/Application.h"
 #include "dravik/base/Assets.h"
 #include "dravik/demo/DemoScene.h"
+#include "dravik/demo/DisplayListDemoScene.h"
+#include "dravik/demo/Hints.h"
 #include "dravik/device/System.h"
 #include "launch/CommandLine.h"
 #include "launch/InputScript.h"
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
@@ -25,27 +28,23 @@ namespace {
 class Sample : public dravik::base::Application {
 public:
     Sample() { prepare(); }
-    void ready() override { start(&dravik::demo::DemoScene::staticClass()); }
+    void ready() override {
+        start(displayListMode ? &dravik::demo::DisplayListDemoScene::staticClass()
+                              : &dravik::demo::DemoScene::staticClass());
+    }
 };
 
-} // namespace
+// Prints why the run cannot go on, if it cannot.
+bool refused(const std::optional<std::string>& why) {
+    if (why) std::fprintf(stderr, "%s\n", why->c_str());
+    return why.has_value();
+}
 
-int main(int argc, char** argv) {
-    const auto line = launch::CommandLine::parse(argc, argv);
-    if (line.exit) {
-        std::fputs(line.message.c_str(), line.toStdout ? stdout : stderr);
-        return line.exitCode;
-    }
-    const launch::Options& o = line.options;
-    using dravik::base::Application;
-    platform::core::Log::setDebug(o.debug);
+// The checks made before anything opens; the exit code when the run cannot go on.
+std::optional<int> prepare(const launch::Options& o, launch::InputScript& script) {
     for (auto check : {&launch::Startup::useDataDirectory, &launch::Startup::useServiceAddress}) {
-        if (auto refusal = check(o)) {
-            std::fprintf(stderr, "%s\n", refusal->c_str());
-            return 2;
-        }
+        if (refused(check(o))) return 2;
     }
-    launch::InputScript script;
     if (!o.input.empty()) {
         script = launch::InputScript::load(o.input);
         for (const auto& e : script.errors()) std::fprintf(stderr, "zorpvantle: %s\n", e.c_str());
@@ -56,51 +55,76 @@ int main(int argc, char** argv) {
     std::error_code ec;
     auto exeDir = std::filesystem::canonical("/proc/self/exe", ec).parent_path();
     if (!ec) dravik::base::Assets::applicationDirectory = (o.debug ? exeDir / "bin" : exeDir).string();
-    if (auto refusal = launch::Startup::startSDL(o.headless)) {
-        std::fprintf(stderr, "%s\n", refusal->c_str());
-        return 1;
-    }
-    auto& win = platform::render::Window::get();
-    if (o.screenW > 0) win.setSimulatedScreen(o.screenW, o.screenH);
+    if (refused(launch::Startup::startSDL(o.headless))) return 1;
+    return std::nullopt;
+}
 
+void configure(const launch::Options& o) {
+    using dravik::base::Application;
+    if (o.screenW > 0) platform::render::Window::get().setSimulatedScreen(o.screenW, o.screenH);
     Application::stageWidth = 1080;
     Application::stageHeight = 1920;
     Application::color = 0xFFFFFF;
     Application::fullScreenNoStretch = true;
     Application::headless = o.headless;
-    auto& rt = platform::core::Runtime::get();
-    rt.setVirtual(o.headless);
+    // Headless runs fill the simulated screen.
+    if (o.headless) Application::fullScreen = true;
+    // The framework's optional modes; hints are shown from the start.
+    Application::hints = dravik::demo::Hints::hintsEnabled = o.hints;
+    Application::displayListMode = o.displayList;
+    if (o.displayList) Application::fullScreenNoStretch = false; // the native stage is the design
+    Application::with3D = Application::showStats = o.with3D;
+    platform::core::Runtime::get().setVirtual(o.headless);
     // On virtual time a reply over loopback (the local stand-in) is waited for before time moves
     // on, so a headless run gives the same requests and pictures however busy the machine is.
     platform::net::HttpClient::get().setSettleLoopback(o.headless);
-    if (o.headless) {
-        // Headless runs fill the simulated screen.
-        Application::fullScreen = true;
+}
+
+// Plays the script (or just lets time run) and writes the last picture; the exit code.
+int runHeadless(const launch::Options& o, const launch::InputScript& script) {
+    std::string error;
+    if (!launch::ScriptPlayer::play(script, o.seconds, &error)) {
+        std::fprintf(stderr, "zorpvantle: %s\n", error.c_str());
+        return 1;
     }
+    platform::core::Runtime::get().frame(0); // draw the last state
+    if (!o.screenshot.empty() && !platform::render::Window::get().screenshot(o.screenshot)) {
+        std::fprintf(stderr, "zorpvantle: could not write %s\n", o.screenshot.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const auto line = launch::CommandLine::parse(argc, argv);
+    if (line.exit) {
+        std::fputs(line.message.c_str(), line.toStdout ? stdout : stderr);
+        return line.exitCode;
+    }
+    const launch::Options& o = line.options;
+    platform::core::Log::setDebug(o.debug);
+    launch::InputScript script;
+    if (auto code = prepare(o, script)) return *code;
+    configure(o);
+
+    using dravik::base::Application;
+    auto& win = platform::render::Window::get();
     int status = 0;
     Sample app;
     if (!win.isOpen()) {
-        std::fprintf(stderr, "%s\n",
-                     (o.headless ? "zorpvantle: could not make a drawing surface of " + std::to_string(win.width()) +
-                                       "x" + std::to_string(win.height()) + ": " + SDL_GetError()
-                                 : launch::Startup::noWindowMessage(SDL_GetError())).c_str());
+        refused(o.headless ? "zorpvantle: could not make a drawing surface of " + std::to_string(win.width()) + "x" +
+                                 std::to_string(win.height()) + ": " + SDL_GetError()
+                           : launch::Startup::noWindowMessage(SDL_GetError()));
         status = 1;
-    } else if (!o.headless) {
+    } else if (o.headless) {
+        status = runHeadless(o, script);
+    } else {
         // On desktops the window has the design proportions at 0.85 of the largest fitting scale.
         app.setWindowScale(0.85);
         Application::setNativeWindow(Application::windowWidth, Application::windowHeight, 150, 65);
-        rt.run(Application::fps);
-    } else {
-        std::string error;
-        if (!launch::ScriptPlayer::play(script, o.seconds, &error)) {
-            std::fprintf(stderr, "zorpvantle: %s\n", error.c_str());
-            status = 1;
-        }
-        rt.frame(0); // draw the last state
-        if (status == 0 && !o.screenshot.empty() && !win.screenshot(o.screenshot)) {
-            std::fprintf(stderr, "zorpvantle: could not write %s\n", o.screenshot.c_str());
-            status = 1;
-        }
+        platform::core::Runtime::get().run(Application::fps);
     }
     // Screens, widgets and pending work go now, while everything they call into still exists.
     platform::core::Reset::all();

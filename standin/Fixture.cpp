@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace standin {
 
@@ -154,9 +156,34 @@ void readQuestions(const json& j, State& s) {
 
 } // namespace
 
+// Every whole-number field is read as an int; a real number outside the int range (or not
+// finite) would not convert, so such a fixture is refused. The walk uses no recursion: a
+// fixture may nest deep.
+void refuseNumbersOutOfRange(const json& root) {
+    std::vector<const json*> todo{&root};
+    while (!todo.empty()) {
+        const json* j = todo.back();
+        todo.pop_back();
+        if (j->is_number_float()) {
+            const double d = j->get<double>();
+            if (!(d >= -2147483648.0 && d <= 2147483647.0))
+                throw std::runtime_error("a number is out of range: " + std::to_string(d));
+        } else if (j->is_structured()) {
+            for (const auto& child : *j) todo.push_back(&child);
+        }
+    }
+}
+
 State readFixture(const std::string& text) {
     State s;
-    json j = json::parse(text);
+    // A fixture is a few levels deep; a far deeper text is refused as it is read, before any
+    // copy of it (copies of a JSON value recurse) could run out of stack.
+    constexpr int kMaxDepth = 64;
+    json j = json::parse(text, [](int depth, json::parse_event_t, json&) {
+        if (depth > kMaxDepth) throw std::runtime_error("the fixture nests deeper than " + std::to_string(kMaxDepth) + " levels");
+        return true;
+    });
+    refuseNumbersOutOfRange(j);
     readSettings(j, s);
     readCatalogue(j, s);
     readPeople(j, s);

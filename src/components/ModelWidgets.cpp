@@ -3,6 +3,7 @@
 #include "architecture/game/WidgetHooks.h"
 #include "components/CustomError.h"
 #include "components/RankDialog.h"
+#include "controls/ProfileBar.h"
 #include "controls/Setting.h"
 #include "dravik/scene/SceneController.h"
 
@@ -24,6 +25,19 @@ void ModelWidgets::install() {
     };
     WidgetHooks::showRankDialog = [] {
         if (auto dialog = RankDialog::current) dialog->show();
+    };
+    // An invitation's sender as a bar of type "challenge", whose buttons accept and reject it.
+    WidgetHooks::makeChallengeBar = [](const architecture::game::UserPtr& sender, std::function<void()> onAccept,
+                                       std::function<void()> onReject) -> platform::display::DisplayObjectPtr {
+        return controls::ProfileBar::make(nullptr, 0, sender, controls::ProfileBar::TYPE_CHALLENGE, std::move(onAccept),
+                                          std::move(onReject));
+    };
+    WidgetHooks::killChallengeBar = [](const platform::display::DisplayObjectPtr& bar) {
+        if (auto row = std::dynamic_pointer_cast<controls::ProfileBar>(bar)) {
+            row->kill();
+        } else if (bar) {
+            bar->removeFromParent();
+        }
     };
     // The Notifications setting turns the server-notification checks on and off.
     controls::Setting::notificationsSwitch = [](bool on) { architecture::game::Notification::enabled = on; };

@@ -19,13 +19,12 @@ std::shared_ptr<CategoryPerformanceBar> CategoryPerformanceBar::create(
     bar->categoryID = categoryID;
     bar->versus_ = versus;
     bar->icon = Make::image(nullptr, architecture::ImageMap::getCategoryIcon(categoryID, true, false));
-    double iconW = 100, iconH = 100;
+    double iconW = 100;
     if (bar->icon->texture()) {
         const double tw = bar->icon->texture()->width(), th = bar->icon->texture()->height();
         const double s = std::max(tw, th) > 100 ? 100 / std::max(tw, th) : 1;
         bar->icon->setScale(s);
         iconW = tw * s;
-        iconH = th * s;
     }
     bar->columnHeight_ = 300 * scaleY;
     bar->columnWidth_ = versus ? 12.5 : 25;

@@ -57,6 +57,7 @@ CommandLine::Outcome refuse(CommandLine::Outcome out, const std::string& why) {
 
 std::string CommandLine::usage() {
     return "usage: zorpvantle [--service URL] [--data-dir DIR] [--debug] [--screen WxH]\n"
+           "                  [--hints] [--display-list] [--with-3d]\n"
            "                  [--headless [--seconds S] [--screenshot FILE] [--input FILE]]\n"
            "  --service URL      base address of the game's web service\n"
            "  --data-dir DIR     folder of the local store and its key\n"
@@ -67,6 +68,9 @@ std::string CommandLine::usage() {
            "  --screenshot FILE  with --headless: write a PNG of the last frame\n"
            "  --input FILE       with --headless: play a script of timed taps, drags, text, keys\n"
            "                     and screenshots (runs at least until its last step)\n"
+           "  --hints            debug frames over tap targets\n"
+           "  --display-list     run on the native display list (its own sample screen)\n"
+           "  --with-3d          start the 3D layer first, with its statistics display\n"
            "  --help             print this and exit\n";
 }
 
@@ -93,6 +97,10 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args) {
         }
         if (a == "--headless") {
             o.headless = true;
+            continue;
+        }
+        if (a == "--hints" || a == "--display-list" || a == "--with-3d") {
+            (a == "--hints" ? o.hints : a == "--display-list" ? o.displayList : o.with3D) = true;
             continue;
         }
         const bool takesValue = a == "--service" || a == "--data-dir" || a == "--screenshot" ||

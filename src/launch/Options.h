@@ -16,6 +16,8 @@ struct Options {
     std::string input;      // --input FILE
     bool debug = false;
     bool headless = false;
+    // The framework's optional modes: --hints, --display-list, --with-3d.
+    bool hints = false, displayList = false, with3D = false;
     int screenW = 0, screenH = 0; // --screen WxH; 0 when not given
     double seconds = kDefaultSeconds;
     bool secondsGiven = false;

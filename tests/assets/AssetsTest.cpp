@@ -10,6 +10,7 @@
 #include "platform/core/Reset.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Image.h"
+#include "platform/native/DisplayList.h"
 #include "platform/net/HttpClient.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
@@ -246,39 +247,30 @@ TEST_F(AssetsTest, AddedTextureReplacesALoadedOneAndTextureFormatSticks) {
     EXPECT_EQ(Assets::store()->textureFormat(), "rgbaHalfFloat") << "an empty format leaves the setting";
 }
 
-TEST_F(AssetsTest, LoadingGraphicOnlyForItsSevenNames) {
-    struct Graphic : Assets::LoadingGraphic {
-        std::vector<int> percents;
-        int removed = 0;
-        void progress(double, int32_t p) override { percents.push_back(p); }
-        void remove() override { ++removed; }
-    };
-    std::vector<std::string> asked;
-    std::shared_ptr<Graphic> last;
-    Assets::loadingGraphicFactory = [&](const std::string& name) {
-        asked.push_back(name);
-        last = std::make_shared<Graphic>();
-        return last;
-    };
+TEST_F(AssetsTest, LoadingGraphicOnlyForItsSevenNamesAndOnlyDuringTheLoad) {
+    auto& native = platform::native::DisplayList::get().stage();
     fixtures::writePng(dir.path() / "g" / "g1.png", 2, 2, {0xFFFFFFFF});
     fixtures::writePng(dir.path() / "g" / "g2.png", 2, 2, {0xFFFFFFFF});
     int calls = 0;
+    std::vector<int> shownMidway;
+    auto midway = [&](double) { shownMidway.push_back(native->numChildren()); };
     for (const char* name : {"", "bogus", "Spinner"}) {
         Assets::queue("g");
-        Assets::load([&] { ++calls; }, nullptr, name);
+        Assets::load([&] { ++calls; }, midway, name);
         Runtime::get().advance(0.1);
     }
     EXPECT_EQ(calls, 3) << "a load without a graphic runs normally";
-    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(shownMidway, (std::vector<int>{0, 0, 0}));
     for (const char* name : {"simpletext", "simplebar", "spinner", "text_spinner", "cubes_scale", "cube_rot", "cube_jump"}) {
+        shownMidway.clear();
         Assets::queue("g");
-        Assets::load(nullptr, nullptr, name);
+        Assets::load([&] { ++calls; }, midway, name);
         Runtime::get().advance(0.1);
-        ASSERT_EQ(asked.back(), name);
-        EXPECT_EQ(last->percents, (std::vector<int>{50})) << name;
-        EXPECT_EQ(last->removed, 1) << name;
+        ASSERT_EQ(shownMidway.size(), 1u) << name;
+        EXPECT_GE(shownMidway[0], 1) << name << " is on the native stage during the load";
+        EXPECT_EQ(native->numChildren(), 0) << name << " is gone at the end";
     }
-    Assets::loadingGraphicFactory = nullptr;
+    EXPECT_EQ(calls, 10);
 }
 
 TEST_F(AssetsTest, LayoutBundleIsConvertedAfterEveryLoadBeforeTheCallback) {

@@ -179,3 +179,44 @@ TEST_F(ParticleSystemTest, DrawsItsParticles) {
 }
 
 } // namespace
+
+// A hostile file: every number at an extreme. The system runs and draws, and every particle
+// stays finite.
+TEST_F(ParticleSystemTest, HostileNumbersNeitherCrashNorPoisonTheParticles) {
+    const char* names[] = {"emitterType", "maxParticles", "particleLifeSpan", "particleLifespanVariance",
+                           "startParticleSize", "startParticleSizeVariance", "finishParticleSize",
+                           "finishParticleSizeVariance", "angle", "angleVariance", "rotationStart",
+                           "rotationStartVariance", "rotationEnd", "rotationEndVariance", "speed", "speedVariance",
+                           "radialAcceleration", "radialAccelVariance", "tangentialAcceleration",
+                           "tangentialAccelVariance", "maxRadius", "maxRadiusVariance", "minRadius",
+                           "minRadiusVariance", "rotatePerSecond", "rotatePerSecondVariance", "duration",
+                           "blendFuncSource", "blendFuncDestination"};
+    ASSERT_TRUE(platform::render::Window::get().open(64, 64, true));
+    for (const char* extreme : {"nan", "inf", "-inf", "1e308", "-1e308", "3e9", "1e-320"}) {
+        for (const char* type : {"0", "1"}) {
+            std::string x = std::string("\"") + extreme + "\"";
+            std::string pex = "<particleEmitterConfig>";
+            for (const char* n : names) pex += std::string("<") + n + " value=" + x + "/>";
+            pex += std::string("<emitterType value=\"") + type + "\"/>";
+            pex += "<sourcePositionVariance x=" + x + " y=" + x + "/><gravity x=" + x + " y=" + x + "/>";
+            for (const char* n : {"startColor", "startColorVariance", "finishColor", "finishColorVariance"})
+                pex += std::string("<") + n + " red=" + x + " green=" + x + " blue=" + x + " alpha=" + x + "/>";
+            pex += "</particleEmitterConfig>";
+            SCOPED_TRACE(std::string(extreme) + " type " + type);
+            auto c = ParticleSystem::Config::parse(pex);
+            ASSERT_TRUE(c);
+            EXPECT_LE(c->maxParticles, 10000);
+            auto ps = make(*c);
+            stage->addChild(ps);
+            ps->start(1.0);
+            Runtime::get().advance(0.2);
+            platform::render::Window::get().render(*stage);
+            for (auto& p : ps->particles()) {
+                ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.scale)) << p.x << " " << p.y;
+                ASSERT_TRUE(std::isfinite(p.color.r) && std::isfinite(p.color.a) && std::isfinite(p.rotation));
+            }
+            ps->removeFromParent(true);
+            Juggler::main().purge();
+        }
+    }
+}

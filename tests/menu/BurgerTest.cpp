@@ -55,7 +55,9 @@ TEST_F(BurgerTest, TheTenEntriesInOrderOnTheOpenPanel) {
                                             "Submit a Question", "Settings", "Credits", "Log Out"};
     for (size_t i = 0; i < texts.size(); ++i) {
         EXPECT_EQ(Burger::entries()[i].text, texts[i]);
-        if (i < 9) EXPECT_DOUBLE_EQ(b->entryButtons()[i]->y(), 225 + 150 * double(i)) << texts[i];
+        if (i < 9) {
+            EXPECT_DOUBLE_EQ(b->entryButtons()[i]->y(), 225 + 150 * double(i)) << texts[i];
+        }
     }
     // "Log Out" stands on the visible screen's bottom.
     EXPECT_DOUBLE_EQ(b->entryButtons()[9]->y() + 150, dravik::device::Screen::height());

@@ -3,7 +3,9 @@
 #include "architecture/game/ProfileTransfer.h"
 #include "architecture/game/User.h"
 #include "architecture/game/ZVEvent.h"
+#include "architecture/game/Challenge.h"
 #include "components/CustomError.h"
+#include "controls/ProfileBar.h"
 #include "components/ModelWidgets.h"
 #include "components/RankDialog.h"
 #include "controls/Setting.h"
@@ -132,6 +134,29 @@ TEST_F(NotificationBoxTest, AnEventsWelcomeAndATransfersRefusalInTheBox) {
     EXPECT_EQ(box()->errorMessage->text(), "Invalid transfer code.");
     advance(0.8);
     shoot("transfer_refused.png");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NotificationBoxTest, AnInvitationIsAChallengeBarWhoseRejectRemovesIt) {
+    std::vector<architecture::game::ChallengePtr> list;
+    architecture::game::Challenge::getChallenges([&](std::vector<architecture::game::ChallengePtr> l) { list = l; });
+    svc().answer("CheckInvites", "<root><row InviteID=\"3\" RoomID=\"40\" ID=\"12\" Username=\"alice\"/></root>");
+    ASSERT_EQ(list.size(), 1u);
+    auto bar = std::dynamic_pointer_cast<controls::ProfileBar>(list[0]->profileBar);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->type(), controls::ProfileBar::TYPE_CHALLENGE);
+    EXPECT_EQ(bar->user(), list[0]->sender);
+    SceneController::currentScene->addChild(bar);
+    bar->reject();
+    ASSERT_TRUE(svc().pending("RejectInvite"));
+    EXPECT_EQ(svc().pending("RejectInvite")->param("inviteID"), "3");
+    list.clear();
+    svc().answer("RejectInvite", "<root/>");
+    advance(1);
+    EXPECT_EQ(bar->parent(), nullptr);
 }
 
 } // namespace

@@ -91,7 +91,9 @@ TEST_F(TutorialTest, HolesAreMeasuredFromTheControlsAndStepThreeHasTwo) {
     EXPECT_NEAR(spots[2].first->radius, menu->score->width() / 2 + 25, 1e-6);
     EXPECT_NEAR(spots[2].second->radius, menu->shop->width() / 2, 1e-6);
     for (int i = 0; i < Tutorial::STEPS; ++i)
-        if (i != 2) EXPECT_FALSE(spots[size_t(i)].second) << i;
+        if (i != 2) {
+            EXPECT_FALSE(spots[size_t(i)].second) << i;
+        }
 
     // The holes are cut out of the veil; elsewhere it is 95 % blue.
     EXPECT_EQ(veilAlpha(*t, spots[0].first->x, spots[0].first->y), 0);

@@ -77,13 +77,12 @@ TEST_F(ChallengeTest, AcceptingJoinsAnUnrankedPrivateRoomAndOpensTheWaitingRoom)
                                         row({{"UserID", "7"}, {"QuestionSetID", "40"}})}));
     ASSERT_TRUE(Room::current);
     EXPECT_FALSE(Room::current->isRanked());
-    svc().answer("GetQuestionSetByID",
-                 reply({row({{"Question_ID", "501"}, {"Question_No", "1"}, {"Category_ID", "1"}, {"Multiplier", "1"},
-                             {"Correct_Answer", "C"}, {"Wrong_Answer_1", "A"}, {"Wrong_Answer_2", "B"},
-                             {"Wrong_Answer_3", "D"}})}));
+    svc().answer("GetQuestionSetByID", reply({row({{"ID", "1"}, {"CategoryID", "1"}})}));
     EXPECT_EQ(currentScreen(), "Challenges");
-    svc().answer("GetUserData", reply({row({{"ID", "7"}})}));
-    svc().answer("GetUserData", reply({row({{"ID", "12"}})}));
+    while (const auto* asked = svc().pending("GetUserData")) {
+        const std::string id = asked->param("userid").value_or("");
+        svc().answer("GetUserData", reply({row({{"ID", id}})}));
+    }
     EXPECT_EQ(currentScreen(), "PregameSplash");
 }
 

@@ -6,6 +6,8 @@
 #include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
 #include "platform/render/Window.h"
+#include <SDL.h>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace platform::display;
@@ -38,6 +40,9 @@ TEST_F(FrameDamage, HeadlessDrawsOnlyWhenAPictureIsAskedFor) {
 }
 
 TEST_F(FrameDamage, AWindowDrawsOnlyFramesThatChanged) {
+    // The software renderer in the window, so no GPU driver is loaded (and kept) by the test.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     ASSERT_TRUE(win.open(100, 100, false));
     auto texture = Texture::solid(8, 8, 0x0000FF);
     auto quad = Quad::create(50, 50, 0xFF0000);
@@ -50,6 +55,12 @@ TEST_F(FrameDamage, AWindowDrawsOnlyFramesThatChanged) {
     EXPECT_GE(drawn, 1u);
     for (int i = 0; i < 5; ++i) win.present(stage);
     EXPECT_EQ(win.framesDrawn(), drawn) << "a still screen keeps the last frame shown";
+    struct VideoOff {
+        ~VideoOff() {
+            platform::core::Reset::all();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    } videoOff;
     struct Change {
         const char* what;
         std::function<void()> apply;

@@ -4,6 +4,7 @@
 #include "dravik/components/Component.h"
 #define ZV_HAVE_COMPONENT 1
 #endif
+#include "dravik/base/GpuContextController.h"
 #include "dravik/device/Screen.h"
 #include "dravik/device/System.h"
 #include "dravik/fullscreen/FullScreenExtension.h"
@@ -63,6 +64,7 @@ bool Application::visible = true;
 platform::display::Rectangle Application::viewPort;
 std::shared_ptr<platform::display::Stage> Application::engineStage;
 std::vector<std::shared_ptr<components::Component>> Application::components;
+std::vector<std::shared_ptr<components::DisplayListComponent>> Application::displayListComponents;
 std::vector<PropertySet> Application::unscopedCustomizations;
 std::vector<const ClassInfo*> Application::unscopedCustomizationClasses;
 
@@ -99,6 +101,7 @@ void Application::resetSettings() {
     viewPort = {};
     engineStage.reset();
     components.clear();
+    displayListComponents.clear();
     unscopedCustomizations.clear();
     unscopedCustomizationClasses.clear();
     placeholderRoot.reset();
@@ -169,8 +172,13 @@ void Application::prepare() {
     double fw = win.screenWidth(), fh = win.screenHeight();
     double s = std::min(fw / W, fh / H);
     viewPort = {(fw - W * s) / 2, (fh - H * s) / 2, W * s, H * s};
-    // 12. The engine.
-    createEngine();
+    // 12. The engine, unless the program runs on the native display list.
+    auto self = this;
+    if (with3D) GpuContextController::init3D([self] {
+        if (currentApp == self) self->createEngine();
+    });
+    else if (displayListMode) startDisplayList();
+    else createEngine();
 }
 
 void Application::createEngine() {
@@ -252,7 +260,7 @@ void Application::start(const ClassInfo* rootScene) {
     // Before ready() the placeholder root is not there yet (in the no-stretch mode the engine
     // stage already holds the inner stage's container, which must stay): try again in 0.1 s
     // (a tween-driven call, which a transition cancels).
-    if (!engineStage || !placeholderRoot || placeholderRoot->parent() != engineStage.get()) {
+    if (!displayListMode && (!engineStage || !placeholderRoot || placeholderRoot->parent() != engineStage.get())) {
         auto self = this;
         platform::animation::Juggler::main().delayCall([self, rootScene] {
             if (currentApp == self) self->start(rootScene);
@@ -260,15 +268,16 @@ void Application::start(const ClassInfo* rootScene) {
         return;
     }
     started_ = true;
-    placeholderRoot->removeFromParent();
+    if (placeholderRoot) placeholderRoot->removeFromParent();
     placeholderRoot.reset();
 #ifdef ZV_HAVE_COMPONENT
     // Application-level widgets: placed, then given the unscoped customizations.
     for (auto& c : components) {
+        if (!engineStage) break;
         engineStage->addChild(c);
-        for (size_t i = 0; i < unscopedCustomizations.size() && i < unscopedCustomizationClasses.size(); ++i)
-            if (c->classInfo().isA(unscopedCustomizationClasses[i])) Root::applyProperties(*c, unscopedCustomizations[i]);
+        applyUnscopedCustomizations(*c, c->classInfo());
     }
+    placeDisplayListComponents();
 #endif
     if (statsDisplay) engineStage->addChild(statsDisplay); // above the application-level widgets
 #ifdef ZV_HAVE_SCENES

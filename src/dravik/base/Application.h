@@ -14,6 +14,7 @@
 
 namespace dravik::components {
 class Component;
+class DisplayListComponent;
 }
 
 namespace dravik::base {
@@ -57,6 +58,8 @@ public:
     // The engine stage (the whole screen) once the engine exists.
     static std::shared_ptr<platform::display::Stage> engineStage;
     static std::vector<std::shared_ptr<components::Component>> components;
+    // The application-level widgets of the display-list mode, placed on the native stage.
+    static std::vector<std::shared_ptr<components::DisplayListComponent>> displayListComponents;
     static std::vector<PropertySet> unscopedCustomizations; // with their widget classes below
     static std::vector<const ClassInfo*> unscopedCustomizationClasses;
 
@@ -108,6 +111,12 @@ protected:
 private:
     void createEngine();
     void onContextCreated();
+    // The start-up of the display-list mode: no engine, ready() 0.1 s later.
+    void startDisplayList();
+    // Places the application-level widgets of the display-list mode on the native stage.
+    static void placeDisplayListComponents();
+    // Gives a widget the unscoped customizations of its class.
+    static void applyUnscopedCustomizations(platform::display::DisplayObject& widget, const ClassInfo& cls);
     double windowScale_ = 1;
     bool prepared_ = false;
     bool started_ = false;

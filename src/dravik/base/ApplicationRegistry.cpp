@@ -1,30 +1,43 @@
 #include "dravik/base/Application.h"
+#include "dravik/base/Root.h"
 #include "dravik/components/Component.h"
+#include "dravik/components/DisplayListComponent.h"
+#include "dravik/scene/DisplayListScene.h"
 #include "dravik/scene/GpuScene.h"
 
 namespace dravik::base {
 
-// The display-list mode keeps registries of its own; this game leaves that mode off, so every
-// registration goes to the engine's screen and widget bases.
+// With screens, registrations go to the screen and widget bases of the mode the program runs
+// in: the native display list's in the display-list mode, the engine's otherwise.
 
 void Application::addComponent(const ClassInfo& component, std::optional<ClassList> scenes,
                                std::optional<ClassList> excludedScenes) {
     if (scenes) {
-        scene::GpuScene::addComponent(component, std::move(scenes), std::move(excludedScenes));
+        if (displayListMode) scene::DisplayListScene::addComponent(component, std::move(scenes), std::move(excludedScenes));
+        else scene::GpuScene::addComponent(component, std::move(scenes), std::move(excludedScenes));
         return;
     }
     // An application-level widget: made now, placed by start().
-    if (auto w = std::dynamic_pointer_cast<components::Component>(component.create()))
-        components.push_back(std::move(w));
+    auto made = component.create();
+    if (auto w = std::dynamic_pointer_cast<components::Component>(made)) components.push_back(std::move(w));
+    else if (auto n = std::dynamic_pointer_cast<components::DisplayListComponent>(made))
+        displayListComponents.push_back(std::move(n));
 }
 
 void Application::customize(const ClassInfo& component, PropertySet properties, std::optional<ClassList> scenes) {
     if (scenes) {
-        components::Component::customize(component, std::move(properties), std::move(scenes));
+        if (displayListMode)
+            components::DisplayListComponent::customize(component, std::move(properties), std::move(scenes));
+        else components::Component::customize(component, std::move(properties), std::move(scenes));
         return;
     }
     unscopedCustomizations.push_back(std::move(properties));
     unscopedCustomizationClasses.push_back(&component);
+}
+
+void Application::applyUnscopedCustomizations(platform::display::DisplayObject& widget, const ClassInfo& cls) {
+    for (size_t i = 0; i < unscopedCustomizations.size() && i < unscopedCustomizationClasses.size(); ++i)
+        if (cls.isA(unscopedCustomizationClasses[i])) Root::applyProperties(widget, unscopedCustomizations[i]);
 }
 
 } // namespace dravik::base

@@ -1,4 +1,7 @@
 #include "dravik/base/Assets.h"
+#include "dravik/base/LoadingDisplay.h"
+#include "dravik/tools/Quick.h"
+#include "platform/native/Loader3D.h"
 #include "dravik/base/Application.h"
 #include "dravik/components/Component.h"
 #include "dravik/device/System.h"
@@ -84,15 +87,8 @@ int32_t Assets::percentLoaded = 0;
 double Assets::spinnerColor = std::nan("");
 double Assets::spinnerTextColor = std::nan("");
 std::string Assets::applicationDirectory;
-std::function<std::shared_ptr<Assets::LoadingGraphic>(const std::string&)> Assets::loadingGraphicFactory;
 
 std::shared_ptr<AssetManager> Assets::store() { return theStore(); }
-
-bool Assets::isLoadingGraphicName(const std::string& name) {
-    static const char* const names[] = {"simpletext", "simplebar",   "spinner",  "text_spinner",
-                                        "cubes_scale", "cube_rot", "cube_jump"};
-    return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return name == n; });
-}
 
 std::string Assets::pathify(const std::string& path) {
     using device::System;
@@ -121,8 +117,7 @@ void Assets::queue(const std::string& folderName, const std::string& textureForm
 
 void Assets::load(std::function<void()> callback, std::function<void(double)> progressCallback,
                   const std::string& loadingGraphic) {
-    std::shared_ptr<LoadingGraphic> graphic;
-    if (isLoadingGraphicName(loadingGraphic) && loadingGraphicFactory) graphic = loadingGraphicFactory(loadingGraphic);
+    std::shared_ptr<LoadingDisplay> graphic = LoadingDisplay::show(loadingGraphic);
     ensureStore(); // a load before any queue loads nothing and completes
     auto store = theStore();
     std::weak_ptr<AssetManager> weakStore = store;
@@ -201,6 +196,13 @@ void Assets::loadBitmapData(const std::string& name,
     });
 }
 
-void Assets::load3D(const std::string&, std::function<void(std::shared_ptr<platform::display::DisplayObject>)>) {}
+void Assets::load3D(const std::string& path, std::function<void(platform::native::Object3DPtr)> callback) {
+    std::string file = resolve(pathify(path)).string();
+    // The model is read in the next frame, as a loaded resource would arrive.
+    tools::Quick::call(0, [file, callback] {
+        if (auto tree = platform::native::Loader3D::load(file))
+            if (callback) callback(tree);
+    });
+}
 
 } // namespace dravik::base

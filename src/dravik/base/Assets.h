@@ -3,6 +3,7 @@
 #include "platform/audio/Sound.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Texture.h"
+#include "platform/native/Object3D.h"
 #include "platform/xml/XMLNode.h"
 #include <cstdint>
 #include <functional>
@@ -38,8 +39,8 @@ public:
     // and every later load.
     static void queue(const std::string& folderName, const std::string& textureFormat = "");
 
-    // Loads everything queued, showing the named loading graphic meanwhile (see
-    // `loadingGraphicFactory`), converts the layout bundle, then calls `callback()`.
+    // Loads everything queued, showing the named loading graphic (a `Loading` name) on the native
+    // stage meanwhile, converts the layout bundle, then calls `callback()`.
     // `progressCallback` gets the ratios below 1.
     static void load(std::function<void()> callback = nullptr, std::function<void(double)> progressCallback = nullptr,
                      const std::string& loadingGraphic = "");
@@ -70,28 +71,13 @@ public:
     // The same, with the image's pixels.
     static void loadBitmapData(const std::string& name,
                                std::function<void(std::shared_ptr<platform::display::TextureData>)> callback);
-    // 3D models belong to the optional 3D layer, which this application leaves off: does nothing
-    // and never calls `callback`.
-    static void load3D(const std::string& path,
-                       std::function<void(std::shared_ptr<platform::display::DisplayObject>)> callback);
+    // Loads a 3D model from `pathify(path)` with the 3D layer's loader and calls `callback` with
+    // its tree of nodes in a later frame; nothing is called when it cannot be read.
+    static void load3D(const std::string& path, std::function<void(platform::native::Object3DPtr)> callback);
 
     // The asset store; null before the first `queue`.
     static std::shared_ptr<platform::assets::AssetManager> store();
 
-    // A loading graphic shown during a load: it gets each progress report below 1 (the ratio and
-    // `percentLoaded`) and is removed when the load reaches 1.
-    class LoadingGraphic {
-    public:
-        virtual ~LoadingGraphic() = default;
-        virtual void progress(double ratio, int32_t percent) = 0;
-        virtual void remove() = 0;
-    };
-    // Makes the graphic of one of the seven loading-graphic names ("simpletext", "simplebar",
-    // "spinner", "text_spinner", "cubes_scale", "cube_rot", "cube_jump") on the native stage.
-    // Set by the loading graphics when they are built in; while unset, or for any other name,
-    // nothing is shown. Kept across the test reset.
-    static std::function<std::shared_ptr<LoadingGraphic>(const std::string& name)> loadingGraphicFactory;
-    static bool isLoadingGraphicName(const std::string& name);
 };
 
 } // namespace dravik::base

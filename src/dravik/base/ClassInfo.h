@@ -22,11 +22,18 @@ struct ClassInfo {
     // name ("dravik.components::SpinnerRing", "scenes::Menu"). A package written with "::"
     // between its parts is dotted as well, so every class follows the same rule.
     std::string qualifiedName() const { return qualify(package, name); }
-    static std::string qualify(std::string package, const std::string& name) {
+    static std::string qualify(const std::string& package, const std::string& name) {
         if (package.empty()) return name;
-        for (auto p = package.find("::"); p != std::string::npos; p = package.find("::", p + 1))
-            package.replace(p, 2, ".");
-        return package + "::" + name;
+        std::string dotted;
+        for (std::size_t i = 0; i < package.size(); ++i) {
+            if (package.compare(i, 2, "::") == 0) {
+                dotted += '.';
+                ++i;
+            } else {
+                dotted += package[i];
+            }
+        }
+        return dotted + "::" + name;
     }
     // The qualified name of a C++ type name ("platform::display::Quad" ->
     // "platform.display::Quad").

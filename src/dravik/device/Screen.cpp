@@ -2,6 +2,7 @@
 #include "dravik/base/Application.h"
 #include "dravik/device/System.h"
 #include "dravik/fullscreen/FullScreenExtension.h"
+#include "platform/native/DisplayList.h"
 #include "platform/render/Window.h"
 #include <algorithm>
 
@@ -12,8 +13,16 @@ using fullscreen::FullScreenExtension;
 
 namespace {
 bool mode() { return Application::fullScreenNoStretch; }
-double engineW() { return Application::engineStage ? Application::engineStage->stageWidth() : 0; }
-double engineH() { return Application::engineStage ? Application::engineStage->stageHeight() : 0; }
+// The stage screens are placed on: the native stage in the display-list mode (there is no engine
+// there), else the engine stage.
+double engineW() {
+    if (Application::displayListMode) return platform::native::DisplayList::get().stage()->stageWidth();
+    return Application::engineStage ? Application::engineStage->stageWidth() : 0;
+}
+double engineH() {
+    if (Application::displayListMode) return platform::native::DisplayList::get().stage()->stageHeight();
+    return Application::engineStage ? Application::engineStage->stageHeight() : 0;
+}
 } // namespace
 
 int Screen::width() { return mode() ? FullScreenExtension::screenWidth() : platform::render::Window::get().width(); }
@@ -31,11 +40,13 @@ int Screen::stageBottom() { return mode() ? FullScreenExtension::stageHeight() :
 
 int Screen::letterBoxWidth() {
     if (mode()) return FullScreenExtension::screenWidth() - FullScreenExtension::stageWidth();
+    if (Application::displayListMode) return platform::render::Window::get().screenWidth() - int(engineW());
     return int(engineW());
 }
 
 int Screen::letterBoxHeight() {
     if (mode()) return FullScreenExtension::screenHeight() - FullScreenExtension::stageHeight();
+    if (Application::displayListMode) return platform::render::Window::get().screenHeight() - int(engineH());
     return int(engineH());
 }
 

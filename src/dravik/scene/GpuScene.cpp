@@ -1,4 +1,5 @@
 #include "dravik/scene/GpuScene.h"
+#include "dravik/scene/BelowWidgets.h"
 #include "dravik/components/Component.h"
 #include "dravik/demo/Hints.h"
 #include "dravik/device/Screen.h"
@@ -16,14 +17,12 @@ using platform::display::Sprite;
 
 ZV_CLASS_DEF_ROOT(dravik::scene::GpuScene, "dravik.scene")
 
-std::vector<GpuScene::AllScreensEntry> GpuScene::allScreensComponents;
-std::map<std::string, base::ClassList> GpuScene::sceneComponents;
+ComponentRegistry GpuScene::registry;
 std::shared_ptr<LayoutBundle> GpuScene::layoutBundle;
 
 namespace {
 const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Screens, [] {
-    GpuScene::allScreensComponents.clear();
-    GpuScene::sceneComponents.clear();
+    GpuScene::registry.clear();
     GpuScene::layoutBundle.reset();
 });
 } // namespace
@@ -57,38 +56,11 @@ void GpuScene::firstAdd() {
     componentContainer = Sprite::create();
     Sprite::addChild(componentContainer);
 
-    // 4-5. construct the widgets: every-screen ones first, then this screen's own
+    // 4-7. the widgets: every-screen ones first, then this screen's own; all constructed, then
+    // appended (each running its first-add step: layout clip, customizations, init), then ready
     auto self = std::static_pointer_cast<GpuScene>(shared_from_this());
     const std::string& name = className();
-    auto make = [&](const base::ClassInfo* cls) {
-        if (!cls) return;
-        auto w = std::dynamic_pointer_cast<Component>(cls->create());
-        if (!w) return; // not a widget class, or an abstract one
-        w->setParentScene(self);
-        widgets_.push_back(std::move(w));
-    };
-    auto all = allScreensComponents;
-    for (const auto& entry : all) {
-        bool excluded = false;
-        if (entry.excluded)
-            for (const base::ClassInfo* ex : *entry.excluded)
-                if (ex && ex->qualifiedName().find(name) != std::string::npos) {
-                    excluded = true;
-                    break;
-                }
-        if (!excluded) make(entry.component);
-    }
-    auto own = sceneComponents.find(name);
-    if (own != sceneComponents.end()) {
-        auto list = own->second;
-        for (const base::ClassInfo* cls : list) make(cls);
-    }
-
-    // 6. each widget's first-add step (layout clip, customizations, init) as it is appended
-    auto widgets = widgets_;
-    for (auto& w : widgets) componentContainer->addChild(w);
-    // 7.
-    for (auto& w : widgets) w->ready();
+    registry.build<Component>(name, self, *componentContainer, widgets_);
 
     // 8. the layout clip lies under everything
     if (layoutBundle) {
@@ -119,26 +91,12 @@ std::shared_ptr<Component> GpuScene::getComponent(const base::ClassInfo& compone
 }
 
 DisplayObjectPtr GpuScene::addChild(DisplayObjectPtr child) {
-    if (!child) return child;
-    int ci = componentContainer ? getChildIndex(componentContainer.get()) : -1;
-    if (child == componentContainer || ci < 0) return Sprite::addChild(std::move(child));
-    if (child->parent() == this) {
-        // Already here: move it to just below the container.
-        int cur = getChildIndex(child.get());
-        setChildIndex(child.get(), cur < ci ? ci - 1 : ci);
-        return child;
-    }
-    return addChildAt(std::move(child), ci);
+    return addBelowWidgets<platform::display::Sprite>(*this, std::move(child), componentContainer);
 }
 
 void GpuScene::addComponent(const base::ClassInfo& component, std::optional<base::ClassList> scenes,
                             std::optional<base::ClassList> excludedScenes) {
-    if (scenes && !scenes->empty()) {
-        for (const base::ClassInfo* s : *scenes)
-            if (s) sceneComponents[s->name].push_back(&component);
-        return;
-    }
-    allScreensComponents.push_back({&component, std::move(excludedScenes)});
+    registry.add(component, std::move(scenes), std::move(excludedScenes));
 }
 
 void GpuScene::untilLeft(std::function<void()> undo) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "dravik/base/Application.h"
 #include "dravik/base/ClassInfo.h"
+#include "dravik/scene/ComponentRegistry.h"
 #include "dravik/scene/LayoutBundle.h"
 #include "platform/display/Event.h"
 #include "platform/display/Sprite.h"
@@ -69,18 +70,10 @@ public:
     // content lies under its widgets. addChildAt is unchanged.
     platform::display::DisplayObjectPtr addChild(platform::display::DisplayObjectPtr child) override;
 
-    // -- the registry
-    // A non-empty `scenes`: the widget goes on each listed screen (by unqualified name).
-    // Otherwise it goes on every screen but those whose name the qualified name of an excluded
-    // class contains.
+    // -- the registry (see ComponentRegistry::add)
     static void addComponent(const base::ClassInfo& component, std::optional<base::ClassList> scenes = std::nullopt,
                              std::optional<base::ClassList> excludedScenes = std::nullopt);
-    struct AllScreensEntry {
-        const base::ClassInfo* component;
-        std::optional<base::ClassList> excluded;
-    };
-    static std::vector<AllScreensEntry> allScreensComponents;
-    static std::map<std::string, base::ClassList> sceneComponents;
+    static ComponentRegistry registry;
     // Set by the asset loader once a layout bundle has been converted.
     static std::shared_ptr<LayoutBundle> layoutBundle;
 

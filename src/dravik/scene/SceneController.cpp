@@ -1,4 +1,7 @@
 #include "dravik/scene/SceneController.h"
+#include "dravik/scene/DisplayListMachine.h"
+#include "dravik/scene/TransitionKinds.h"
+#include "platform/native/DisplayList.h"
 #include "dravik/base/Application.h"
 #include "dravik/device/Screen.h"
 #include "dravik/fullscreen/FullScreenExtension.h"
@@ -56,167 +59,15 @@ State& st() {
 
 const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Screens, [] { SceneController::reset(); });
 
-constexpr double kQuarter = std::numbers::pi / 2; // 90 degrees
-constexpr double kHalf = std::numbers::pi;        // 180 degrees
+} // namespace
 
-std::shared_ptr<Tween> tw(const std::shared_ptr<GpuScene>& target, double seconds,
-                          platform::animation::EaseFn ease = Easing::defaultEase) {
-    return Tween::create(target, seconds, std::move(ease));
-}
-
-// A tween to `end` and back to where it started, `seconds` each way.
-std::shared_ptr<Tween> thereAndBack(const std::shared_ptr<GpuScene>& target, const char* prop, double end,
-                                    double seconds, platform::animation::EaseFn ease = Easing::defaultEase) {
-    auto t = tw(target, seconds, std::move(ease));
-    t->animate(prop, end).setRepeat(1).setYoyo(true);
-    return t;
-}
-
-std::shared_ptr<Tween> depthThereAndBack(const std::shared_ptr<GpuScene>& target, double seconds) {
-    auto t = tw(target, seconds);
-    t->fromTo("z", 0, 800).setRepeat(1).setYoyo(true);
-    return t;
-}
-
-// N goes to O's place in the child order, in front of O; in different parents N just shows.
-std::function<void()> orderSwap(const std::shared_ptr<GpuScene>& O, const std::shared_ptr<GpuScene>& N) {
-    return [O, N] {
-        if (N->parent() && N->parent() == O->parent()) {
-            N->parent()->setChildIndex(N.get(), N->parent()->getChildIndex(O.get()));
-        } else {
-            N->setAlpha(1);
-        }
-    };
-}
-
-// Puts the tweens of kind `code` on the timeline; false for a code outside the table.
-bool addKind(int code, Timeline& tl, const std::shared_ptr<GpuScene>& O, const std::shared_ptr<GpuScene>& N) {
+TransitionKinds::Geometry SceneController::geometry(double quarterTurn) {
     const State& s = st();
-    const double W = s.stageWidth, H = s.stageHeight, cx = s.centerX, cy = s.centerY;
-    const double top = SceneController::stageTop, bottom = SceneController::stageBottom;
-    const double left = SceneController::stageLeft, right = SceneController::stageRight;
-    auto quad = Easing::quadInOut;
-
-    // The carousels: a slide out and back while the screens pass each other in depth.
-    auto carousel = [&](const char* prop, double oEnd, double nEnd) {
-        auto od = tw(O, 1, quad);
-        od->animate("z", 900);
-        tl.insert(od);
-        auto nd = tw(N, 1);
-        nd->fromTo("z", 900, 0);
-        tl.insert(nd);
-        tl.insert(thereAndBack(O, prop, oEnd, 0.5, quad));
-        tl.insert(thereAndBack(N, prop, nEnd, 0.5, quad));
-        tl.call(orderSwap(O, N), 0.5);
-    };
-    // The cubes: O turns away in 0.25 s, N turns in from the other side in 0.5 s.
-    auto cube = [&](const char* pos, const char* rot, double depth, double oPos, double oRot, double nPos,
-                    double nRot, double nEndPos) {
-        auto o = tw(O, 0.25);
-        o->animate(pos, oPos).animate(rot, oRot).animate("z", depth).animate("alpha", 0);
-        tl.insert(o);
-        auto n = tw(N, 0.5);
-        n->fromTo("alpha", 0, 1).fromTo(pos, nPos, nEndPos).fromTo(rot, nRot, 0).fromTo("z", depth, 0);
-        tl.insert(n);
-    };
-    // The flips: O turns over, N turns in from behind, both come forward and back in depth.
-    auto flip = [&](const char* rot, double oEnd, double nStart, bool oDepth) {
-        auto o = tw(O, 0.6);
-        o->fromTo(rot, 0, oEnd);
-        if (oDepth) o->animate("z", 800);
-        tl.insert(o);
-        tl.insert(depthThereAndBack(O, 0.3));
-        tl.insert(depthThereAndBack(N, 0.3));
-        auto n = tw(N, 0.6);
-        n->fromTo(rot, nStart, 0);
-        tl.insert(n);
-        tl.call(orderSwap(O, N), 0.175);
-    };
-    auto push = [&](const char* prop, double oEnd, double nStart, double nEnd) {
-        auto o = tw(O, 0.5);
-        o->animate(prop, oEnd);
-        tl.insert(o);
-        auto n = tw(N, 0.5);
-        n->fromTo(prop, nStart, nEnd);
-        tl.insert(n);
-    };
-    auto reveal = [&](const char* prop, double oEnd) {
-        auto o = tw(O, 0.5);
-        o->animate(prop, oEnd);
-        tl.insert(o);
-    };
-
-    switch (code) {
-    case Transitions::NONE:
-        tl.insert(Tween::create(nullptr, 0));
-        return true;
-    case Transitions::FADE: {
-        auto n = tw(N, 0.5);
-        n->fromTo("alpha", 0, 1);
-        tl.insert(n);
-        return true;
-    }
-    case Transitions::CROSS_FADE: {
-        auto o = tw(O, 0.5);
-        o->animate("alpha", 0);
-        tl.insert(o);
-        auto n = tw(N, 0.5);
-        n->fromTo("alpha", 0, 1);
-        tl.insert(n);
-        return true;
-    }
-    case Transitions::CAROUSEL_UP: carousel("y", 0.15 * top, 0.7 * bottom); return true;
-    case Transitions::CAROUSEL_DOWN: carousel("y", 0.7 * bottom, 0.15 * top); return true;
-    case Transitions::CAROUSEL_LEFT: carousel("x", 0.1 * left, 0.7 * right); return true;
-    case Transitions::CAROUSEL_RIGHT: carousel("x", 0.7 * right, 0.1 * left); return true;
-    case Transitions::CUBE_UP: cube("y", "rotationX", H, 0, -kQuarter, H, kQuarter, cy); return true;
-    case Transitions::CUBE_DOWN: cube("y", "rotationX", H, H, kQuarter, 0, -kQuarter, cy); return true;
-    case Transitions::CUBE_LEFT: cube("x", "rotationY", W, 0, kQuarter, W, -kQuarter, cx); return true;
-    case Transitions::CUBE_RIGHT: cube("x", "rotationY", W, W, -kQuarter, 0, kQuarter, cx); return true;
-    case Transitions::FLIP_LEFT: flip("rotationY", kHalf, -kHalf, true); return true;
-    case Transitions::FLIP_RIGHT: flip("rotationY", -kHalf, kHalf, true); return true;
-    case Transitions::FLIP_UP: flip("rotationX", -kHalf, kHalf, true); return true;
-    case Transitions::FLIP_DOWN: flip("rotationX", kHalf, -kHalf, false); return true;
-    case Transitions::PUSH_UP: push("y", top, bottom, cy); return true;
-    case Transitions::PUSH_DOWN: push("y", bottom, top, cy); return true;
-    case Transitions::PUSH_LEFT: push("x", left, right, cx); return true;
-    case Transitions::PUSH_RIGHT: push("x", right, left, cx); return true;
-    case Transitions::REVEAL_UP: reveal("y", top); return true;
-    case Transitions::REVEAL_DOWN: reveal("y", bottom); return true;
-    case Transitions::REVEAL_LEFT: reveal("x", left); return true;
-    case Transitions::REVEAL_RIGHT: reveal("x", right); return true;
-    case Transitions::ZOOM_IN: {
-        auto o = tw(O, 0.5);
-        o->animate("alpha", 0);
-        tl.insert(o);
-        auto n = tw(N, 0.5);
-        n->fromTo("scale", 0, 1).fromTo("alpha", 0, 1);
-        tl.insert(n);
-        return true;
-    }
-    case Transitions::ZOOM_OUT: {
-        auto o = tw(O, 0.5);
-        o->animate("scale", 0);
-        tl.insert(o);
-        auto n = tw(N, 0.5);
-        n->fromTo("alpha", 0, 1);
-        tl.insert(n);
-        return true;
-    }
-    case Transitions::ZOOM_OUT_IN: {
-        auto o = tw(O, 0.4);
-        o->fromTo("scale", 1, 0);
-        tl.insert(o);
-        N->setAlpha(1);
-        auto n = tw(N, 0.4);
-        n->fromTo("scale", 0, 1);
-        tl.insert(n, 0.4);
-        return true;
-    }
-    default:
-        return false;
-    }
+    return {s.stageWidth, s.stageHeight, s.centerX, s.centerY, double(stageTop), double(stageBottom),
+            double(stageLeft), double(stageRight), quarterTurn};
 }
+
+namespace {
 
 } // namespace
 
@@ -224,11 +75,12 @@ bool SceneController::setUp() {
     State& s = st();
     if (s.setUp) return true;
     DISPLAY_LIST_MODE = Application::displayListMode;
-    // The display-list mode (screens on the native display list, in wrappers with a perspective
-    // projection) is not built: this game runs on the engine. Its screens go to the engine too.
+    // The screen container: the native stage in the display-list mode, the no-stretch mode's
+    // inner stage, or the engine stage.
     std::shared_ptr<DisplayObjectContainer> c;
-    bool noStretch = Application::fullScreenNoStretch;
-    if (noStretch) c = fullscreen::FullScreenExtension::stage();
+    bool noStretch = Application::fullScreenNoStretch && !DISPLAY_LIST_MODE;
+    if (DISPLAY_LIST_MODE) c = platform::native::DisplayList::get().stage();
+    else if (noStretch) c = fullscreen::FullScreenExtension::stage();
     else c = Application::engineStage;
     if (!c) return false; // no engine yet: nothing to place a screen in
     s.container = c;
@@ -264,6 +116,10 @@ void SceneController::transition(const base::ClassInfo& to, int transitionType, 
         return;
     }
     if (isTransitioning) return;
+    if (DISPLAY_LIST_MODE) {
+        DisplayListMachine::transition(to, transitionType, timeScale, removeOnComplete, st().container);
+        return;
+    }
     // A class that cannot make a screen is refused before anything changes.
     if (!to.creatable() || !to.isA(GpuScene::staticClass())) {
         platform::core::Log::debugLine("SceneController: " + to.qualifiedName() + " is not a screen class");
@@ -343,7 +199,7 @@ void SceneController::transition(const base::ClassInfo& to, int transitionType, 
     auto timeline = Timeline::create();
     timeline->setTimeScale(timeScale);
     timeline->onComplete([outgoing, removeOnComplete] { finish(outgoing, removeOnComplete); });
-    if (!addKind(transitionType, *timeline, outgoing, incoming)) {
+    if (!TransitionKinds::add(transitionType, *timeline, outgoing, incoming, geometry(std::numbers::pi / 2))) {
         platform::core::Log::debugLine("Not a valid transition!  (transitionType : " + std::to_string(transitionType) +
                                        ")");
         // Nothing would ever end this transition: finish the swap now.
@@ -378,6 +234,10 @@ void SceneController::finish(std::shared_ptr<GpuScene> outgoing, bool removeOnCo
 }
 
 void SceneController::transitionComplete() {
+    if (DISPLAY_LIST_MODE) {
+        DisplayListMachine::transitionComplete();
+        return;
+    }
     State& s = st();
     if (!s.pending) return;
     auto outgoing = std::move(s.pendingOutgoing);
@@ -390,6 +250,7 @@ void SceneController::transitionComplete() {
 }
 
 void SceneController::disposeScene(const base::ClassInfo& scene) {
+    if (DISPLAY_LIST_MODE) DisplayListMachine::disposeScene(scene);
     State& s = st();
     for (auto it = s.kept.begin(); it != s.kept.end(); ++it) {
         if ((*it)->classInfo().isA(scene)) {
@@ -405,10 +266,11 @@ const std::vector<std::shared_ptr<GpuScene>>& SceneController::keptScenes() { re
 
 std::shared_ptr<DisplayObjectContainer> SceneController::container() { return st().container; }
 
-bool SceneController::manualPending() { return st().pending; }
+bool SceneController::manualPending() { return DISPLAY_LIST_MODE ? DisplayListMachine::manualPending() : st().pending; }
 
 void SceneController::reset() {
     st() = State{};
+    DisplayListMachine::reset();
     isTransitioning = false;
     currentScene.reset();
     previousScene = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include "dravik/base/ClassInfo.h"
 #include "dravik/scene/GpuScene.h"
+#include "dravik/scene/TransitionKinds.h"
 #include "dravik/scene/Transitions.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include <cstdint>
@@ -48,6 +49,9 @@ public:
 
     // Puts the machine back to its initial state (tests).
     static void reset();
+
+    // Where the sliding kinds go, with angles in the given unit.
+    static TransitionKinds::Geometry geometry(double quarterTurn);
 
 private:
     static bool setUp();

@@ -1,6 +1,8 @@
 #include "dravik/tools/Quick.h"
 #include "dravik/base/Application.h"
 #include "dravik/demo/Hints.h"
+#include "platform/native/DisplayList.h"
+#include "platform/native/Sprite.h"
 #include "platform/animation/Juggler.h"
 #include "platform/core/Reset.h"
 #include "platform/core/Runtime.h"
@@ -46,6 +48,8 @@ struct ClickRecord {
     Quick::Callback callback;
     bool removeOnComplete;
     int touchHandle = 0, removedHandle = 0;
+    // The event the target listens to: touches, or native clicks in the display-list mode.
+    std::string touchType = Event::TOUCH;
 };
 
 struct TapRecord {
@@ -122,8 +126,29 @@ void dropClick(const std::shared_ptr<ClickRecord>& rec) {
     auto it = std::find(v.begin(), v.end(), rec);
     if (it == v.end()) return;
     v.erase(it);
-    rec->target->removeEventListener(Event::TOUCH, rec->touchHandle);
-    rec->target->removeEventListener(Event::REMOVED_FROM_STAGE, rec->removedHandle);
+    rec->target->removeEventListener(rec->touchType, rec->touchHandle);
+    if (rec->removedHandle) rec->target->removeEventListener(Event::REMOVED_FROM_STAGE, rec->removedHandle);
+}
+
+// The display-list mode: the target's native click, with a hand cursor until the first click;
+// no bounds test and no drop on leaving the stage.
+void clickNative(const DisplayObjectPtr& target, Quick::Callback callback, bool removeOnComplete) {
+    if (auto* s = dynamic_cast<platform::native::Sprite*>(target.get())) s->setButtonMode(true);
+    auto rec = std::make_shared<ClickRecord>();
+    rec->target = target;
+    rec->callback = std::move(callback);
+    rec->removeOnComplete = removeOnComplete;
+    rec->touchType = platform::native::DisplayList::CLICK;
+    std::weak_ptr<ClickRecord> weak = rec;
+    rec->touchHandle = target->addEventListener(rec->touchType, [weak](Event&) {
+        auto r = weak.lock();
+        if (!r) return;
+        if (auto* s = dynamic_cast<platform::native::Sprite*>(r->target.get())) s->setButtonMode(false);
+        auto cb = r->callback;
+        if (r->removeOnComplete) dropClick(r);
+        if (cb) cb();
+    });
+    state().clicks.push_back(rec);
 }
 
 void dropTap(const std::shared_ptr<TapRecord>& rec) {
@@ -211,6 +236,10 @@ std::shared_ptr<platform::ui::FocusManager> Quick::focusManager() {
 void Quick::click(const DisplayObjectPtr& target, Callback callback, bool removeOnComplete) {
     if (!target) return;
     if (hintsSetting()) Hints::addObjHint(target);
+    if (dravik::base::Application::displayListMode) {
+        clickNative(target, std::move(callback), removeOnComplete);
+        return;
+    }
     target->setTouchable(true);
     // A target answers to its first registration only.
     if (findClick(target.get())) return;
@@ -376,6 +405,15 @@ void Quick::pivot(const DisplayObjectPtr& target, double percentX, double percen
     if (!target) return;
     double px = target->width() * percentX;
     double py = target->height() * percentY;
+    if (dravik::base::Application::displayListMode) {
+        // Native objects have no pivot: the transform becomes a pure shift.
+        target->setPivotX(0);
+        target->setPivotY(0);
+        target->setScale(1);
+        target->setRotation(0);
+        target->setPosition(-px, -py);
+        return;
+    }
     target->setPivotX(px);
     target->setPivotY(py);
     if (maintainPosition) {

@@ -11,6 +11,9 @@ namespace {
 
 constexpr int kMaxParticles = 10000;
 constexpr double kDeg = M_PI / 180.0;
+// A file may hold any number; what the system computes with stays within this (far beyond any
+// sensible size, speed, time or angle), so nothing overflows into infinities or NaN.
+constexpr double kLargest = 1e6;
 
 class SystemAnimator : public animation::Animatable {
 public:
@@ -40,19 +43,24 @@ double number(const pugi::xml_node& root, const char* name, const char* attr, do
     auto a = c.attribute(attr);
     if (!a) return fallback;
     double v = a.as_double(fallback);
-    return std::isfinite(v) ? v : fallback;
+    return std::isfinite(v) ? std::clamp(v, -kLargest, kLargest) : fallback;
 }
 
 double value(const pugi::xml_node& root, const char* name, double fallback) { return number(root, name, "value", fallback); }
 
+double clamp01(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0; }
+
+// Colour channels and their variances lie between 0 and 1.
 ParticleSystem::Color color(const pugi::xml_node& root, const char* name, ParticleSystem::Color fallback) {
     auto c = child(root, name);
     if (!c) return fallback;
-    return {c.attribute("red").as_double(fallback.r), c.attribute("green").as_double(fallback.g),
-            c.attribute("blue").as_double(fallback.b), c.attribute("alpha").as_double(fallback.a)};
+    auto channel = [&](const char* attr, double f) {
+        double v = c.attribute(attr).as_double(f);
+        return std::isfinite(v) ? clamp01(v) : f;
+    };
+    return {channel("red", fallback.r), channel("green", fallback.g), channel("blue", fallback.b),
+            channel("alpha", fallback.a)};
 }
-
-double clamp01(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0; }
 
 } // namespace
 
@@ -62,14 +70,14 @@ std::optional<ParticleSystem::Config> ParticleSystem::Config::parse(const std::s
     pugi::xml_node root = doc.document_element();
     if (!root || strcasecmp(root.name(), "particleEmitterConfig") != 0) return std::nullopt;
     Config c;
-    c.emitterType = int(value(root, "emitterType", 0)) == 1 ? EmitterType::Radial : EmitterType::Gravity;
+    c.emitterType = value(root, "emitterType", 0) == 1 ? EmitterType::Radial : EmitterType::Gravity;
     c.emitterXVariance = number(root, "sourcePositionVariance", "x", 0);
     c.emitterYVariance = number(root, "sourcePositionVariance", "y", 0);
     c.gravityX = number(root, "gravity", "x", 0);
     c.gravityY = number(root, "gravity", "y", 0);
     c.maxParticles = int(std::clamp(value(root, "maxParticles", 100), 0.0, double(kMaxParticles)));
     c.lifespan = std::max(0.01, value(root, "particleLifeSpan", 1));
-    c.lifespanVariance = value(root, "particleLifespanVariance", 0);
+    c.lifespanVariance = std::fabs(value(root, "particleLifespanVariance", 0));
     c.startSize = value(root, "startParticleSize", 20);
     c.startSizeVariance = value(root, "startParticleSizeVariance", 0);
     c.endSize = value(root, "finishParticleSize", 20);
@@ -97,7 +105,7 @@ std::optional<ParticleSystem::Config> ParticleSystem::Config::parse(const std::s
     c.endColor = color(root, "finishColor", c.endColor);
     c.endColorVariance = color(root, "finishColorVariance", c.endColorVariance);
     c.duration = value(root, "duration", -1);
-    int src = int(value(root, "blendFuncSource", 770)), dst = int(value(root, "blendFuncDestination", 771));
+    const double src = value(root, "blendFuncSource", 770), dst = value(root, "blendFuncDestination", 771);
     c.additive = dst == 1 && (src == 1 || src == 770);
     return c;
 }
@@ -256,7 +264,9 @@ void ParticleSystem::render(render::RenderContext& ctx, double parentAlpha) {
     double alphas[4] = {1, 1, 1, 1};
     for (const Particle& p : particles_) {
         double pa = clamp01(p.color.a) * a;
-        if (pa <= 0 || p.scale <= 0) continue;
+        if (!(pa > 0) || !(p.scale > 0) || !std::isfinite(p.scale) || !std::isfinite(p.x) || !std::isfinite(p.y) ||
+            !std::isfinite(p.rotation))
+            continue;
         auto ch = [](double v) { return uint32_t(std::lround(clamp01(v) * 255)); };
         uint32_t rgb = (ch(p.color.r) << 16) | (ch(p.color.g) << 8) | ch(p.color.b);
         uint32_t colors[4] = {rgb, rgb, rgb, rgb};

@@ -25,6 +25,7 @@ public:
 
     // Field of view of the perspective camera, in radians, and its focal length in stage units.
     double fieldOfView() const { return fov_; }
+    void setFieldOfView(double radians) { fov_ = radians; }
     double focalLength() const;
 
 private:

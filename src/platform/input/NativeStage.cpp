@@ -1,6 +1,7 @@
 #include "platform/input/NativeStage.h"
 #include "platform/core/Reset.h"
 #include "platform/core/Runtime.h"
+#include "platform/display/Geometry.h"
 #include "platform/input/KeyboardEvent.h"
 #include "platform/input/TouchProcessor.h"
 #include <SDL.h>
@@ -67,6 +68,15 @@ void NativeStage::text(const std::string& utf8) {
     dispatchEvent(e);
 }
 
+void NativeStage::mouseButton(bool down, double px, double py) {
+    mouseDown_ = down;
+    dispatchEventWith(down ? MOUSE_DOWN : MOUSE_UP, false, std::any(display::Point{px, py}));
+    double x = px, y = py;
+    if (pixelToStage) pixelToStage(px, py, x, y);
+    if (down) TouchProcessor::get().begin(0, x, y);
+    else TouchProcessor::get().end(0, x, y);
+}
+
 bool NativeStage::requestClose() {
     display::Event e(CLOSING, false);
     dispatchEvent(e);
@@ -100,16 +110,9 @@ void NativeStage::pump() {
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (ev.button.button != SDL_BUTTON_LEFT) break;
-            mouseDown_ = true;
-            toStage(ev.button.x, ev.button.y, x, y);
-            TouchProcessor::get().begin(0, x, y);
-            break;
         case SDL_MOUSEBUTTONUP:
             if (ev.button.button != SDL_BUTTON_LEFT) break;
-            mouseDown_ = false;
-            toStage(ev.button.x, ev.button.y, x, y);
-            TouchProcessor::get().end(0, x, y);
+            mouseButton(ev.type == SDL_MOUSEBUTTONDOWN, ev.button.x, ev.button.y);
             break;
         case SDL_MOUSEMOTION:
             toStage(ev.motion.x, ev.motion.y, x, y);

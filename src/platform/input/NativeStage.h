@@ -16,6 +16,10 @@ public:
     static constexpr const char* SUSPEND = "suspend";
     static constexpr const char* CLOSING = "closing";
     static constexpr const char* RESIZE = "resize";
+    // The left button (or a finger) going down and up, with the window pixel as a
+    // display::Point in the event's data; sent before the touch it also becomes.
+    static constexpr const char* MOUSE_DOWN = "mouseDown";
+    static constexpr const char* MOUSE_UP = "mouseUp";
 
     static NativeStage& get();
 
@@ -28,6 +32,8 @@ public:
     void keyDown(int keyCode, uint32_t charCode = 0);
     void keyUp(int keyCode, uint32_t charCode = 0);
     void text(const std::string& utf8);
+    // A press or release of the left button at window pixel (px, py), as SDL would give it.
+    void mouseButton(bool down, double px, double py);
     // Dispatches "closing"; returns true when nobody prevented it (the window may close).
     bool requestClose();
 

@@ -77,6 +77,21 @@ void RenderContext::pop() {
     if (stack_.size() > 1) stack_.pop_back();
 }
 
+void RenderContext::pushCamera(double cameraX, double cameraY, double focalLength) {
+    cameras_.push_back({cx_, cy_, focal_});
+    cx_ = cameraX;
+    cy_ = cameraY;
+    focal_ = focalLength;
+}
+
+void RenderContext::popCamera() {
+    if (cameras_.empty()) return;
+    cx_ = cameras_.back().cx;
+    cy_ = cameras_.back().cy;
+    focal_ = cameras_.back().focal;
+    cameras_.pop_back();
+}
+
 Matrix RenderContext::current2D() const { return stack_.back().m2; }
 
 bool RenderContext::project(double x, double y, SDL_FPoint& out) const {

@@ -58,6 +58,11 @@ public:
     // behind the camera.
     bool toPixels(double x, double y, SDL_FPoint& out) const { return project(x, y, out); }
 
+    // Until popCamera, objects with depth are seen by a camera of their own: looking at
+    // (cameraX, cameraY) of the stage from `focalLength` (a container's own projection).
+    void pushCamera(double cameraX, double cameraY, double focalLength);
+    void popCamera();
+
     // Clips to a rectangle of the current space (its bounding box in the window), nested.
     void pushClip(const display::Rectangle& local);
     void popClip();
@@ -97,6 +102,10 @@ private:
     double ox_ = 0, oy_ = 0; // pixel offset of the target
     std::vector<Frame> stack_;
     std::vector<SDL_Rect> clips_;
+    struct Camera {
+        double cx, cy, focal;
+    };
+    std::vector<Camera> cameras_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> idx_;
     SDL_Texture* batchTex_ = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/display/Texture.h"
 #include "platform/render/RenderContext.h"
 #include <SDL_image.h>
+#include <algorithm>
 
 namespace platform::render {
 
@@ -161,22 +162,42 @@ void Window::drawFrame(display::Stage& root, bool onlyIfChanged) {
     pending_.reset();
     DrawList frame;
     frame.setBackground(root.color());
-    const display::Rectangle vp = viewport();
-    double sx = root.stageWidth() > 0 ? vp.width / root.stageWidth() : 1;
-    double sy = root.stageHeight() > 0 ? vp.height / root.stageHeight() : 1;
-    {
-        RenderContext ctx(renderer_, root.transformationMatrix(), sx, sy, root.stageWidth() / 2,
-                          root.stageHeight() / 2, root.focalLength(), -vp.x, -vp.y);
-        ctx.recordInto(&frame);
-        root.render(ctx, 1.0);
-        ctx.flush();
-    }
+    record(root, frame, viewport());
+    // A layer may add or remove layers while it is asked for its tree: walk a copy. Layers
+    // cover the whole window.
+    auto layers = layers_;
+    for (auto& l : layers)
+        if (display::Stage* tree = l.tree ? l.tree() : nullptr; tree && tree != &root)
+            record(*tree, frame, {0, 0, double(w_), double(h_)});
     if (onlyIfChanged && !stale_ && frame.sameAs(shown_)) return; // the frame on screen stays
     drawCalls_ = frame.replay(renderer_);
     SDL_RenderPresent(renderer_);
     shown_ = std::move(frame);
     stale_ = false;
     ++framesDrawn_;
+}
+
+void Window::record(display::Stage& tree, DrawList& frame, const display::Rectangle& vp) {
+    double sx = tree.stageWidth() > 0 ? vp.width / tree.stageWidth() : 1;
+    double sy = tree.stageHeight() > 0 ? vp.height / tree.stageHeight() : 1;
+    RenderContext ctx(renderer_, tree.transformationMatrix(), sx, sy, tree.stageWidth() / 2, tree.stageHeight() / 2,
+                      tree.focalLength(), -vp.x, -vp.y);
+    ctx.recordInto(&frame);
+    tree.render(ctx, 1.0);
+    ctx.flush();
+}
+
+int Window::addLayer(int order, std::function<display::Stage*()> tree) {
+    int h = nextLayer_++;
+    auto at = std::find_if(layers_.begin(), layers_.end(), [order](const Layer& l) { return l.order > order; });
+    layers_.insert(at, Layer{h, order, std::move(tree)});
+    stale_ = true;
+    return h;
+}
+
+void Window::removeLayer(int handle) {
+    std::erase_if(layers_, [handle](const Layer& l) { return l.handle == handle; });
+    stale_ = true;
 }
 
 display::Rectangle Window::viewport() const {

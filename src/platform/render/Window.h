@@ -2,6 +2,7 @@
 #include "platform/display/Geometry.h"
 #include "platform/render/DrawList.h"
 #include <SDL.h>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,8 +50,15 @@ public:
     // Headless: the simulated screen.
     void setSimulatedScreen(int w, int h) { simW_ = w; simH_ = h; }
 
-    // Clears to the root's colour and draws it, the root's units scaled to the pixels.
+    // Clears to the root's colour and draws it, the root's units scaled to the pixels, then the
+    // layers above it.
     void render(display::Stage& root);
+    // Trees drawn above the root in every frame, each scaled to the window by its own size, lower
+    // orders first (the 3D view, then the native display list). `tree` gives the stage to draw,
+    // or null for nothing this frame; a layer whose stage is the frame's root is not drawn twice.
+    // Returns a handle for `removeLayer`.
+    int addLayer(int order, std::function<display::Stage*()> tree);
+    void removeLayer(int handle);
     // The frame loop's drawing. Headless, nothing is drawn: the frame is drawn when a picture
     // is asked for (`screenshot`, `pixel`). In a window the frame is drawn and shown only when
     // it differs from the one on screen (or the window asked to be drawn again); otherwise the
@@ -94,6 +102,14 @@ private:
     std::weak_ptr<display::Stage> pending_;
     bool stale_ = true, handleLostContext_ = true, watching_ = false;
     uint64_t framesDrawn_ = 0;
+    struct Layer {
+        int handle, order;
+        std::function<display::Stage*()> tree;
+    };
+    std::vector<Layer> layers_;
+    int nextLayer_ = 1;
+    // Records one tree, scaled into the rectangle `vp` of the window, into `frame`.
+    void record(display::Stage& tree, DrawList& frame, const display::Rectangle& vp);
     display::Rectangle viewport_;
     int antiAliasing_ = 1;
 };

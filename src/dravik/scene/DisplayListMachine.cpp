@@ -1,0 +1,186 @@
+#include "dravik/scene/DisplayListMachine.h"
+#include "dravik/scene/SceneController.h"
+#include "dravik/scene/TransitionKinds.h"
+#include "dravik/scene/Transitions.h"
+#include "platform/animation/Juggler.h"
+#include "platform/animation/Timeline.h"
+#include "platform/core/Log.h"
+#include <cmath>
+#include <random>
+
+namespace dravik::scene {
+
+using platform::animation::Juggler;
+using platform::animation::Timeline;
+
+std::shared_ptr<DisplayListScene> DisplayListMachine::currentScene;
+
+namespace {
+
+struct State {
+    std::vector<std::shared_ptr<DisplayListScene>> kept;
+    bool reused = false, pending = false, pendingRemove = true;
+    std::shared_ptr<DisplayListScene> pendingOutgoing;
+};
+State& st() {
+    static State s;
+    return s;
+}
+
+double randomKind() {
+    if (SceneController::random) return SceneController::random();
+    static std::mt19937_64 gen{std::random_device{}()};
+    return std::uniform_real_distribution<double>(0.0, 1.0)(gen);
+}
+
+void setTouchable(DisplayListScene& screen, bool on) {
+    screen.setMouseEnabled(on);
+    screen.setMouseChildren(on);
+}
+
+// A new wrapper for `screen` at the stage centre, taking it out of any earlier one.
+std::shared_ptr<platform::native::Sprite> wrap(const std::shared_ptr<DisplayListScene>& screen, double cx, double cy) {
+    if (auto old = DisplayListMachine::wrapperOf(*screen)) old->removeFromParent();
+    auto w = platform::native::Sprite::create();
+    w->setMouseEnabled(false);
+    platform::native::PerspectiveProjection p;
+    p.fieldOfView = DisplayListMachine::kFieldOfView;
+    p.projectionCenter = {cx, cy};
+    w->setPerspectiveProjection(p);
+    w->setPosition(cx, cy);
+    screen->setPosition(-cx, -cy);
+    w->addChild(screen);
+    return w;
+}
+
+} // namespace
+
+std::shared_ptr<platform::native::Sprite> DisplayListMachine::wrapperOf(const DisplayListScene& screen) {
+    auto* p = screen.parent();
+    auto* w = dynamic_cast<platform::native::Sprite*>(p);
+    return w ? std::static_pointer_cast<platform::native::Sprite>(w->shared_from_this()) : nullptr;
+}
+
+void DisplayListMachine::transition(const base::ClassInfo& to, int type, double timeScale, bool removeOnComplete,
+                                    const std::shared_ptr<platform::display::DisplayObjectContainer>& container) {
+    if (!to.creatable() || !to.isA(DisplayListScene::staticClass())) {
+        platform::core::Log::debugLine("SceneController: " + to.qualifiedName() + " is not a screen class");
+        return;
+    }
+    State& s = st();
+    SceneController::isTransitioning = true;
+    s.reused = false;
+    const base::ClassInfo* previousBefore = SceneController::previousScene;
+    auto& list = SceneController::sceneList;
+    list.push_back(&to);
+    if (list.size() > 1) SceneController::previousScene = list[list.size() - 2];
+    Juggler::main().purge();
+
+    std::shared_ptr<DisplayListScene> outgoing = currentScene;
+    if (outgoing) setTouchable(*outgoing, false);
+    std::shared_ptr<DisplayListScene> incoming;
+    for (auto it = s.kept.begin(); it != s.kept.end(); ++it)
+        if ((*it)->classInfo().isA(to)) {
+            incoming = *it;
+            s.kept.erase(it);
+            s.reused = true;
+            break;
+        }
+    if (!incoming) incoming = std::dynamic_pointer_cast<DisplayListScene>(to.create());
+    if (!incoming) {
+        SceneController::isTransitioning = false;
+        list.pop_back();
+        SceneController::previousScene = previousBefore;
+        if (outgoing) setTouchable(*outgoing, true);
+        return;
+    }
+    currentScene = incoming;
+    setTouchable(*incoming, false);
+    incoming->setVisible(true);
+
+    auto g = SceneController::geometry(90);
+    auto wrapper = wrap(incoming, g.centerX, g.centerY);
+    int index = (type == Transitions::MANUAL || type == Transitions::FADE || type == Transitions::ZOOM_IN) ? 1 : 0;
+    // A new screen builds itself here (widgets, init).
+    container->addChildAt(wrapper, std::min(index, container->numChildren()));
+    if (!outgoing) {
+        finish(nullptr, removeOnComplete);
+        return;
+    }
+    if (type == Transitions::NONE) wrapper->setVisible(false);
+    if (type == Transitions::RANDOM) type = int(std::ceil(randomKind() * 25));
+    if (type == Transitions::MANUAL) {
+        s.pending = true;
+        s.pendingOutgoing = outgoing;
+        s.pendingRemove = removeOnComplete;
+        return;
+    }
+    auto timeline = Timeline::create();
+    timeline->setTimeScale(timeScale);
+    timeline->onComplete([outgoing, removeOnComplete] { finish(outgoing, removeOnComplete); });
+    auto outWrapper = wrapperOf(*outgoing);
+    if (!outWrapper || !TransitionKinds::add(type, *timeline, outWrapper, wrapper, g)) {
+        platform::core::Log::debugLine("Not a valid transition!  (transitionType : " + std::to_string(type) + ")");
+        finish(outgoing, removeOnComplete);
+        return;
+    }
+    Juggler::main().add(timeline);
+}
+
+void DisplayListMachine::finish(std::shared_ptr<DisplayListScene> outgoing, bool removeOnComplete) {
+    State& s = st();
+    auto incoming = currentScene;
+    bool isNew = !s.reused;
+    if (incoming)
+        if (auto w = wrapperOf(*incoming)) w->setVisible(true);
+    SceneController::isTransitioning = false;
+    if (outgoing) {
+        outgoing->terminate();
+        auto w = wrapperOf(*outgoing);
+        if (removeOnComplete) {
+            if (w) w->removeFromParent();
+            else outgoing->removeFromParent();
+        } else {
+            if (w) w->setVisible(false);
+            s.kept.push_back(outgoing);
+        }
+    }
+    if (!incoming) return;
+    if (currentScene == incoming) setTouchable(*incoming, true);
+    if (isNew) incoming->ready();
+    incoming->script(nullptr);
+}
+
+void DisplayListMachine::transitionComplete() {
+    State& s = st();
+    if (!s.pending) return;
+    auto outgoing = std::move(s.pendingOutgoing);
+    bool remove = s.pendingRemove;
+    s.pending = false;
+    s.pendingOutgoing.reset();
+    s.pendingRemove = true;
+    finish(std::move(outgoing), remove);
+}
+
+bool DisplayListMachine::manualPending() { return st().pending; }
+
+void DisplayListMachine::disposeScene(const base::ClassInfo& scene) {
+    State& s = st();
+    for (auto it = s.kept.begin(); it != s.kept.end(); ++it)
+        if ((*it)->classInfo().isA(scene)) {
+            auto screen = *it;
+            s.kept.erase(it);
+            if (auto w = wrapperOf(*screen)) w->removeFromParent();
+            screen->removeFromParent();
+            return;
+        }
+}
+
+const std::vector<std::shared_ptr<DisplayListScene>>& DisplayListMachine::keptScenes() { return st().kept; }
+
+void DisplayListMachine::reset() {
+    st() = State{};
+    currentScene.reset();
+}
+
+} // namespace dravik::scene

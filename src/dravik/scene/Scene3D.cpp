@@ -1,0 +1,16 @@
+#include "dravik/scene/Scene3D.h"
+#include "dravik/demo/Hints.h"
+#include "dravik/scene/SceneController.h"
+
+namespace dravik::scene {
+
+void Scene3D::script() {
+    demo::Hints::removeAllHints();
+    ++cue;
+}
+
+void Scene3D::transition(const base::ClassInfo& to, int type, double timeScale, bool removeOnComplete) {
+    SceneController::transition(to, type, timeScale, removeOnComplete);
+}
+
+} // namespace dravik::scene
