@@ -1,11 +1,12 @@
 // The game's executable: reads the command line, sets the application up and runs the frame
 // loop, in a window or headless on virtual time.
+#include "architecture/AppContext.h"
 #include "dravik/base/Application.h"
 #include "dravik/base/Assets.h"
-#include "dravik/demo/DemoScene.h"
 #include "dravik/demo/DisplayListDemoScene.h"
 #include "dravik/demo/Hints.h"
 #include "dravik/device/System.h"
+#include "entry/Main.h"
 #include "launch/CommandLine.h"
 #include "launch/InputScript.h"
 #include "launch/ScriptPlayer.h"
@@ -19,19 +20,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace {
 
-// Until the game's own entry exists, the application opens the framework's sample screen.
-class Sample : public dravik::base::Application {
+// The display-list mode runs the framework's own sample screen on the native display list; the
+// game itself runs on the scene graph.
+class DisplayListSample : public dravik::base::Application {
 public:
-    Sample() { prepare(); }
-    void ready() override {
-        start(displayListMode ? &dravik::demo::DisplayListDemoScene::staticClass()
-                              : &dravik::demo::DemoScene::staticClass());
+    DisplayListSample() {
+        stageWidth = 1080;
+        stageHeight = 1920;
+        color = 0xFFFFFF;
+        prepare();
     }
+    void ready() override { start(&dravik::demo::DisplayListDemoScene::staticClass()); }
 };
 
 // Prints why the run cannot go on, if it cannot.
@@ -62,10 +67,7 @@ std::optional<int> prepare(const launch::Options& o, launch::InputScript& script
 void configure(const launch::Options& o) {
     using dravik::base::Application;
     if (o.screenW > 0) platform::render::Window::get().setSimulatedScreen(o.screenW, o.screenH);
-    Application::stageWidth = 1080;
-    Application::stageHeight = 1920;
-    Application::color = 0xFFFFFF;
-    Application::fullScreenNoStretch = true;
+    architecture::AppContext::isLeaderboard = o.leaderboard;
     Application::headless = o.headless;
     // Headless runs fill the simulated screen.
     if (o.headless) Application::fullScreen = true;
@@ -112,7 +114,9 @@ int main(int argc, char** argv) {
     using dravik::base::Application;
     auto& win = platform::render::Window::get();
     int status = 0;
-    Sample app;
+    std::unique_ptr<Application> app;
+    if (o.displayList) app = std::make_unique<DisplayListSample>();
+    else app = std::make_unique<entry::Main>();
     if (!win.isOpen()) {
         refused(o.headless ? "zorpvantle: could not make a drawing surface of " + std::to_string(win.width()) + "x" +
                                  std::to_string(win.height()) + ": " + SDL_GetError()
@@ -121,9 +125,11 @@ int main(int argc, char** argv) {
     } else if (o.headless) {
         status = runHeadless(o, script);
     } else {
-        // On desktops the window has the design proportions at 0.85 of the largest fitting scale.
-        app.setWindowScale(0.85);
-        Application::setNativeWindow(Application::windowWidth, Application::windowHeight, 150, 65);
+        if (o.displayList) {
+            // On desktops the window has the design proportions at 0.85 of the largest fitting scale.
+            app->setWindowScale(0.85);
+            Application::setNativeWindow(Application::windowWidth, Application::windowHeight, 150, 65);
+        }
         platform::core::Runtime::get().run(Application::fps);
     }
     // Screens, widgets and pending work go now, while everything they call into still exists.

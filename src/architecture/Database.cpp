@@ -574,8 +574,8 @@ void Database::getQuestionSet(int id, XMLHandler callback) {
     send(Op::GetQuestionSetByID, {id}, {std::move(callback), {}, {}});
 }
 
-void Database::getRoomInfo(int questionSet, XMLHandler callback) {
-    send(Op::GetRoomInfo, {questionSet}, {std::move(callback), {}, {}});
+void Database::getRoomInfo(int questionSet, XMLHandler callback, OnComplete onFailure) {
+    send(Op::GetRoomInfo, {questionSet}, {std::move(callback), {}, {}}, std::move(onFailure));
 }
 
 void Database::fillRoom(int roomID, XMLHandler onRoomData) {
@@ -590,17 +590,20 @@ void Database::updateScore(int setID, int userID, int totalScore, int questionPo
     send(Op::UpdateScore, {setID, userID, totalScore, questionPoints}, {{}, std::move(onComplete), {}});
 }
 
-void Database::uploadStats(const Value& statString, OnComplete callback) {
-    send(Op::SendQuestionStats, {statString}, {{}, std::move(callback), {}});
+void Database::uploadStats(const Value& statString, OnComplete callback, OnComplete onFailure) {
+    send(Op::SendQuestionStats, {statString}, {{}, std::move(callback), {}}, std::move(onFailure));
 }
 
-void Database::completeQuestionSet(int setID, int userID, int score, bool isRanked, XMLHandler callback) {
-    send(Op::CompleteQuestionSet, {setID, userID, score, flag(isRanked)}, {std::move(callback), {}, {}});
+void Database::completeQuestionSet(int setID, int userID, int score, bool isRanked, XMLHandler callback,
+                                   OnComplete onFailure) {
+    send(Op::CompleteQuestionSet, {setID, userID, score, flag(isRanked)}, {std::move(callback), {}, {}},
+         std::move(onFailure));
 }
 
 void Database::exitApplication(int userid, int roomid, int score, bool isRanked, const Value& stats,
-                               const Value& token, XMLHandler onComplete) {
-    send(Op::ExitApplication, {userid, roomid, score, flag(isRanked), stats, token}, {std::move(onComplete), {}, {}});
+                               const Value& token, XMLHandler onComplete, OnComplete onFailure) {
+    send(Op::ExitApplication, {userid, roomid, score, flag(isRanked), stats, token}, {std::move(onComplete), {}, {}},
+         std::move(onFailure));
 }
 
 void Database::notifyOnGameComplete(int userid, const Value& password, int roomid, OnComplete onComplete) {

@@ -127,15 +127,18 @@ public:
     static void joinPrivateRoom(int userid, int categoryID, XMLHandler onRoomData, int eventid = -1);
     static void joinRankedRematch(int eventid, XMLHandler xmlHandler);
     static void getQuestionSet(int id, XMLHandler callback);
-    static void getRoomInfo(int questionSet, XMLHandler callback);
+    // The upload chain's calls and the room re-read take an optional `onFailure`, run when the
+    // transport reports that the request failed.
+    static void getRoomInfo(int questionSet, XMLHandler callback, OnComplete onFailure = nullptr);
     static void fillRoom(int roomID, XMLHandler onRoomData = nullptr);
     static void leaveRoom(int userid, int roomid, bool isRanked, OnComplete onComplete);
     static void updateScore(int setID, int userID, int totalScore, int questionPoints,
                             OnComplete onComplete = nullptr);
-    static void uploadStats(const Value& statString, OnComplete callback = nullptr);
-    static void completeQuestionSet(int setID, int userID, int score, bool isRanked, XMLHandler callback);
+    static void uploadStats(const Value& statString, OnComplete callback = nullptr, OnComplete onFailure = nullptr);
+    static void completeQuestionSet(int setID, int userID, int score, bool isRanked, XMLHandler callback,
+                                    OnComplete onFailure = nullptr);
     static void exitApplication(int userid, int roomid, int score, bool isRanked, const Value& stats,
-                                const Value& token, XMLHandler onComplete);
+                                const Value& token, XMLHandler onComplete, OnComplete onFailure = nullptr);
     static void notifyOnGameComplete(int userid, const Value& password, int roomid, OnComplete onComplete = nullptr);
     static void getRematch(XMLHandler xmlHandler);
     // RequestRematch when `accept`, DeclineRematch otherwise.

@@ -56,12 +56,13 @@ CommandLine::Outcome refuse(CommandLine::Outcome out, const std::string& why) {
 } // namespace
 
 std::string CommandLine::usage() {
-    return "usage: zorpvantle [--service URL] [--data-dir DIR] [--debug] [--screen WxH]\n"
+    return "usage: zorpvantle [--service URL] [--data-dir DIR] [--debug] [--screen WxH] [--leaderboard]\n"
            "                  [--hints] [--display-list] [--with-3d]\n"
            "                  [--headless [--seconds S] [--screenshot FILE] [--input FILE]]\n"
            "  --service URL      base address of the game's web service\n"
            "  --data-dir DIR     folder of the local store and its key\n"
            "  --debug            print debug lines\n"
+           "  --leaderboard      the leaderboard edition (full screen, the leaderboards first)\n"
            "  --screen WxH       simulated screen size in pixels, 1 to 8192 a side\n"
            "  --headless         run without a window, on virtual time\n"
            "  --seconds S        with --headless: virtual seconds to run (default 3, at most 86400)\n"
@@ -101,6 +102,10 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args) {
         }
         if (a == "--hints" || a == "--display-list" || a == "--with-3d") {
             (a == "--hints" ? o.hints : a == "--display-list" ? o.displayList : o.with3D) = true;
+            continue;
+        }
+        if (a == "--leaderboard") {
+            o.leaderboard = true;
             continue;
         }
         const bool takesValue = a == "--service" || a == "--data-dir" || a == "--screenshot" ||

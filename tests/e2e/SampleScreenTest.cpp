@@ -11,18 +11,25 @@ namespace {
 int run(const std::string& args) { return std::system((std::string(ZV_GAME_EXE) + " " + args).c_str()); }
 } // namespace
 
-TEST(Headless, SampleScreenOnATallPhone) {
+TEST(Headless, TheGameStartsAtTheLoadingScreen) {
     testsupport::TempDir dir;
-    auto png = dir.str() + "/sample.png";
+    auto png = dir.str() + "/loading.png";
     ASSERT_EQ(run("--headless --screen 1080x2340 --seconds 1 --data-dir " + dir.str() + " --screenshot " + png), 0);
     auto shot = platform::display::Texture::fromFile(png);
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->width(), 1080);
     EXPECT_EQ(shot->height(), 2340);
-    // The header band is the game's blue, the design area white, the bottom margin tinted.
-    EXPECT_EQ(shot->pixelAt(20, 20) >> 8, 0x049FD9u);
-    EXPECT_EQ(shot->pixelAt(20, 1995) >> 8, 0xFFFFFFu);
-    EXPECT_EQ(shot->pixelAt(540, 2300) >> 8, 0xD6EEF8u);
+    // White around, the spinner's blue ring in the middle of the screen.
+    EXPECT_EQ(shot->pixelAt(20, 20) >> 8, 0xFFFFFFu);
+    int blue = 0;
+    for (int y = 1020; y < 1320; y += 2)
+        for (int x = 390; x < 690; x += 2) blue += (shot->pixelAt(x, y) >> 8) == 0x049FD9u;
+    EXPECT_GT(blue, 100);
+    // The first launch was recorded in the game's store.
+    platform::storage::DataDirectory::set(dir.str());
+    auto store = platform::storage::Store::open("HalvexVorlap");
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->read("gameLaunched"), platform::core::Value(true));
 }
 
 TEST(Headless, TheStoreCanNameTheServiceAndABadOneIsRefused) {

@@ -237,11 +237,11 @@ void Room::addToCurrentList(const std::weak_ptr<Room>& weak, const UserPtr& user
 
 // ---- reading and polling ----
 
-void Room::update(OnComplete onComplete) {
+void Room::update(OnComplete onComplete, OnComplete onFailure) {
     auto self = shared_from_this();
-    Database::getRoomInfo(ID, [self, onComplete = std::move(onComplete)](XMLNodePtr reply) {
-        self->updateFromXML(std::move(reply), onComplete);
-    });
+    Database::getRoomInfo(
+        ID, [self, onComplete = std::move(onComplete)](XMLNodePtr reply) { self->updateFromXML(std::move(reply), onComplete); },
+        std::move(onFailure));
 }
 
 void Room::updateFromXML(XMLNodePtr reply, OnComplete onComplete) {
@@ -333,22 +333,27 @@ std::string Room::correct() const {
 
 // ---- ending and leaving ----
 
-void Room::uploadScore(int score, OnComplete onComplete) {
+void Room::uploadScore(int score, OnComplete onComplete, OnComplete onFailure) {
     localUserScore = score;
     auto self = shared_from_this();
-    Database::uploadStats(Value(Question::answerText(questions)), [self, score, onComplete = std::move(onComplete)] {
-        Database::completeQuestionSet(self->ID, currentUserID(), score, self->ranked_,
-                                      [self, onComplete](XMLNodePtr reply) {
-                                          if (auto user = User::current) user->updateFromXML(std::move(reply));
-                                          self->update(onComplete);
-                                      });
-    });
+    Database::uploadStats(
+        Value(Question::answerText(questions)),
+        [self, score, onComplete = std::move(onComplete), onFailure] {
+            Database::completeQuestionSet(
+                self->ID, currentUserID(), score, self->ranked_,
+                [self, onComplete, onFailure](XMLNodePtr reply) {
+                    if (auto user = User::current) user->updateFromXML(std::move(reply));
+                    self->update(onComplete, onFailure);
+                },
+                onFailure);
+        },
+        onFailure);
 }
 
-void Room::leaveAndUpload(int score, XMLHandler onComplete) {
+void Room::leaveAndUpload(int score, XMLHandler onComplete, OnComplete onFailure) {
     localUserScore = score;
     Database::exitApplication(currentUserID(), ID, score, ranked_, Value(Question::answerText(questions)),
-                              User::localStoredPassword(), std::move(onComplete));
+                              User::localStoredPassword(), std::move(onComplete), std::move(onFailure));
 }
 
 void Room::leave(OnComplete onComplete) { Database::leaveRoom(currentUserID(), ID, ranked_, std::move(onComplete)); }

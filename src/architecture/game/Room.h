@@ -79,7 +79,8 @@ public:
     bool isRanked() const { return ranked_; }
 
     // ---- reading and polling ----
-    void update(OnComplete onComplete = nullptr);
+    // `onFailure` runs when the transport reports that the request failed.
+    void update(OnComplete onComplete = nullptr, OnComplete onFailure = nullptr);
     // Re-reads the seats from a room reply. A reply without a taken seat changes nothing (a
     // debug line, then `onComplete`).
     void updateFromXML(XMLNodePtr reply, OnComplete onComplete = nullptr);
@@ -100,8 +101,11 @@ public:
     // ---- ending and leaving ----
     // SendQuestionStats, then CompleteQuestionSet (read into `current` of `User`), then a
     // re-read of the room; each request goes out once the previous reply is in.
-    void uploadScore(int score, OnComplete onComplete);
-    void leaveAndUpload(int score, XMLHandler onComplete);
+    // `onFailure` runs when the transport reports that one of these requests failed.
+    void uploadScore(int score, OnComplete onComplete, OnComplete onFailure = nullptr);
+    // ExitApplication: leaves the room and uploads the score and answers in one request;
+    // `onFailure` runs when the transport reports that the request failed.
+    void leaveAndUpload(int score, XMLHandler onComplete, OnComplete onFailure = nullptr);
     void leave(OnComplete onComplete = nullptr);
     void close();
     void fill(XMLHandler onComplete = nullptr);

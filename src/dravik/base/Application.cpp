@@ -73,6 +73,7 @@ Application* currentApp = nullptr;
 std::shared_ptr<platform::display::Sprite> placeholderRoot;
 std::shared_ptr<platform::render::FrameStats> statsDisplay;
 int frameWorkHandle = 0;
+bool drawing = true;
 int invokeListener = 0;
 const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { Application::resetSettings(); });
 } // namespace
@@ -111,6 +112,7 @@ void Application::resetSettings() {
     platform::display::TextureData::setSmoothing(true);
     if (frameWorkHandle) platform::core::Runtime::get().removeFrameWork(frameWorkHandle);
     frameWorkHandle = 0;
+    drawing = true;
     currentApp = nullptr;
 }
 
@@ -218,7 +220,7 @@ void Application::createEngine() {
     // Drawing: every frame in a window, unless nothing on screen changed; headless only when a
     // picture is asked for.
     frameWorkHandle = platform::core::Runtime::get().addFrameWork(platform::core::Phase::Draw, [](double) {
-        if (engineStage) Window::get().present(engineStage);
+        if (engineStage && drawing) Window::get().present(engineStage);
     });
     // 5. The statistics display, at the top left at twice its size.
     if (showStats) {
@@ -329,6 +331,10 @@ void Application::enableGestures() {
 void Application::exit() {
     platform::core::Runtime::get().quit();
 }
+
+void Application::stopEngine() { drawing = false; }
+void Application::startEngine() { drawing = true; }
+bool Application::engineRunning() { return drawing; }
 
 void Application::setNativeWindow(int width, int height, int x, int y, bool inFront, bool activate) {
     auto& win = Window::get();

@@ -84,6 +84,10 @@ public:
     static void onEngineResize();
 
     static void exit();
+    // Stops and restarts the engine's drawing (an application in the background draws nothing).
+    static void stopEngine();
+    static void startEngine();
+    static bool engineRunning();
     static void setNativeWindow(int width, int height, int x = 0, int y = 0, bool alwaysInFront = false,
                                 bool activate = false);
     static bool toggleFullScreen();

@@ -1,0 +1,68 @@
+#include "entry/Main.h"
+#include "architecture/AppContext.h"
+#include "architecture/Database.h"
+#include "components/Components.h"
+#include "dravik/base/Assets.h"
+#include "dravik/device/System.h"
+#include "dravik/utilities/extensions/Facebook.h"
+#include "dravik/utilities/extensions/PushNotification.h"
+#include "platform/core/Log.h"
+#include "scenes/Loading.h"
+#include "scenes/Screens.h"
+
+namespace entry {
+
+using architecture::AppContext;
+using dravik::device::System;
+
+std::string Main::androidSenderID;
+
+Main::Main() {
+    scenes::Screens::bindAll();
+    gestures = true;
+    stageWidth = 1080;
+    stageHeight = 1920;
+    color = 0xFFFFFF;
+    initialScene = &scenes::Loading::staticClass();
+    idleMode = "keepAwake";
+    fullScreenNoStretch = true;
+    onExit = AppContext::onAppExit;
+    onInvoke = AppContext::onAppInvoke;
+    if (AppContext::isLeaderboard) fullScreen = true;
+    if (System::isMobile()) {
+        onDeactivate = AppContext::onAppExit;
+        onActivate = AppContext::onAppReturn;
+        architecture::Database::getAppVar("FacebookSecret", [](const std::string& id) {
+            dravik::utilities::extensions::Facebook::init(id);
+        });
+        if (System::isAndroid()) {
+            onSuspend = AppContext::onAppExit;
+            // Immersive full screen is the platform's full-screen mode here: nothing more to switch.
+            dravik::utilities::extensions::PushNotification::init(androidSenderID, std::nullopt);
+        }
+    }
+    const bool sizedWindow = !System::isMobile() && !AppContext::isLeaderboard;
+    if (sizedWindow) {
+        windowX = WINDOW_X;
+        windowY = WINDOW_Y;
+    }
+    prepare();
+    // The display's size is known once the window exists: the window gets the design proportions
+    // at its share of the largest size that fits.
+    if (sizedWindow && displayState == NORMAL) {
+        setWindowScale(WINDOW_SCALE);
+        setNativeWindow(windowWidth, windowHeight, windowX, windowY);
+    }
+}
+
+void Main::ready() {
+    components::Components::init();
+    using dravik::base::Assets;
+    Assets::queue("res/sheets/loading");
+    Assets::queue("res/audio/loading");
+    Assets::load([] {
+        if (auto* app = Application::current()) app->start();
+    });
+}
+
+} // namespace entry

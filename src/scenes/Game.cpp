@@ -1,0 +1,126 @@
+#include "scenes/Game.h"
+#include "architecture/AudioMap.h"
+#include "architecture/ScreenTable.h"
+#include "architecture/game/Room.h"
+#include "architecture/game/User.h"
+#include "components/Categories.h"
+#include "components/Powerups.h"
+#include "components/Quiz.h"
+#include "components/Timer.h"
+#include "components/VersusProfiles.h"
+#include "dravik/base/Application.h"
+#include "dravik/components/SpinnerRing.h"
+#include "dravik/media/Audio.h"
+#include "dravik/tools/Quick.h"
+#include "platform/animation/Juggler.h"
+#include "platform/core/Log.h"
+#include "scenes/CurrentScreen.h"
+
+namespace scenes {
+
+ZV_CLASS_DEF(Game, "scenes", dravik::scene::GpuScene)
+
+using architecture::game::Room;
+using architecture::game::User;
+using dravik::tools::Quick;
+using platform::animation::Juggler;
+
+namespace {
+
+bool versusMode() { return Room::mode == Room::MODE_VERSUS || Room::mode == Room::MODE_VERSUS_REMATCH; }
+
+void setStageTouchable(bool on) {
+    if (auto stage = dravik::base::Application::engineStage) stage->setTouchable(on);
+}
+
+} // namespace
+
+void Game::init() {
+    // From here on a move to the menu builds a new one.
+    if (const auto* menu = architecture::ScreenTable::find("Menu")) dravik::scene::SceneController::disposeScene(*menu);
+
+    if (!versusMode() && User::current) {
+        profile = controls::ProfilePhoto::create(std::static_pointer_cast<Game>(shared_from_this()), User::current, 0,
+                                                 75, controls::ProfilePhoto::MEDIUM);
+        if (profile) {
+            profile->setX((1080 - profile->width()) / 2);
+            profile->setOptions(true, false, false, true, true);
+            profile->setScore(0);
+        }
+    }
+
+    quiz = getComponent<components::Quiz>();
+    timer = getComponent<components::Timer>();
+    categories = getComponent<components::Categories>();
+    versusProfiles = getComponent<components::VersusProfiles>();
+    powerups = getComponent<components::Powerups>();
+    auto weak = CurrentScreen::handle(this);
+    if (quiz) {
+        quiz->setProfile(profile);
+        quiz->onGameOver = [weak](int32_t score) {
+            if (auto self = weak.lock()) self->onGameOver(score);
+        };
+    }
+
+    // The seats' scores, answers and completion, for the versus header and the ranking.
+    if (Room::current && Room::mode != Room::MODE_SINGLE && Room::mode != Room::MODE_INVITE) Room::current->pingDB(true);
+
+    setStageTouchable(false);
+    Quick::call(FIRST_QUESTION_DELAY, [weak] {
+        // The stage is given back its touches whatever became of the match.
+        Quick::call(TOUCH_DELAY, [] { setStageTouchable(true); });
+        auto self = CurrentScreen::of(weak);
+        if (self && self->quiz) self->quiz->nextQuestion();
+    });
+}
+
+void Game::ready() {
+    const std::string from = architecture::AudioMap::lastSong.value_or("");
+    dravik::media::Audio::crossFade(from, architecture::AudioMap::GAME_MUSIC(), 1, -1);
+}
+
+void Game::onGameOver(int32_t score) {
+    if (auto spinner = getComponent<dravik::components::SpinnerRing>()) {
+        spinner->show();
+        spinner->setAlpha(0);
+        Juggler::main().tween(spinner, 0.5)->setDelay(2).animate("alpha", 1);
+    }
+    fadeOutWidgets();
+    auto weak = CurrentScreen::handle(this);
+    auto ended = [weak] {
+        if (auto self = CurrentScreen::of(weak)) self->uploadEnded();
+    };
+    // A chain that fails or never answers does not keep the player from the results.
+    Juggler::main().delayCall(ended, UPLOAD_WAIT);
+    if (Room::current)
+        Room::current->uploadScore(score, ended, ended);
+    else
+        ended();
+}
+
+void Game::fadeOutWidgets() {
+    std::vector<platform::display::DisplayObjectPtr> widgets;
+    if (profile) widgets.push_back(profile);
+    for (platform::display::DisplayObjectPtr w : std::initializer_list<platform::display::DisplayObjectPtr>{
+             versusProfiles, categories, timer, powerups, quiz})
+        if (w) widgets.push_back(w);
+    for (const auto& w : widgets)
+        Juggler::main().tween(w, 0.5)->setDelay(1.5).animate("y", w->y() + 10).animate("alpha", 0);
+}
+
+void Game::uploadEnded() {
+    if (uploadEnded_) return;
+    uploadEnded_ = true;
+    auto weak = CurrentScreen::handle(this);
+    Juggler::main().delayCall([weak] {
+        auto self = CurrentScreen::of(weak);
+        if (!self) return;
+        if (auto spinner = self->getComponent<dravik::components::SpinnerRing>()) spinner->hide();
+        if (const auto* results = architecture::ScreenTable::find("Results"))
+            self->transition(*results, 0, 1, true);
+        else
+            platform::core::Log::debugLine("Game: the results screen is not built yet");
+    }, RESULTS_DELAY);
+}
+
+} // namespace scenes

@@ -1,0 +1,5 @@
+#include "StartupFixture.h"
+
+namespace startuptest {
+ZV_CLASS_DEF(Stand, "tests", dravik::scene::GpuScene)
+} // namespace startuptest
