@@ -1,4 +1,5 @@
 #include "MenuFixture.h"
+#include "support/ScreenBoot.h"
 #include "architecture/ImageMap.h"
 #include "architecture/Skins.h"
 #include "dravik/base/Assets.h"
@@ -69,46 +70,13 @@ void Plain::init() {
 
 namespace {
 std::string buildDir() { return ZV_BUILD_DIR; }
-
-bool pumpUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-        platform::net::HttpClient::get().wait(2);
-        platform::core::Runtime::get().frame();
-    }
-    return done();
-}
 } // namespace
 
 void MenuFixture::start(int w, int h) {
     nativeW = w;
     nativeH = h;
     scripted.reset();
-    platform::core::Reset::all();
-    platform::core::Runtime::get().setVirtual(true);
-    platform::core::Log::capture(true);
-    platform::core::Log::clearCaptured();
-    using dravik::base::Application;
-    using dravik::fullscreen::FullScreenExtension;
-    Application::fullScreenNoStretch = true;
-    Application::engineStage = FullScreenExtension::createEngine(1080, 1920);
-    FullScreenExtension::resize(1080, 1920, "", "", w, h);
-    platform::input::TouchProcessor::get().setRoot(Application::engineStage);
-    platform::storage::DataDirectory::set(data.str());
-    dravik::utilities::Save::init("HalvexVorlap", true);
-
-    using dravik::base::Assets;
-    Assets::applicationDirectory = buildDir();
-    bool first = false, second = false;
-    Assets::queue("res/sheets/loading");
-    Assets::queue("res/audio/loading");
-    Assets::load([&] { first = true; });
-    ASSERT_TRUE(pumpUntil([&] { return first; }));
-    architecture::Skins::init();
-    Assets::queue("res/audio/rest");
-    Assets::queue("res/sheets/rest");
-    Assets::load([&] { second = true; });
-    ASSERT_TRUE(pumpUntil([&] { return second; }));
+    ASSERT_TRUE(testsupport::bootScreens(w, h, data.str(), buildDir()));
     scripted = std::make_unique<testsupport::ScriptedService>();
 
     using architecture::ScreenTable;
@@ -131,9 +99,7 @@ void MenuFixture::start(int w, int h) {
 
 void MenuFixture::TearDown() {
     scripted.reset();
-    platform::render::Window::get().close();
-    platform::core::Log::capture(false);
-    platform::core::Reset::all();
+    testsupport::shutDownScreens();
     Menu::withMedal = true;
 }
 
@@ -168,12 +134,8 @@ bool MenuFixture::played(const std::string& id) { return dravik::media::Audio::g
 std::string MenuFixture::shoot(const std::string& file) {
     std::filesystem::path dir = "/tmp/shots/menu";
     if (const char* d = std::getenv("ZV_MENU_SHOTS")) dir = d;
-    std::filesystem::create_directories(dir);
-    auto& win = platform::render::Window::get();
-    EXPECT_TRUE(win.open(nativeW / 2, nativeH / 2, true));
-    win.render(*dravik::base::Application::engineStage);
     const std::string path = (dir / file).string();
-    EXPECT_TRUE(win.screenshot(path)) << path;
+    EXPECT_TRUE(testsupport::shootStage(nativeW, nativeH, path)) << path;
     return path;
 }
 

@@ -1,5 +1,6 @@
 #include "SigninFixture.h"
 #include "architecture/game/User.h"
+#include "architecture/game/ZVEvent.h"
 #include "components/ModeSelector.h"
 #include "dravik/scene/SceneController.h"
 #include "dravik/utilities/Save.h"
@@ -111,6 +112,26 @@ TEST_F(MenuTest, ALateFriendsReplyAfterTheMenuIsGoneOnlyStoresTheCount) {
     svc().answer("GetFriends", "<root><row ID=\"1\"/></root>");
     EXPECT_EQ(Save::data(key("Outgoing")), Value(1));
     EXPECT_EQ(current(), "Store");
+}
+
+TEST_F(MenuTest, EventsAreExplainedOnceAfterTheTutorialAndOnlyInAnEvent) {
+    Save::data(key("tutorialWatched"), true);
+    go(Menu::staticClass());
+    advance(2);
+    EXPECT_FALSE(messageShowing());
+    EXPECT_NE(Save::data(key("eventExplained")), Value(true));
+    architecture::game::ZVEvent::create(platform::xml::XMLNode::parse("<root><row ID=\"3\" Name=\"spring\"/></root>"));
+    ASSERT_NE(architecture::game::ZVEvent::current(), nullptr);
+    go(signintest::Store::staticClass());
+    go(Menu::staticClass());
+    advance(2);
+    EXPECT_EQ(message(), Menu::EVENT_EXPLANATION);
+    EXPECT_EQ(Save::data(key("eventExplained")), Value(true));
+    closeMessage();
+    go(signintest::Store::staticClass());
+    go(Menu::staticClass());
+    advance(2);
+    EXPECT_FALSE(messageShowing());
 }
 
 TEST_F(MenuTest, Screenshots) {

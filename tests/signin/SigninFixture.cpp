@@ -1,4 +1,5 @@
 #include "SigninFixture.h"
+#include "support/ScreenBoot.h"
 #include "architecture/ScreenTable.h"
 #include "architecture/Skins.h"
 #include "components/BackButton.h"
@@ -56,15 +57,6 @@ void Plain::init() {
 }
 
 namespace {
-bool pumpUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-        platform::net::HttpClient::get().wait(2);
-        platform::core::Runtime::get().frame();
-    }
-    return done();
-}
-
 std::shared_ptr<components::CustomError> box() {
     auto s = SceneController::currentScene;
     auto b = s ? s->getComponent<components::CustomError>() : nullptr;
@@ -102,31 +94,7 @@ void SigninFixture::start(int w, int h) {
     nativeW = w;
     nativeH = h;
     scripted.reset();
-    platform::core::Reset::all();
-    platform::core::Runtime::get().setVirtual(true);
-    platform::core::Log::capture(true);
-    platform::core::Log::clearCaptured();
-    using dravik::base::Application;
-    using dravik::fullscreen::FullScreenExtension;
-    Application::fullScreenNoStretch = true;
-    Application::engineStage = FullScreenExtension::createEngine(1080, 1920);
-    FullScreenExtension::resize(1080, 1920, "", "", w, h);
-    platform::input::TouchProcessor::get().setRoot(Application::engineStage);
-    platform::storage::DataDirectory::set(data.str());
-    dravik::utilities::Save::init("HalvexVorlap", true);
-
-    using dravik::base::Assets;
-    Assets::applicationDirectory = ZV_BUILD_DIR;
-    bool first = false, second = false;
-    Assets::queue("res/sheets/loading");
-    Assets::queue("res/audio/loading");
-    Assets::load([&] { first = true; });
-    ASSERT_TRUE(pumpUntil([&] { return first; }));
-    architecture::Skins::init();
-    Assets::queue("res/audio/rest");
-    Assets::queue("res/sheets/rest");
-    Assets::load([&] { second = true; });
-    ASSERT_TRUE(pumpUntil([&] { return second; }));
+    ASSERT_TRUE(testsupport::bootScreens(w, h, data.str(), ZV_BUILD_DIR));
     scripted = std::make_unique<testsupport::ScriptedService>();
 
     using architecture::ScreenTable;
@@ -141,9 +109,7 @@ void SigninFixture::start(int w, int h) {
 
 void SigninFixture::TearDown() {
     scripted.reset();
-    platform::render::Window::get().close();
-    platform::core::Log::capture(false);
-    platform::core::Reset::all();
+    testsupport::shutDownScreens();
 }
 
 void SigninFixture::go(const dravik::base::ClassInfo& screen) {
@@ -204,13 +170,8 @@ bool SigninFixture::messageShowing() {
 bool SigninFixture::played(const std::string& id) { return dravik::media::Audio::getDetails(id) != nullptr; }
 
 std::string SigninFixture::shoot(const std::string& file) {
-    std::filesystem::path dir = "/tmp/shots/signin";
-    std::filesystem::create_directories(dir);
-    auto& win = platform::render::Window::get();
-    EXPECT_TRUE(win.open(nativeW / 2, nativeH / 2, true));
-    win.render(*dravik::base::Application::engineStage);
-    const std::string path = (dir / file).string();
-    EXPECT_TRUE(win.screenshot(path)) << path;
+    const std::string path = "/tmp/shots/signin/" + file;
+    EXPECT_TRUE(testsupport::shootStage(nativeW, nativeH, path)) << path;
     return path;
 }
 

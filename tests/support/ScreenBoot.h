@@ -1,0 +1,21 @@
+#pragma once
+// What tests of whole screens share: the design surface on a native view of a chosen size with
+// virtual time, the local store in a test folder, the game's art and sounds from the build, and a
+// picture of the stage.
+#include <string>
+
+namespace testsupport {
+
+// Starts afresh: every static reset, virtual time, captured debug lines, the 1080 x 1920 design
+// surface fitted into `nativeW` x `nativeH`, the store "HalvexVorlap" in `dataDir`, and the
+// asset folders of the loading and the rest loaded from `buildDir`, with the skins drawn
+// between them. False when the assets did not load.
+bool bootScreens(int nativeW, int nativeH, const std::string& dataDir, const std::string& buildDir);
+
+// Renders the stage at half the native size into `path` (its folder is made); false on failure.
+bool shootStage(int nativeW, int nativeH, const std::string& path);
+
+// Closes the headless window, stops capturing debug lines and resets every static.
+void shutDownScreens();
+
+} // namespace testsupport
