@@ -6,13 +6,16 @@
 #include "components/Categories.h"
 #include "components/CustomError.h"
 #include "components/HalvexLogo.h"
+#include "components/LoginInfo.h"
 #include "components/ModeSelector.h"
 #include "components/PlayerList.h"
+#include "components/ProfileSelector.h"
 #include "components/Powerups.h"
 #include "components/Quiz.h"
 #include "components/RankDialog.h"
 #include "components/Shadow.h"
 #include "components/Timer.h"
+#include "components/TransferDialog.h"
 #include "components/Tutorial.h"
 #include "components/VersusProfiles.h"
 #include "components/VorlapLogo.h"
@@ -62,9 +65,11 @@ void Components::init() {
     // The order of registration is the order in which a screen builds its widgets.
     onAllBut(Background::staticClass(), {"PregameSplash"});
     onAllBut(CustomError::staticClass(), {"Loading"});
+    on(TransferDialog::staticClass(), {"Login"});
     onAllBut(SpinnerRing::staticClass(), {});
     on(VorlapLogo::staticClass(), {"Loading", "Login", "Register", "ForgotPassword"});
     on(HalvexLogo::staticClass(), {"Loading", "Login", "ForgotPassword", "Register"});
+    on(LoginInfo::staticClass(), {"Login", "Register", "ForgotPassword"});
     on(Quiz::staticClass(), {"Game"});
     on(Timer::staticClass(), {"Game"});
     on(ModeSelector::staticClass(), {"Menu"});
@@ -73,6 +78,7 @@ void Components::init() {
     on(Categories::staticClass(), {"Game"});
     on(VersusProfiles::staticClass(), {"Game", "Results"});
     on(Powerups::staticClass(), {"Game"});
+    on(ProfileSelector::staticClass(), {"Settings"});
     on(Burger::staticClass(), {"Menu"});
     on(PlayerList::staticClass(), {"PregameSplash"});
     onAllBut(BackButton::staticClass(), {"Menu", "Loading", "Login", "Game", "Results", "StandaloneLeaderboard"});

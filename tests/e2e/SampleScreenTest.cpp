@@ -5,28 +5,38 @@
 #include "platform/storage/Store.h"
 #include "support/TestEnv.h"
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
 int run(const std::string& args) { return std::system((std::string(ZV_GAME_EXE) + " " + args).c_str()); }
 } // namespace
 
-TEST(Headless, TheGameStartsAtTheLoadingScreen) {
+TEST(Headless, TheGameStartsAtTheLoadingScreenThenRegistersOnAFirstLaunch) {
     testsupport::TempDir dir;
-    auto png = dir.str() + "/loading.png";
-    ASSERT_EQ(run("--headless --screen 1080x2340 --seconds 1 --data-dir " + dir.str() + " --screenshot " + png), 0);
-    auto shot = platform::display::Texture::fromFile(png);
-    ASSERT_TRUE(shot);
-    EXPECT_EQ(shot->width(), 1080);
-    EXPECT_EQ(shot->height(), 2340);
-    // White around, the spinner's blue ring in the middle of the screen.
-    EXPECT_EQ(shot->pixelAt(20, 20) >> 8, 0xFFFFFFu);
+    const std::string d = dir.str();
+    std::ofstream(d + "/s.txt") << "0.2 shot " + d + "/loading.png\n2 shot " + d + "/register.png\n";
+    // No service answers: the first screens send nothing before the player acts.
+    ASSERT_EQ(run("--headless --screen 1080x2340 --service http://127.0.0.1:9 --data-dir " + d + " --input " + d +
+                  "/s.txt"),
+              0);
+    auto loading = platform::display::Texture::fromFile(d + "/loading.png");
+    auto registration = platform::display::Texture::fromFile(d + "/register.png");
+    ASSERT_TRUE(loading && registration);
+    EXPECT_EQ(loading->width(), 1080);
+    EXPECT_EQ(loading->height(), 2340);
+    // White around, the spinner's blue ring starting in the middle of the screen.
+    EXPECT_EQ(loading->pixelAt(20, 20) >> 8, 0xFFFFFFu);
     int blue = 0;
     for (int y = 1020; y < 1320; y += 2)
-        for (int x = 390; x < 690; x += 2) blue += (shot->pixelAt(x, y) >> 8) == 0x049FD9u;
-    EXPECT_GT(blue, 100);
+        for (int x = 390; x < 690; x += 2) blue += (loading->pixelAt(x, y) >> 8) == 0x049FD9u;
+    EXPECT_GT(blue, 10);
+    // A quarter of a second after the load, the first launch is at the registration form: its
+    // Register pill stands across the middle of the design surface (210 units down this screen).
+    EXPECT_NE(registration->pixelAt(540, 210 + 900) >> 8, 0xFFFFFFu);
+    EXPECT_EQ(registration->pixelAt(540, 210 + 1500) >> 8, 0xFFFFFFu);
     // The first launch was recorded in the game's store.
-    platform::storage::DataDirectory::set(dir.str());
+    platform::storage::DataDirectory::set(d);
     auto store = platform::storage::Store::open("HalvexVorlap");
     ASSERT_TRUE(store);
     EXPECT_EQ(store->read("gameLaunched"), platform::core::Value(true));

@@ -66,9 +66,12 @@ TEST_F(ComponentsTest, EachScreenBuildsItsWidgetsInRegistrationOrder) {
     const Names framed = {"Background", "CustomError", "SpinnerRing", "BackButton"};
     const std::vector<std::pair<std::string, Names>> cases = {
         {"Loading", {"Background", "SpinnerRing", "VorlapLogo", "HalvexLogo"}},
-        {"Login", {"Background", "CustomError", "SpinnerRing", "VorlapLogo", "HalvexLogo", "Shadow"}},
-        {"Register", {"Background", "CustomError", "SpinnerRing", "BackButton", "VorlapLogo", "HalvexLogo"}},
-        {"ForgotPassword", {"Background", "CustomError", "SpinnerRing", "BackButton", "VorlapLogo", "HalvexLogo"}},
+        {"Login", {"Background", "CustomError", "SpinnerRing", "TransferDialog", "VorlapLogo", "HalvexLogo",
+                   "LoginInfo", "Shadow"}},
+        {"Register", {"Background", "CustomError", "SpinnerRing", "BackButton", "VorlapLogo", "HalvexLogo",
+                      "LoginInfo"}},
+        {"ForgotPassword", {"Background", "CustomError", "SpinnerRing", "BackButton", "VorlapLogo", "HalvexLogo",
+                            "LoginInfo"}},
         {"Menu", {"Background", "CustomError", "SpinnerRing", "ModeSelector", "Banner", "Burger", "Tutorial",
                   "RankDialog"}},
         {"Game", {"Background", "CustomError", "SpinnerRing", "Quiz", "Timer", "Categories", "VersusProfiles",
@@ -78,6 +81,7 @@ TEST_F(ComponentsTest, EachScreenBuildsItsWidgetsInRegistrationOrder) {
         {"StandaloneLeaderboard", {"Background", "CustomError", "SpinnerRing"}},
         {"MultiplayerMenu", framed},
         {"Credits", framed},
+        {"Settings", {"Background", "CustomError", "SpinnerRing", "BackButton", "ProfileSelector"}},
         {"Friends", framed},
     };
     for (const auto& [screen, expected] : cases) EXPECT_EQ(widgetsOf(screen), expected) << screen;

@@ -59,9 +59,10 @@ TEST_F(LoadingTest, FirstLaunchRegistersThenEveryLaterOneSignsIn) {
 }
 
 TEST_F(LoadingTest, TheNextScreenOpensAQuarterSecondAfterTheLoad) {
-    ScreenTable::bind("Register", Stand::staticClass());
     auto loading = boot();
     ASSERT_TRUE(loading);
+    // The next screen is looked up when it opens, after the load.
+    ScreenTable::bind("Register", Stand::staticClass());
     auto spinner = loading->getComponent<dravik::components::SpinnerRing>();
     ASSERT_TRUE(spinner);
     EXPECT_TRUE(spinner->turning());
@@ -91,6 +92,7 @@ TEST_F(LoadingTest, TheSongFadesInATenthOfASecondAfterReady) {
 TEST_F(LoadingTest, AScreenNotBuiltYetKeepsTheLoadingScreenWithADebugLine) {
     auto loading = boot();
     ASSERT_TRUE(loading);
+    ScreenTable::reset();
     ASSERT_TRUE(runUntil(restLoaded));
     Runtime::get().advance(1);
     EXPECT_EQ(current(), "Loading");
@@ -99,9 +101,9 @@ TEST_F(LoadingTest, AScreenNotBuiltYetKeepsTheLoadingScreenWithADebugLine) {
 
 TEST_F(LoadingTest, TheLeaderboardEditionOpensTheLeaderboardsWithoutMusicOrLaunchFlag) {
     AppContext::isLeaderboard = true;
-    ScreenTable::bind("Leaderboards", Stand::staticClass());
     auto loading = boot();
     ASSERT_TRUE(loading);
+    ScreenTable::bind("Leaderboards", Stand::staticClass());
     EXPECT_EQ(loading->nextScreen(), "Leaderboards");
     EXPECT_TRUE(Save::data("gameLaunched").isAbsent());
     loading.reset();
