@@ -1,0 +1,58 @@
+// A first launch played from a script against the stand-in service over loopback: the loading
+// screen, the registration form with its warning, and the menu with its first checks.
+#include "platform/display/Texture.h"
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/Store.h"
+#include "support/ServiceTestKit.h"
+#include "support/TestEnv.h"
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+namespace {
+
+int run(const std::string& args) {
+    const int status = std::system((std::string(ZV_GAME_EXE) + " " + args).c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+TEST(FirstLaunchRoad, RegistersByNameAndReachesTheMenu) {
+    testsupport::Standin standin;
+    ASSERT_TRUE(standin.started);
+    testsupport::TempDir dir;
+    const std::string d = dir.str();
+    std::ofstream(d + "/road.txt") << "1.5 tap 540 547\n"      // the user-name field
+                                      "1.7 type alice01\n"
+                                      "2 tap 540 900\n"        // Register
+                                      "3 shot " + d + "/warning.png\n"
+                                      "4 tap 540 1000\n"       // closes the device warning
+                                      "9 shot " + d + "/menu.png\n";
+    ASSERT_EQ(run("--headless --service " + standin.server.baseURL() + " --data-dir " + d + " --input " + d +
+                  "/road.txt"),
+              0);
+    // Nothing is sent before the warning is closed; then the registration, and the menu's first
+    // visit: its banner, the achievements and the friends count (sent together, so they may reach
+    // the service in any order) and, 4 s in, the notifications.
+    auto ops = standin.ops();
+    ASSERT_EQ(ops.size(), 5u);
+    EXPECT_EQ(ops.front(), "Register");
+    EXPECT_EQ(ops.back(), "CheckNotifications");
+    std::vector<std::string> visit(ops.begin() + 1, ops.end() - 1);
+    std::sort(visit.begin(), visit.end());
+    EXPECT_EQ(visit, (std::vector<std::string>{"GetFriends", "GetTargetedAd", "GetUserAchievements"}));
+    for (const char* shot : {"warning.png", "menu.png"}) {
+        auto picture = platform::display::Texture::fromFile(d + "/" + shot);
+        ASSERT_TRUE(picture) << shot;
+        EXPECT_EQ(picture->width(), 1080) << shot;
+    }
+    // The name is kept for the next launch, with its credential sealed.
+    platform::storage::DataDirectory::set(d);
+    auto store = platform::storage::Store::open("HalvexVorlap");
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->read("username"), platform::core::Value(std::string("alice01")));
+    EXPECT_EQ(store->read("fromFacebook"), platform::core::Value(false));
+}
