@@ -104,7 +104,6 @@ private:
     bool enabled_ = true;
     double scaleWhenDown_ = -1, scaleWhenOver_ = 1, alphaWhenDown_ = 1, alphaWhenDisabled_ = -1;
     double maxDrag_ = kDefaultMaxDragDistance;
-    bool listening_ = false;
 };
 
 using ButtonPtr = std::shared_ptr<Button>;
