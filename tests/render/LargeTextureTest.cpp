@@ -44,7 +44,29 @@ struct Case {
     const char* name;
     int textureW, textureH;
     double stageScale; // stage units to screen pixels
+    bool asTriangles;  // two triangles of their own rather than a quad
 };
+
+void drawPicture(RenderContext& ctx, const Texture& tex, bool asTriangles) {
+    const double w = tex.width(), h = tex.height();
+    if (!asTriangles) {
+        const uint32_t colors[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+        const double alphas[4] = {1, 1, 1, 1};
+        ctx.drawQuad(w, h, &tex, colors, alphas, 1, BlendMode::Normal);
+        return;
+    }
+    auto corner = [&](double fx, double fy) {
+        RenderContext::Vertex v;
+        v.x = w * fx;
+        v.y = h * fy;
+        v.u = fx;
+        v.v = fy;
+        v.color = 0xFFFFFF;
+        return v;
+    };
+    ctx.drawTriangles({corner(0, 0), corner(1, 0), corner(0, 1), corner(1, 0), corner(1, 1), corner(0, 1)}, &tex, 1,
+                      BlendMode::Normal);
+}
 
 class LargeTexture : public ::testing::TestWithParam<Case> {};
 
@@ -57,9 +79,7 @@ TEST_P(LargeTexture, EveryPixelShowsTheTexelUnderIt) {
     auto tex = gradient(c.textureW, c.textureH);
     {
         RenderContext ctx(page.renderer, Matrix{}, c.stageScale, c.stageScale, kScreenW / 2.0, kScreenH / 2.0, 1000);
-        const uint32_t colors[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
-        const double alphas[4] = {1, 1, 1, 1};
-        ctx.drawQuad(c.textureW, c.textureH, tex.get(), colors, alphas, 1, BlendMode::Normal);
+        drawPicture(ctx, *tex, c.asTriangles);
     }
     int wrong = 0;
     for (int y = 2; y < kScreenH - 2; y += 37)
@@ -76,8 +96,10 @@ TEST_P(LargeTexture, EveryPixelShowsTheTexelUnderIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RenderContext, LargeTexture,
-                         ::testing::Values(Case{"FullPage", kScreenW, kScreenH, 1.0},
-                                           Case{"HalfPageAtDoubleSize", kScreenW / 2, kScreenH / 2, 2.0}),
+                         ::testing::Values(Case{"FullPage", kScreenW, kScreenH, 1.0, false},
+                                           Case{"HalfPageAtDoubleSize", kScreenW / 2, kScreenH / 2, 2.0, false},
+                                           Case{"FullPageTriangles", kScreenW, kScreenH, 1.0, true},
+                                           Case{"HalfPageTrianglesAtDoubleSize", kScreenW / 2, kScreenH / 2, 2.0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
