@@ -102,4 +102,29 @@ INSTANTIATE_TEST_SUITE_P(RenderContext, LargeTexture,
                                            Case{"HalfPageTrianglesAtDoubleSize", kScreenW / 2, kScreenH / 2, 2.0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(RenderContext, AFullPageShapeFillsThePage) {
+    Page page;
+    ASSERT_NE(page.renderer, nullptr);
+    SDL_SetRenderDrawColor(page.renderer, 0, 0, 255, 255);
+    SDL_RenderClear(page.renderer);
+    {
+        RenderContext ctx(page.renderer, Matrix{}, 1, 1, kScreenW / 2.0, kScreenH / 2.0, 1000);
+        auto corner = [](double x, double y) {
+            RenderContext::Vertex v;
+            v.x = x;
+            v.y = y;
+            v.color = 0xFF0000;
+            return v;
+        };
+        ctx.drawTriangles({corner(0, 0), corner(kScreenW, 0), corner(0, kScreenH), corner(kScreenW, 0),
+                           corner(kScreenW, kScreenH), corner(0, kScreenH)},
+                          nullptr, 1, BlendMode::Normal);
+    }
+    for (auto [x, y] : {std::pair{0, 0}, {kScreenW - 1, 0}, {540, 960}, {0, kScreenH - 1}, {kScreenW - 1, kScreenH - 1}}) {
+        const uint8_t* p = page.at(x, y);
+        EXPECT_EQ(p[0], 255) << x << "," << y;
+        EXPECT_EQ(p[2], 0) << x << "," << y;
+    }
+}
+
 } // namespace

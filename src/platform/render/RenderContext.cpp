@@ -29,17 +29,21 @@ SDL_BlendMode sdlBlend(BlendMode b) {
 Uint8 channel(double v) { return Uint8(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
 
 // SDL's software renderer steps across triangles in fixed point and loses precision on big ones:
-// a triangle much larger than this, on screen or in texels, comes out skewed or striped. Bigger
-// ones are cut into pieces of at most this size first (few are that large, so it costs little).
+// a textured triangle spanning many more texels than this comes out skewed or striped, and an
+// untextured one much larger than this on screen can crash it. Bigger ones are cut into pieces of
+// at most this size first (few are that large, so it costs little). Textured pieces are measured
+// in texels only: a few texels magnified are drawn exactly, and cutting them would make the
+// renderer round each piece's texels apart.
 constexpr double kMaxPiece = 256;
 // A bound on halving, against absurd coordinates.
 constexpr int kMaxCuts = 12;
 
-// How far apart two corners are, in pixels or in texels of a tw x th texture, whichever is more.
+// How far apart two corners are: in texels of a tw x th texture, or in pixels when untextured.
 double reach(const SDL_Vertex& a, const SDL_Vertex& b, double tw, double th) {
-    return std::max({std::abs(double(a.position.x) - b.position.x), std::abs(double(a.position.y) - b.position.y),
-                     std::abs(double(a.tex_coord.x) - b.tex_coord.x) * tw,
-                     std::abs(double(a.tex_coord.y) - b.tex_coord.y) * th});
+    if (tw > 0 || th > 0)
+        return std::max(std::abs(double(a.tex_coord.x) - b.tex_coord.x) * tw,
+                        std::abs(double(a.tex_coord.y) - b.tex_coord.y) * th);
+    return std::max(std::abs(double(a.position.x) - b.position.x), std::abs(double(a.position.y) - b.position.y));
 }
 
 SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
@@ -77,11 +81,10 @@ void addTriangle(std::vector<SDL_Vertex>& verts, std::vector<int>& idx, const SD
     idx.insert(idx.end(), {base, base + 1, base + 2});
 }
 
-// How many pieces an edge spanning `pixels` on screen and `texels` of the texture is cut into.
-int piecesFor(double pixels, double texels) {
-    double most = std::max(pixels, texels);
-    if (!(most > kMaxPiece)) return 1;
-    return int(std::min(std::ceil(most / kMaxPiece), 64.0));
+// How many pieces an edge spanning `length` (texels, or pixels when untextured) is cut into.
+int piecesFor(double length) {
+    if (!(length > kMaxPiece)) return 1;
+    return int(std::min(std::ceil(length / kMaxPiece), 64.0));
 }
 } // namespace
 
@@ -224,8 +227,8 @@ void RenderContext::drawQuad(double w, double h, const Texture* tex, const uint3
     for (int k = 0; k < 4; ++k)
         if (!project(xs[k & 1], ys[k >> 1], at[k])) return;
     auto apart = [&](int p, int q) { return std::hypot(at[p].x - at[q].x, at[p].y - at[q].y); };
-    const int nx = std::max(in3D ? 8 : 1, piecesFor(std::max(apart(0, 1), apart(2, 3)), texW));
-    const int ny = std::max(in3D ? 8 : 1, piecesFor(std::max(apart(0, 2), apart(1, 3)), texH));
+    const int nx = std::max(in3D ? 8 : 1, piecesFor(tex ? texW : std::max(apart(0, 1), apart(2, 3))));
+    const int ny = std::max(in3D ? 8 : 1, piecesFor(tex ? texH : std::max(apart(0, 2), apart(1, 3))));
     int base = int(verts_.size());
     if (nx == 1 && ny == 1 && c[0].r == c[1].r && c[0].r == c[2].r && c[0].r == c[3].r && c[0].g == c[1].g &&
         c[0].g == c[2].g && c[0].g == c[3].g && c[0].b == c[1].b && c[0].b == c[2].b && c[0].b == c[3].b &&
