@@ -221,21 +221,10 @@ platform::display::SpritePtr Tutorial::makeBackdrop(const Spot& spot) {
         }
     }
     backdropTexture_ = platform::display::Texture::fromPixels(w, h, std::move(px));
-    // Shown as tiles of the one texture: the software renderer samples very large textured
-    // triangles unevenly.
-    constexpr int TILE = 128;
-    auto veilSprite = platform::display::Sprite::create();
-    for (int ty = 0; ty < h; ty += TILE) {
-        for (int tx = 0; tx < w; tx += TILE) {
-            platform::display::Rectangle region{double(tx), double(ty), double(std::min(TILE, w - tx)),
-                                                double(std::min(TILE, h - ty))};
-            auto tile = platform::display::Image::create(platform::display::Texture::fromTexture(backdropTexture_, region));
-            tile->setPosition(tx, ty);
-            veilSprite->addChild(tile);
-        }
-    }
-    veilSprite->setScale(SCALE);
-    return veilSprite;
+    auto backdrop = platform::display::Sprite::create();
+    backdrop->addChild(platform::display::Image::create(backdropTexture_));
+    backdrop->setScale(SCALE);
+    return backdrop;
 }
 
 void Tutorial::complete() {

@@ -78,23 +78,14 @@ void View3D::draw(const Object3D& node) {
     glPopMatrix();
 }
 
-void View3D::makeTiles(int w, int h) {
+void View3D::makePicture(int w, int h) {
     pictureW_ = w;
     pictureH_ = h;
-    tiles_.clear();
     layer_->removeChildren();
-    picture_ = display::Sprite::create();
+    auto tex = display::Texture::fromPixels(w, h, std::vector<uint8_t>(size_t(w) * size_t(h) * 4, 0));
+    pictureData_ = tex->data();
+    picture_ = display::Image::create(tex);
     layer_->addChild(picture_);
-    for (int y = 0; y < h; y += kTile)
-        for (int x = 0; x < w; x += kTile) {
-            Tile t{x, y, std::min(kTile, w - x), std::min(kTile, h - y), nullptr, nullptr};
-            auto tex = display::Texture::fromPixels(t.w, t.h, std::vector<uint8_t>(size_t(t.w) * t.h * 4, 0));
-            t.data = tex->data();
-            t.image = display::Image::create(tex);
-            t.image->setPosition(x, y);
-            picture_->addChild(t.image);
-            tiles_.push_back(std::move(t));
-        }
 }
 
 display::Stage* View3D::render() {
@@ -127,15 +118,9 @@ display::Stage* View3D::render() {
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
     glPopMatrix();
     if (scene_) draw(*scene_);
-    if (pw != pictureW_ || ph != pictureH_) makeTiles(pw, ph);
-    context_->present(frame_);
-    for (auto& t : tiles_) {
-        auto& px = t.data->pixels();
-        for (int row = 0; row < t.h; ++row)
-            std::copy_n(frame_.begin() + (ptrdiff_t(t.y + row) * pw + t.x) * 4, size_t(t.w) * 4,
-                        px.begin() + ptrdiff_t(row) * t.w * 4);
-        t.data->touch();
-    }
+    if (pw != pictureW_ || ph != pictureH_) makePicture(pw, ph);
+    context_->present(pictureData_->pixels());
+    pictureData_->touch();
     auto& win = render::Window::get();
     layer_->setStageSize(win.width(), win.height());
     picture_->setPosition(x_, y_);

@@ -1,6 +1,5 @@
 #pragma once
 #include "platform/display/Image.h"
-#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
 #include "platform/native/GpuContext.h"
@@ -56,18 +55,11 @@ private:
     Object3DPtr scene_;
     std::shared_ptr<Camera3D> camera_;
     std::shared_ptr<display::Stage> layer_;
-    // The picture, in tiles of their own (the software renderer draws large textures askew).
-    static constexpr int kTile = 256;
-    struct Tile {
-        int x, y, w, h;
-        std::shared_ptr<display::TextureData> data;
-        std::shared_ptr<display::Image> image;
-    };
-    std::vector<Tile> tiles_;
-    std::shared_ptr<display::Sprite> picture_;
-    std::vector<uint8_t> frame_;
+    // The picture of the last frame, shown on the layer.
+    std::shared_ptr<display::TextureData> pictureData_;
+    std::shared_ptr<display::Image> picture_;
     int pictureW_ = 0, pictureH_ = 0;
-    void makeTiles(int w, int h);
+    void makePicture(int w, int h);
     double x_ = 0, y_ = 0, w_ = 1, h_ = 1;
     int layerHandle_ = 0, renders_ = 0;
     size_t triangles_ = 0;

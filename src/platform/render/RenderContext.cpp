@@ -27,6 +27,65 @@ SDL_BlendMode sdlBlend(BlendMode b) {
 }
 
 Uint8 channel(double v) { return Uint8(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
+
+// SDL's software renderer steps across triangles in fixed point and loses precision on big ones:
+// a textured triangle spanning many more texels than this comes out skewed or striped, and an
+// untextured one much larger than this on screen can crash it. Bigger ones are cut into pieces of
+// at most this size first (few are that large, so it costs little). Textured pieces are measured
+// in texels only: a few texels magnified are drawn exactly, and cutting them would make the
+// renderer round each piece's texels apart.
+constexpr double kMaxPiece = 256;
+// A bound on halving, against absurd coordinates.
+constexpr int kMaxCuts = 12;
+
+// How far apart two corners are: in texels of a tw x th texture, or in pixels when untextured.
+double reach(const SDL_Vertex& a, const SDL_Vertex& b, double tw, double th) {
+    if (tw > 0 || th > 0)
+        return std::max(std::abs(double(a.tex_coord.x) - b.tex_coord.x) * tw,
+                        std::abs(double(a.tex_coord.y) - b.tex_coord.y) * th);
+    return std::max(std::abs(double(a.position.x) - b.position.x), std::abs(double(a.position.y) - b.position.y));
+}
+
+SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto mid = [](Uint8 p, Uint8 q) { return Uint8((p + q + 1) / 2); };
+    SDL_Vertex m;
+    m.position = {(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2};
+    m.tex_coord = {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2};
+    m.color = {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b),
+               mid(a.color.a, b.color.a)};
+    return m;
+}
+
+// Adds one triangle, halved across its longest edge until every edge is small enough.
+void addTriangle(std::vector<SDL_Vertex>& verts, std::vector<int>& idx, const SDL_Vertex& a, const SDL_Vertex& b,
+                 const SDL_Vertex& c, double tw, double th, int cuts = 0) {
+    const double ab = reach(a, b, tw, th), bc = reach(b, c, tw, th), ca = reach(c, a, tw, th);
+    if (cuts < kMaxCuts && std::max({ab, bc, ca}) > kMaxPiece) {
+        if (ab >= bc && ab >= ca) {
+            SDL_Vertex m = midpoint(a, b);
+            addTriangle(verts, idx, a, m, c, tw, th, cuts + 1);
+            addTriangle(verts, idx, m, b, c, tw, th, cuts + 1);
+        } else if (bc >= ca) {
+            SDL_Vertex m = midpoint(b, c);
+            addTriangle(verts, idx, a, b, m, tw, th, cuts + 1);
+            addTriangle(verts, idx, a, m, c, tw, th, cuts + 1);
+        } else {
+            SDL_Vertex m = midpoint(c, a);
+            addTriangle(verts, idx, a, b, m, tw, th, cuts + 1);
+            addTriangle(verts, idx, m, b, c, tw, th, cuts + 1);
+        }
+        return;
+    }
+    const int base = int(verts.size());
+    verts.insert(verts.end(), {a, b, c});
+    idx.insert(idx.end(), {base, base + 1, base + 2});
+}
+
+// How many pieces an edge spanning `length` (texels, or pixels when untextured) is cut into.
+int piecesFor(double length) {
+    if (!(length > kMaxPiece)) return 1;
+    return int(std::min(std::ceil(length / kMaxPiece), 64.0));
+}
 } // namespace
 
 RenderContext::RenderContext(SDL_Renderer* r, const Stage& root, double sx, double sy)
@@ -155,34 +214,38 @@ void RenderContext::drawQuad(double w, double h, const Texture* tex, const uint3
         c[i] = {Uint8((col >> 16) & 0xFF), Uint8((col >> 8) & 0xFF), Uint8(col & 0xFF), channel(alpha * alphas[i])};
     }
     // Flat objects need one quad; objects in perspective are cut into a grid so the texture does
-    // not warp across the two triangles.
-    const int n = stack_.back().in3D ? 8 : 1;
+    // not warp across the two triangles, and so are quads too large to draw in one piece.
+    const bool in3D = stack_.back().in3D;
+    double texW = 0, texH = 0;
+    if (tex) {
+        texW = std::abs(u1 - u0) * tex->data()->width();
+        texH = std::abs(v1 - v0) * tex->data()->height();
+    }
+    // The corners on screen, in the order top left, top right, bottom left, bottom right.
+    SDL_FPoint at[4];
+    const double xs[2] = {qx0, qx1}, ys[2] = {qy0, qy1};
+    for (int k = 0; k < 4; ++k)
+        if (!project(xs[k & 1], ys[k >> 1], at[k])) return;
+    auto apart = [&](int p, int q) { return std::hypot(at[p].x - at[q].x, at[p].y - at[q].y); };
+    const int nx = std::max(in3D ? 8 : 1, piecesFor(tex ? texW : std::max(apart(0, 1), apart(2, 3))));
+    const int ny = std::max(in3D ? 8 : 1, piecesFor(tex ? texH : std::max(apart(0, 2), apart(1, 3))));
     int base = int(verts_.size());
-    if (n == 1 && c[0].r == c[1].r && c[0].r == c[2].r && c[0].r == c[3].r && c[0].g == c[1].g &&
+    if (nx == 1 && ny == 1 && c[0].r == c[1].r && c[0].r == c[2].r && c[0].r == c[3].r && c[0].g == c[1].g &&
         c[0].g == c[2].g && c[0].g == c[3].g && c[0].b == c[1].b && c[0].b == c[2].b && c[0].b == c[3].b &&
         c[0].a == c[1].a && c[0].a == c[2].a && c[0].a == c[3].a) {
         // One flat quad of one colour, the common case: its four corners straight away.
-        const Matrix& m = stack_.back().m2;
-        const double xs[2] = {qx0, qx1}, ys[2] = {qy0, qy1};
         const float us[2] = {float(u0), float(u1)}, vs[2] = {float(v0), float(v1)};
         verts_.resize(size_t(base) + 4);
         SDL_Vertex* out = &verts_[size_t(base)];
-        for (int j = 0; j < 2; ++j)
-            for (int i = 0; i < 2; ++i) {
-                Point p = m.transform(xs[i], ys[j]);
-                SDL_Vertex& v = out[j * 2 + i];
-                v.position = {float(p.x * sx_ - ox_), float(p.y * sy_ - oy_)};
-                v.color = c[0];
-                v.tex_coord = {us[i], vs[j]};
-            }
+        for (int k = 0; k < 4; ++k) out[k] = {at[k], c[0], {us[k & 1], vs[k >> 1]}};
         idx_.insert(idx_.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
         if (verts_.size() > 60000) flush();
         return;
     }
-    for (int j = 0; j <= n; ++j) {
-        double fy = double(j) / n;
-        for (int i = 0; i <= n; ++i) {
-            double fx = double(i) / n;
+    for (int j = 0; j <= ny; ++j) {
+        double fy = double(j) / ny;
+        for (int i = 0; i <= nx; ++i) {
+            double fx = double(i) / nx;
             SDL_Vertex v;
             if (!project(qx0 + (qx1 - qx0) * fx, qy0 + (qy1 - qy0) * fy, v.position)) {
                 verts_.resize(size_t(base));
@@ -199,10 +262,10 @@ void RenderContext::drawQuad(double w, double h, const Texture* tex, const uint3
             verts_.push_back(v);
         }
     }
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) {
-            int a = base + j * (n + 1) + i;
-            int b = a + 1, d = a + (n + 1), e = d + 1;
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            int a = base + j * (nx + 1) + i;
+            int b = a + 1, d = a + (nx + 1), e = d + 1;
             idx_.insert(idx_.end(), {a, b, d, b, e, d});
         }
     if (verts_.size() > 60000) flush();
@@ -258,11 +321,13 @@ void RenderContext::emitTriangles(const std::vector<Vertex>& vertices, const Tex
     }
     BlendMode eff = blend == BlendMode::Auto ? stack_.back().blend : blend;
     setBatch(tex ? &tex->data() : nullptr, st, sdlBlend(eff));
+    const double texW = tex ? tex->data()->width() : 0, texH = tex ? tex->data()->height() : 0;
     size_t n = vertices.size() - vertices.size() % 3;
     const size_t base = verts_.size(), indexBase = idx_.size();
+    SDL_Vertex corner[3];
     for (size_t i = 0; i < n; ++i) {
         const Vertex& in = vertices[i];
-        SDL_Vertex v;
+        SDL_Vertex& v = corner[i % 3];
         if (pixels) {
             v.position = {float(in.x), float(in.y)};
         } else if (!project(in.x, in.y, v.position)) {
@@ -275,8 +340,7 @@ void RenderContext::emitTriangles(const std::vector<Vertex>& vertices, const Tex
         v.color = {Uint8((c >> 16) & 0xFF), Uint8((c >> 8) & 0xFF), Uint8(c & 0xFF), channel(alpha * in.alpha)};
         // Texture coordinates stay inside the texture (the renderer refuses others).
         v.tex_coord = {float(std::clamp(in.u, 0.0, 1.0)), float(std::clamp(in.v, 0.0, 1.0))};
-        verts_.push_back(v);
-        idx_.push_back(int(base + i));
+        if (i % 3 == 2) addTriangle(verts_, idx_, corner[0], corner[1], corner[2], texW, texH);
     }
     if (verts_.size() > 60000) flush();
 }
