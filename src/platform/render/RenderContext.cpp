@@ -29,11 +29,11 @@ SDL_BlendMode sdlBlend(BlendMode b) {
 Uint8 channel(double v) { return Uint8(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
 
 // SDL's software renderer steps across triangles in fixed point and loses precision on big ones:
-// a textured triangle spanning many more texels than this comes out skewed or striped, and an
-// untextured one much larger than this on screen can crash it. Bigger ones are cut into pieces of
-// at most this size first (few are that large, so it costs little). Textured pieces are measured
-// in texels only: a few texels magnified are drawn exactly, and cutting them would make the
-// renderer round each piece's texels apart.
+// a textured triangle spanning many more texels than this comes out skewed or striped, or crashes
+// it. Bigger ones are cut into pieces of at most this size first (few are that large, so it costs
+// little); untextured ones are cut by their size on screen, for the same stepping. Textured pieces
+// are measured in texels only: a few texels magnified are drawn exactly, and cutting them would
+// make the renderer round each piece's texels apart.
 constexpr double kMaxPiece = 256;
 // A bound on halving, against absurd coordinates.
 constexpr int kMaxCuts = 12;
