@@ -1,4 +1,5 @@
 #include "scenes/Login.h"
+#include "scenes/CurrentScreen.h"
 #include "architecture/AudioMap.h"
 #include "architecture/Database.h"
 #include "architecture/ScreenTable.h"
@@ -45,12 +46,6 @@ const std::string Login::TRANSFER_DONE = "Transfer Successful!\nYou may now log-
 namespace {
 constexpr double FORM_BELOW_LOGO = 250, CONTROL_GAP = 40, TEXT_HEIGHT = 70, ICON_INSET = 100;
 
-// Whether the screen behind `weak` still exists and is the current one.
-std::shared_ptr<Login> live(const std::weak_ptr<Login>& weak) {
-    auto self = weak.lock();
-    return self && SceneController::currentScene == self ? self : nullptr;
-}
-
 void openScreen(const std::string& name) {
     if (const auto* screen = ScreenTable::find(name)) SceneController::transition(*screen);
 }
@@ -90,11 +85,11 @@ void Login::init() {
     }
     auto w = weak();
     loginButton = QuiboButton::pill(self, y, "Log In", QuiboButton::HALVEX_BLUE, [w] {
-        if (auto s = live(w)) s->login_click();
+        if (auto s = CurrentScreen::of(w)) s->login_click();
     }, false, true);
     y += loginButton->height() + CONTROL_GAP;
     facebookButton = QuiboButton::pill(self, y, "   Log In with Facebook", QuiboButton::DARK_BLUE, [w] {
-        if (auto s = live(w)) s->facebook_click();
+        if (auto s = CurrentScreen::of(w)) s->facebook_click();
     }, false, true);
     auto icon = dravik::tools::Make::image(facebookButton, "facebook_icon");
     icon->setPosition(ICON_INSET, (facebookButton->bg->height() - icon->height()) / 2);
@@ -116,10 +111,10 @@ void Login::ready() {
     if (const auto* menu = ScreenTable::find("Menu")) SceneController::disposeScene(*menu);
     auto w = weak();
     Quick::click(registerText, [w] {
-        if (auto s = live(w)) s->register_click();
+        if (auto s = CurrentScreen::of(w)) s->register_click();
     });
     Quick::click(transferText, [w] {
-        if (auto s = live(w)) s->transfer_click();
+        if (auto s = CurrentScreen::of(w)) s->transfer_click();
     }, false);
 }
 
@@ -152,10 +147,10 @@ void Login::login_click() {
     architecture::Database::login(
         Value(name), password,
         [w](platform::xml::XMLNodePtr reply) {
-            if (auto s = live(w)) s->onLoginSuccess(std::move(reply));
+            if (auto s = CurrentScreen::of(w)) s->onLoginSuccess(std::move(reply));
         },
         [w] {
-            if (auto s = live(w)) s->onLoginFail(CONNECTION_FAILED);
+            if (auto s = CurrentScreen::of(w)) s->onLoginFail(CONNECTION_FAILED);
         });
 }
 
@@ -166,7 +161,7 @@ void Login::onLoginSuccess(platform::xml::XMLNodePtr reply) {
     const std::string name = loginInfo ? loginInfo->email->text() : "";
     auto w = weak();
     User::create(reply, [w, name] {
-        auto s = live(w);
+        auto s = CurrentScreen::of(w);
         if (!s) return;
         Save::data("username", name);
         s->signedIn(false);
@@ -188,7 +183,7 @@ void Login::signedIn(bool social) {
     if (social) Save::flush();
     auto w = weak();
     platform::animation::Juggler::main().delayCall([w] {
-        if (live(w)) openScreen("Menu");
+        if (CurrentScreen::of(w)) openScreen("Menu");
     }, MENU_DELAY);
     architecture::game::ZVEvent::load();
 }
@@ -197,17 +192,17 @@ void Login::facebook_click() {
     auto w = weak();
     SocialSignIn::Handlers h;
     h.onSending = [w] {
-        if (auto s = live(w)) s->busy();
+        if (auto s = CurrentScreen::of(w)) s->busy();
     };
     h.onUser = [w](platform::xml::XMLNodePtr reply, const std::string&) {
-        if (!live(w)) return;
+        if (!CurrentScreen::of(w)) return;
         Save::data("fromFacebook", true);
         User::create(reply, [w] {
-            if (auto s = live(w)) s->signedIn(true);
+            if (auto s = CurrentScreen::of(w)) s->signedIn(true);
         }, true);
     };
     h.onError = [w](const std::string& message) {
-        auto s = live(w);
+        auto s = CurrentScreen::of(w);
         if (!s) return;
         s->showMessage(message);
         if (s->spinner_) s->spinner_->hide();
@@ -215,13 +210,13 @@ void Login::facebook_click() {
         s->onLoginChange();
     };
     h.onFail = [w](const std::string& message) {
-        auto s = live(w);
+        auto s = CurrentScreen::of(w);
         if (!s) return;
         s->showMessage(message);
         s->facebookButton->listen();
     };
     h.onCancel = [w] {
-        if (auto s = live(w)) s->facebookButton->listen();
+        if (auto s = CurrentScreen::of(w)) s->facebookButton->listen();
     };
     SocialSignIn::begin(std::move(h));
 }
@@ -232,7 +227,7 @@ void Login::transfer_click() {
     auto w = weak();
     // The dialog closes by Submit or by a tap beside it; either way the transfer is attempted.
     transferDialog_->show([w](bool) {
-        if (auto s = live(w)) s->attemptTransfer();
+        if (auto s = CurrentScreen::of(w)) s->attemptTransfer();
     });
 }
 
@@ -240,7 +235,7 @@ void Login::attemptTransfer() {
     const std::string name = transferDialog_->username();
     auto w = weak();
     architecture::game::ProfileTransfer::complete(name, transferDialog_->code(), [w, name] {
-        auto s = live(w);
+        auto s = CurrentScreen::of(w);
         if (!s) return;
         if (s->loginInfo) s->loginInfo->email->setText(name);
         s->onLoginChange();

@@ -1,4 +1,5 @@
 #include "scenes/Menu.h"
+#include "scenes/CurrentScreen.h"
 #include "architecture/AudioMap.h"
 #include "architecture/ImageMap.h"
 #include "architecture/ScreenTable.h"
@@ -43,11 +44,6 @@ namespace {
 Quick::CallHandle pendingCheck = 0;
 const bool registered = platform::core::Reset::add([] { Menu::reset(); });
 
-std::shared_ptr<Menu> live(const std::weak_ptr<Menu>& weak) {
-    auto self = weak.lock();
-    return self && SceneController::currentScene == self ? self : nullptr;
-}
-
 void openKeepingMenu(const std::string& name) {
     if (const auto* screen = architecture::ScreenTable::find(name)) SceneController::transition(*screen, 0, 1, false);
 }
@@ -83,7 +79,7 @@ void Menu::init() {
         if (o) o->setVisible(false);
     auto w = weak();
     controls::ProfilePhoto::menuAnimateOut = [w](std::function<void()> step) {
-        if (auto s = live(w)) s->animateOut(std::move(step));
+        if (auto s = CurrentScreen::of(w)) s->animateOut(std::move(step));
         else if (step) step();
     };
     untilLeft([] { controls::ProfilePhoto::menuAnimateOut = nullptr; });
@@ -132,7 +128,7 @@ void Menu::armIcons() {
     auto arm = [w](const platform::display::ButtonPtr& button, const char* screen) {
         Quick::removeClick(button);
         Quick::click(button, [w, screen = std::string(screen)] {
-            auto s = live(w);
+            auto s = CurrentScreen::of(w);
             if (!s) return;
             dravik::media::Audio::play("analogue_click");
             s->animateOut([screen] { openKeepingMenu(screen); });

@@ -1,4 +1,5 @@
 #include "scenes/Register.h"
+#include "scenes/CurrentScreen.h"
 #include "architecture/Database.h"
 #include "architecture/ScreenTable.h"
 #include "architecture/XMLHelper.h"
@@ -41,10 +42,6 @@ const std::string Register::SOCIAL_MISMATCH = "Could not sign up with Facebook. 
 namespace {
 constexpr double FORM_BELOW_LOGO = 250, CONTROL_GAP = 40, ICON_INSET = 100, TEXT_INSET = 50, TEXT_HEIGHT = 160;
 
-std::shared_ptr<Register> live(const std::weak_ptr<Register>& weak) {
-    auto self = weak.lock();
-    return self && SceneController::currentScene == self ? self : nullptr;
-}
 } // namespace
 
 std::weak_ptr<Register> Register::weak() { return std::static_pointer_cast<Register>(shared_from_this()); }
@@ -62,7 +59,7 @@ void Register::init() {
     if (loginInfo) {
         loginInfo->setY(y + FORM_BELOW_LOGO);
         registerButton = loginInfo->addButton("Register", [w] {
-            if (auto s = live(w)) s->register_click();
+            if (auto s = CurrentScreen::of(w)) s->register_click();
         });
         loginInfo->email->addKeyboardListener([w] {
             if (auto s = w.lock()) s->onRegisterChange();
@@ -71,7 +68,7 @@ void Register::init() {
     }
     onRegisterChange();
     facebookButton = QuiboButton::pill(self, y, "   Sign up with Facebook", QuiboButton::DARK_BLUE, [w] {
-        if (auto s = live(w)) s->facebook_click();
+        if (auto s = CurrentScreen::of(w)) s->facebook_click();
     });
     facebookButton->setY(y + facebookButton->height() / 2);
     auto icon = dravik::tools::Make::image(facebookButton, "facebook_icon");
@@ -105,7 +102,7 @@ void Register::register_click() {
     auto w = weak();
     // Nothing is sent before the player has closed the warning.
     showMessage(DEVICE_WARNING, [w] {
-        if (auto s = live(w)) s->sendRegistration();
+        if (auto s = CurrentScreen::of(w)) s->sendRegistration();
     });
 }
 
@@ -116,7 +113,7 @@ void Register::sendRegistration() {
     auto w = weak();
     architecture::Database::registerUser(Value(dravik::text::ProfanityFilter::cleanseText(loginInfo->email->text())),
                                          [w](platform::xml::XMLNodePtr reply) {
-                                             if (auto s = live(w)) s->onRegistered(std::move(reply));
+                                             if (auto s = CurrentScreen::of(w)) s->onRegistered(std::move(reply));
                                          });
 }
 
@@ -126,7 +123,7 @@ void Register::onRegistered(platform::xml::XMLNodePtr reply) {
     Save::data("fromFacebook", false);
     auto w = weak();
     User::create(reply, [w] {
-        if (live(w)) openMenu();
+        if (CurrentScreen::of(w)) openMenu();
     }, true);
 }
 
@@ -147,20 +144,20 @@ void Register::facebook_click() {
     auto w = weak();
     SocialSignIn::Handlers h;
     h.onSending = [w] {
-        auto s = live(w);
+        auto s = CurrentScreen::of(w);
         if (s && s->spinner_) s->spinner_->show({s->loginInfo, s->facebookButton, s->warningText});
     };
     h.onUser = [w](platform::xml::XMLNodePtr reply, const std::string& username) {
-        if (auto s = live(w)) s->onFacebookSuccess(std::move(reply), username);
+        if (auto s = CurrentScreen::of(w)) s->onFacebookSuccess(std::move(reply), username);
     };
     h.onError = [w](const std::string& message) {
-        if (auto s = live(w)) s->backToIdle(message);
+        if (auto s = CurrentScreen::of(w)) s->backToIdle(message);
     };
     h.onFail = [w](const std::string& message) {
-        if (auto s = live(w)) s->onFacebookFail(message);
+        if (auto s = CurrentScreen::of(w)) s->onFacebookFail(message);
     };
     h.onCancel = [w] {
-        if (auto s = live(w)) s->onFaceBookCancel();
+        if (auto s = CurrentScreen::of(w)) s->onFaceBookCancel();
     };
     SocialSignIn::begin(std::move(h));
 }
@@ -169,7 +166,7 @@ void Register::onFacebookSuccess(platform::xml::XMLNodePtr reply, const std::str
     Save::data("fromFacebook", true);
     auto w = weak();
     User::create(reply, [w, username] {
-        auto s = live(w);
+        auto s = CurrentScreen::of(w);
         auto user = User::current;
         if (!s || !user) return;
         Save::flush();
