@@ -6,6 +6,9 @@
 #include "scenes/Login.h"
 #include "scenes/Menu.h"
 #include "scenes/Register.h"
+#include "scenes/social/CategorySelection.h"
+#include "scenes/social/Challenges.h"
+#include "scenes/social/MultiplayerMenu.h"
 
 namespace scenes {
 
@@ -17,6 +20,9 @@ void Screens::bindAll() {
     ScreenTable::bind("ForgotPassword", ForgotPassword::staticClass());
     ScreenTable::bind("Menu", Menu::staticClass());
     ScreenTable::bind("Game", Game::staticClass());
+    ScreenTable::bind("MultiplayerMenu", MultiplayerMenu::staticClass());
+    ScreenTable::bind("CategorySelection", CategorySelection::staticClass());
+    ScreenTable::bind("Challenges", Challenges::staticClass());
 }
 
 } // namespace scenes
