@@ -177,7 +177,6 @@ bool TransitionKinds::add(int code, Timeline& tl, const DisplayObjectPtr& O, con
     }
 }
 
-
 int TransitionKinds::incomingIndex(int code) {
     return (code == Transitions::MANUAL || code == Transitions::FADE || code == Transitions::ZOOM_IN) ? 1 : 0;
 }
