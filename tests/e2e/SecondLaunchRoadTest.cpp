@@ -35,20 +35,11 @@ TEST(SecondLaunchRoad, SignsInByTheSavedNameAndReachesTheMenu) {
     ASSERT_EQ(run(game + " --input " + d + "/second.txt"), 0);
     auto all = standin.ops();
     std::vector<std::string> ops(all.begin() + static_cast<long>(firstLaunch), all.end());
-    // The sign-in screen's thresholds, prices and banner, sent together; the sign-in by name;
-    // the achievements and the event, sent together once it succeeds; then the menu's visit.
-    // What is sent together may reach the service in any order.
-    auto sorted = [&](size_t from, size_t to) {
-        std::vector<std::string> v(ops.begin() + static_cast<long>(from), ops.begin() + static_cast<long>(to));
-        std::sort(v.begin(), v.end());
-        return v;
-    };
-    ASSERT_EQ(ops.size(), 8u);
-    EXPECT_EQ(sorted(0, 3), (std::vector<std::string>{"GetPlayerLevelThresholds", "GetStoreItems", "GetTargetedAd"}));
-    EXPECT_EQ(ops[3], "Login");
-    EXPECT_EQ(sorted(4, 6), (std::vector<std::string>{"GetUserAchievements", "JoinEvent"}));
-    EXPECT_EQ(sorted(6, 8), (std::vector<std::string>{"CheckNotifications", "GetFriends"}));
-    EXPECT_EQ(ops[7], "CheckNotifications");
+    // The sign-in screen's thresholds, store prices and banner; the sign-in by name; the achievements
+    // and the event once it succeeds; then the menu's visit. A headless run sends what is asked
+    // for together one request at a time, in the order asked, so the log is the same every run.
+    EXPECT_EQ(ops, (std::vector<std::string>{"GetPlayerLevelThresholds", "GetStoreItems", "GetTargetedAd", "Login",
+                                             "GetUserAchievements", "JoinEvent", "GetFriends", "CheckNotifications"}));
     EXPECT_EQ(std::count(all.begin(), all.end(), "Register"), 1);
     for (const char* shot : {"login.png", "menu.png"}) {
         auto picture = platform::display::Texture::fromFile(d + "/" + shot);
