@@ -48,13 +48,7 @@ namespace signintest {
 using dravik::scene::GpuScene;
 using dravik::scene::SceneController;
 
-void Plain::init() {
-    auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
-    using dravik::device::Screen;
-    dravik::tools::Make::quad(self, Screen::left(), Screen::top(), Screen::width(), Screen::height(), 0xDDE6F0);
-    tools::QuiboText::create(self, {{"style", "blue_medium"}, {"x", 0}, {"y", 900}, {"w", 1080}, {"h", 120},
-                                    {"text", className()}});
-}
+void Plain::init() { testsupport::drawPlainScreen(*this); }
 
 namespace {
 std::shared_ptr<components::CustomError> box() {
