@@ -178,6 +178,9 @@ TEST_F(SocialRegisterTest, AnErrorRowOrAnotherPlayerEndsTheSpinnerWithAMessage) 
     EXPECT_EQ(message(), Register::SOCIAL_MISMATCH);
     EXPECT_FALSE(spinning());
     EXPECT_EQ(current(), "Register");
+    // Nobody is signed in, and the other player's credential is not kept.
+    EXPECT_EQ(User::current, nullptr);
+    EXPECT_TRUE(Save::data("passwordsomeoneelse").isAbsent());
     EXPECT_TRUE(reg->facebookButton->visible());
 }
 
@@ -244,6 +247,22 @@ TEST_F(ForgotPasswordTest, ARefusalIsShownHereAndAnAcceptedResetLeadsToSignIn) {
     svc().answer("BeginPasswordReset", "<root><row Success=\"1\"/></root>");
     frames(2);
     EXPECT_EQ(current(), "Login");
+}
+
+TEST_F(ForgotPasswordTest, TheStandInRefusesAnUnknownNameAndAcceptsAKnownOne) {
+    scripted.reset();
+    testsupport::Standin standin;
+    ASSERT_TRUE(standin.started);
+    standin.service->handle("Register", {{"username", "resetme1"}}, standin.server.baseURL());
+    auto f = open();
+    submit(f, "nosuchone", "secret1");
+    ASSERT_TRUE(testsupport::pumpUntil([] { return messageShowing(); }));
+    EXPECT_EQ(message(), "No account was found with that username.");
+    EXPECT_EQ(current(), "ForgotPassword");
+    closeMessage();
+    submit(f, "resetme1", "secret1");
+    EXPECT_TRUE(testsupport::pumpUntil([] { return current() == "Login"; }));
+    EXPECT_EQ(standin.server.requests("BeginPasswordReset").size(), 2u);
 }
 
 TEST_F(ForgotPasswordTest, ALateReplyAfterLeavingIsDropped) {
