@@ -1,5 +1,6 @@
 #include "SigninFixture.h"
 #include "SocialPhone.h"
+#include "support/ScreenBoot.h"
 #include "architecture/game/User.h"
 #include "components/BackButton.h"
 #include "components/LoginInfo.h"
@@ -274,6 +275,19 @@ TEST_F(ForgotPasswordTest, ALateReplyAfterLeavingIsDropped) {
     svc().answer("BeginPasswordReset", "<root><row Success=\"1\"/></root>");
     frames(2);
     EXPECT_EQ(current(), "Store");
+}
+
+TEST_F(ForgotPasswordTest, RefusalScreenshots) {
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{1536, 2048}}) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        start(w, h);
+        auto f = open();
+        submit(f, "nosuchone", "secret1");
+        svc().answer("BeginPasswordReset", "<root><row Error=\"No account was found with that username.\"/></root>");
+        advance(1.5);
+        const std::string path = "/tmp/shots/store/forgotpassword_refused_" + size + ".png";
+        EXPECT_TRUE(testsupport::shootStage(w, h, path)) << path;
+    }
 }
 
 TEST_F(RegisterTest, Screenshots) {
