@@ -3,6 +3,7 @@
 #include "dravik/scene/GpuScene.h"
 #include "platform/display/DisplayObject.h"
 #include "scenes/store/Store.h"
+#include "support/ScreenDriver.h"
 #include "support/ServiceTestKit.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
@@ -12,12 +13,8 @@
 namespace storetest {
 
 // The screens around the store that are not under test: one colour and their name.
-class Plain : public dravik::scene::GpuScene {
-public:
-    void init() override;
-};
-#define STORETEST_SCREEN(Name)   \
-    class Name : public Plain {  \
+#define STORETEST_SCREEN(Name)                       \
+    class Name : public testsupport::PlainScreen {   \
         ZV_CLASS_DECL()          \
     };
 STORETEST_SCREEN(Menu)
@@ -42,17 +39,7 @@ protected:
     // Opens the store from the menu, keeping the menu, and lets its entry end.
     std::shared_ptr<scenes::Store> open();
 
-    static void frames(int n);
-    static void advance(double seconds);
-    static void tap(double stageX, double stageY);
-    static void tapOn(const platform::display::DisplayObjectPtr& o);
-    // One finger moved quickly across the stage from `fromX` to `toX` at the height `y`.
-    static void swipe(double fromX, double toX, double y = 1500);
-    static std::string current();
-    static std::string message();
-    static bool messageShowing();
-    static void closeMessage();
-    static bool played(const std::string& id);
+    static void swipe(double fromX, double toX) { testsupport::swipe(fromX, toX, 1500); }
 
     // Renders the stage into /tmp/shots/store/`file` and returns the path.
     std::string shoot(const std::string& file);
