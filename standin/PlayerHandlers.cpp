@@ -54,9 +54,11 @@ void addSignIn(State& s, Handlers& h) {
     };
     h["BeginPasswordReset"] = [&s](const Params& p, const std::string&) {
         // The service mails the player a link to confirm; nothing changes until then.
-        if (User* u = s.userByName(textOr(p, "username"))) s.pendingResets.insert(u->id);
+        User* u = s.userByName(textOr(p, "username"));
+        if (!u || u->bot) return Reply::error("No account was found with that username.");
+        s.pendingResets.insert(u->id);
         Reply r;
-        r.row({{"Message", "If that account exists, a confirmation e-mail is on its way."}});
+        r.row({{"Message", "A confirmation e-mail is on its way."}});
         return r;
     };
     h["ChangePassword"] = [](const Params&, const std::string&) {

@@ -6,6 +6,7 @@
 #include "scenes/Login.h"
 #include "scenes/Menu.h"
 #include "scenes/Register.h"
+#include "scenes/store/Store.h"
 
 namespace scenes {
 
@@ -17,6 +18,7 @@ void Screens::bindAll() {
     ScreenTable::bind("ForgotPassword", ForgotPassword::staticClass());
     ScreenTable::bind("Menu", Menu::staticClass());
     ScreenTable::bind("Game", Game::staticClass());
+    ScreenTable::bind("Store", Store::staticClass());
 }
 
 } // namespace scenes
