@@ -1,11 +1,15 @@
 #include "scenes/Screens.h"
 #include "architecture/ScreenTable.h"
+#include "controls/ProfilePhoto.h"
 #include "scenes/ForgotPassword.h"
 #include "scenes/Game.h"
 #include "scenes/Loading.h"
 #include "scenes/Login.h"
 #include "scenes/Menu.h"
 #include "scenes/Register.h"
+#include "scenes/profile/Achievements.h"
+#include "scenes/profile/Profile.h"
+#include "scenes/profile/Settings.h"
 
 namespace scenes {
 
@@ -17,6 +21,10 @@ void Screens::bindAll() {
     ScreenTable::bind("ForgotPassword", ForgotPassword::staticClass());
     ScreenTable::bind("Menu", Menu::staticClass());
     ScreenTable::bind("Game", Game::staticClass());
+    ScreenTable::bind("Profile", Profile::staticClass());
+    ScreenTable::bind("Settings", Settings::staticClass());
+    ScreenTable::bind("Achievements", Achievements::staticClass());
+    controls::ProfilePhoto::setProfileUser = [](const architecture::game::UserPtr& u) { Profile::user = u; };
 }
 
 } // namespace scenes
