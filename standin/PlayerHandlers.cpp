@@ -73,6 +73,9 @@ void addProfile(State& s, Handlers& h) {
         if (name.empty() || name.size() > 30) {
             return Reply::error("Display names must be 1 to 30 characters long.");
         }
+        const bool blank = std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isspace(c); });
+        const bool control = std::any_of(name.begin(), name.end(), [](unsigned char c) { return std::iscntrl(c); });
+        if (blank || control) return Reply::error("Display names must contain letters or digits.");
         User* u = s.user(number(p, "userid"));
         for (const auto& [id, o] : s.users) {
             if (id != u->id && lower(o.displayName) == lower(name)) {

@@ -1,5 +1,6 @@
 #include "scenes/Screens.h"
 #include "architecture/ScreenTable.h"
+#include "controls/ProfilePhoto.h"
 #include "scenes/ForgotPassword.h"
 #include "scenes/Game.h"
 #include "scenes/Loading.h"
@@ -7,6 +8,9 @@
 #include "scenes/Menu.h"
 #include "scenes/Register.h"
 #include "scenes/store/Store.h"
+#include "scenes/profile/Achievements.h"
+#include "scenes/profile/Profile.h"
+#include "scenes/profile/Settings.h"
 
 namespace scenes {
 
@@ -19,6 +23,10 @@ void Screens::bindAll() {
     ScreenTable::bind("Menu", Menu::staticClass());
     ScreenTable::bind("Game", Game::staticClass());
     ScreenTable::bind("Store", Store::staticClass());
+    ScreenTable::bind("Profile", Profile::staticClass());
+    ScreenTable::bind("Settings", Settings::staticClass());
+    ScreenTable::bind("Achievements", Achievements::staticClass());
+    controls::ProfilePhoto::setProfileUser = [](const architecture::game::UserPtr& u) { Profile::user = u; };
 }
 
 } // namespace scenes
