@@ -6,6 +6,9 @@
 #include "scenes/Login.h"
 #include "scenes/Menu.h"
 #include "scenes/Register.h"
+#include "scenes/boards/Leaderboards.h"
+#include "scenes/boards/StandaloneLeaderboard.h"
+#include "scenes/events/Events.h"
 
 namespace scenes {
 
@@ -17,6 +20,9 @@ void Screens::bindAll() {
     ScreenTable::bind("ForgotPassword", ForgotPassword::staticClass());
     ScreenTable::bind("Menu", Menu::staticClass());
     ScreenTable::bind("Game", Game::staticClass());
+    ScreenTable::bind("Leaderboards", Leaderboards::staticClass());
+    ScreenTable::bind("StandaloneLeaderboard", StandaloneLeaderboard::staticClass());
+    ScreenTable::bind("Events", Events::staticClass());
 }
 
 } // namespace scenes
