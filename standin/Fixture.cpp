@@ -1,4 +1,5 @@
 #include "standin/Fixture.h"
+#include "standin/Crowd.h"
 #include "standin/Formatting.h"
 #include <nlohmann/json.hpp>
 #include <algorithm>
@@ -195,6 +196,7 @@ State readFixture(const std::string& text) {
     readSettings(j, s);
     readCatalogue(j, s);
     readPeople(j, s);
+    readCrowd(j, s);
     readAds(j, s);
     readQuestions(j, s);
     return s;

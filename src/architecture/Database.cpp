@@ -647,8 +647,8 @@ void Database::purchaseStoreItem(int itemID, XMLHandler onUserData) {
     send(Op::PurchaseReward, {itemID}, {std::move(onUserData), {}, {}});
 }
 
-void Database::joinEvent(int userid, const Value& eventName, XMLHandler onEventData) {
-    send(Op::JoinEvent, {userid, eventName}, {std::move(onEventData), {}, {}});
+void Database::joinEvent(int userid, const Value& eventName, XMLHandler onEventData, OnComplete onFailure) {
+    send(Op::JoinEvent, {userid, eventName}, {std::move(onEventData), {}, {}}, std::move(onFailure));
 }
 
 void Database::createEvent(int userid, const Value& name, const Value& start, const Value& end, const Value& password,

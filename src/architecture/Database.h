@@ -160,7 +160,8 @@ public:
 
     // ---- events and leaderboards ----
 
-    static void joinEvent(int userid, const Value& eventName, XMLHandler onEventData);
+    // `onFailure` runs when the transport reports that the request failed (no reply will come).
+    static void joinEvent(int userid, const Value& eventName, XMLHandler onEventData, OnComplete onFailure = nullptr);
     static void createEvent(int userid, const Value& name, const Value& start, const Value& end,
                             const Value& password, const Value& welcomeMessage, const Value& friendlyName,
                             XMLHandler onComplete);

@@ -11,6 +11,9 @@
 #include "scenes/profile/Achievements.h"
 #include "scenes/profile/Profile.h"
 #include "scenes/profile/Settings.h"
+#include "scenes/boards/Leaderboards.h"
+#include "scenes/boards/StandaloneLeaderboard.h"
+#include "scenes/events/Events.h"
 
 namespace scenes {
 
@@ -27,6 +30,9 @@ void Screens::bindAll() {
     ScreenTable::bind("Settings", Settings::staticClass());
     ScreenTable::bind("Achievements", Achievements::staticClass());
     controls::ProfilePhoto::setProfileUser = [](const architecture::game::UserPtr& u) { Profile::user = u; };
+    ScreenTable::bind("Leaderboards", Leaderboards::staticClass());
+    ScreenTable::bind("StandaloneLeaderboard", StandaloneLeaderboard::staticClass());
+    ScreenTable::bind("Events", Events::staticClass());
 }
 
 } // namespace scenes
