@@ -6,6 +6,9 @@
 #include "scenes/Login.h"
 #include "scenes/Menu.h"
 #include "scenes/Register.h"
+#include "scenes/credits/Credits.h"
+#include "scenes/submit/SubmitQuestion.h"
+#include "scenes/submit/SubmitQuestionFields.h"
 
 namespace scenes {
 
@@ -17,6 +20,9 @@ void Screens::bindAll() {
     ScreenTable::bind("ForgotPassword", ForgotPassword::staticClass());
     ScreenTable::bind("Menu", Menu::staticClass());
     ScreenTable::bind("Game", Game::staticClass());
+    ScreenTable::bind("SubmitQuestion", SubmitQuestion::staticClass());
+    ScreenTable::bind("SubmitQuestionFields", SubmitQuestionFields::staticClass());
+    ScreenTable::bind("Credits", Credits::staticClass());
 }
 
 } // namespace scenes
