@@ -35,15 +35,11 @@ TEST(SecondLaunchRoad, SignsInByTheSavedNameAndReachesTheMenu) {
     ASSERT_EQ(run(game + " --input " + d + "/second.txt"), 0);
     auto all = standin.ops();
     std::vector<std::string> ops(all.begin() + static_cast<long>(firstLaunch), all.end());
-    // The sign-in screen's thresholds, prices and banner (sent together, in any order); the
-    // sign-in by name and what follows it in order; then the menu's visit.
-    ASSERT_EQ(ops.size(), 8u);
-    std::vector<std::string> opening(ops.begin(), ops.begin() + 3);
-    std::sort(opening.begin(), opening.end());
-    EXPECT_EQ(opening, (std::vector<std::string>{"GetPlayerLevelThresholds", "GetStoreItems", "GetTargetedAd"}));
-    EXPECT_EQ(std::vector<std::string>(ops.begin() + 3, ops.end()),
-              (std::vector<std::string>{"Login", "GetUserAchievements", "JoinEvent", "GetFriends",
-                                        "CheckNotifications"}));
+    // The sign-in screen's thresholds, store prices and banner; the sign-in by name; the achievements
+    // and the event once it succeeds; then the menu's visit. A headless run sends what is asked
+    // for together one request at a time, in the order asked, so the log is the same every run.
+    EXPECT_EQ(ops, (std::vector<std::string>{"GetPlayerLevelThresholds", "GetStoreItems", "GetTargetedAd", "Login",
+                                             "GetUserAchievements", "JoinEvent", "GetFriends", "CheckNotifications"}));
     EXPECT_EQ(std::count(all.begin(), all.end(), "Register"), 1);
     for (const char* shot : {"login.png", "menu.png"}) {
         auto picture = platform::display::Texture::fromFile(d + "/" + shot);
