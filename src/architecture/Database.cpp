@@ -728,6 +728,13 @@ void Database::uploadQuestion(int userid, const Value& question, const Value& co
          {{}, std::move(onComplete), {}});
 }
 
+void Database::uploadQuestion(int userid, const Value& question, const Value& correct, const Value& wrong1,
+                              const Value& wrong2, const Value& wrong3, int categoryID, int level, const Value& order,
+                              XMLHandler onReply, OnComplete onFailure) {
+    send(Op::UploadQuestion, {userid, question, correct, wrong1, wrong2, wrong3, categoryID, level, order},
+         {std::move(onReply), {}, {}}, std::move(onFailure));
+}
+
 // ---- sqlDate --------------------------------------------------------------------------------
 
 std::string Database::sqlDate(int year, int month, int dayOfMonth, int hour, int minute, int second, int ms) {

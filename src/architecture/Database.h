@@ -191,6 +191,11 @@ public:
     static void uploadQuestion(int userid, const Value& question, const Value& correct, const Value& wrong1,
                                const Value& wrong2, const Value& wrong3, int categoryID, int level,
                                const Value& order, OnComplete onComplete);
+    // The same request with its reply handed on, and a failed transfer reported, for a caller
+    // that tells an accepted question from a refused one.
+    static void uploadQuestion(int userid, const Value& question, const Value& correct, const Value& wrong1,
+                               const Value& wrong2, const Value& wrong3, int categoryID, int level,
+                               const Value& order, XMLHandler onReply, OnComplete onFailure);
 
     // ---- helpers ----
 

@@ -14,6 +14,9 @@
 #include "scenes/boards/Leaderboards.h"
 #include "scenes/boards/StandaloneLeaderboard.h"
 #include "scenes/events/Events.h"
+#include "scenes/credits/Credits.h"
+#include "scenes/submit/SubmitQuestion.h"
+#include "scenes/submit/SubmitQuestionFields.h"
 
 namespace scenes {
 
@@ -33,6 +36,9 @@ void Screens::bindAll() {
     ScreenTable::bind("Leaderboards", Leaderboards::staticClass());
     ScreenTable::bind("StandaloneLeaderboard", StandaloneLeaderboard::staticClass());
     ScreenTable::bind("Events", Events::staticClass());
+    ScreenTable::bind("SubmitQuestion", SubmitQuestion::staticClass());
+    ScreenTable::bind("SubmitQuestionFields", SubmitQuestionFields::staticClass());
+    ScreenTable::bind("Credits", Credits::staticClass());
 }
 
 } // namespace scenes
