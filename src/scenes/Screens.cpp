@@ -6,6 +6,7 @@
 #include "scenes/Login.h"
 #include "scenes/Menu.h"
 #include "scenes/Register.h"
+#include "scenes/match/PregameSplash.h"
 
 namespace scenes {
 
@@ -16,6 +17,7 @@ void Screens::bindAll() {
     ScreenTable::bind("Login", Login::staticClass());
     ScreenTable::bind("ForgotPassword", ForgotPassword::staticClass());
     ScreenTable::bind("Menu", Menu::staticClass());
+    ScreenTable::bind("PregameSplash", PregameSplash::staticClass());
     ScreenTable::bind("Game", Game::staticClass());
 }
 
