@@ -50,6 +50,16 @@ void fadeAndShrink(const DisplayObjectPtr& o, double seconds, double delay) {
     Juggler::main().tween(o, seconds)->setDelay(delay).animate("alpha", 0).animate("scale", half);
 }
 
+} // namespace
+
+void PregameSplash::centreOnPicture(const controls::ProfilePhotoPtr& photo) {
+    // About the picture's middle, not the middle of the picture with its texts.
+    photo->setPivotX(photo->centerX());
+    photo->setPivotY(photo->centerY());
+    photo->setPosition(photo->x() + photo->centerX() * photo->scaleX(), photo->y() + photo->centerY() * photo->scaleY());
+}
+
+namespace {
 void fadeOut(const DisplayObjectPtr& o, double delay = 0) {
     if (o) Juggler::main().tween(o, 0.5)->setDelay(delay).animate("alpha", 0);
 }
@@ -165,7 +175,8 @@ void PregameSplash::showOwnPhoto() {
     auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
     if (!User::current) return;
     profile = controls::ProfilePhoto::create(self, User::current, Screen::left() + 100, Screen::top() + 175);
-    profile->setOptions(true, false, true, false, false);
+    profile->setOptions(false, false, true, false, false);
+    centreOnPicture(profile);
     profile->setAlpha(0);
     Juggler::main().tween(profile, 0.25)->animate("alpha", 1);
 }

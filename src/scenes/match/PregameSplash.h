@@ -86,6 +86,7 @@ private:
     void buildPlay();
     void buildLogo();
     void showOwnPhoto();
+    static void centreOnPicture(const controls::ProfilePhotoPtr& photo);
     void armBack();
     void backClicked();
     void runStart();

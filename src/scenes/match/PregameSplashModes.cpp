@@ -160,9 +160,9 @@ void PregameSplash::opponentFound() {
     opponentProfile->setX(Screen::right() - 100 - opponentProfile->photoWidth());
     // A name never shows as an empty text.
     const bool named = !opponent->displayName.value_or("").empty();
-    opponentProfile->setOptions(true, false, true, !named, false);
+    opponentProfile->setOptions(false, false, true, !named, false);
     opponentProfile->setTextColor(0xFFFFFF);
-    Quick::pivot(opponentProfile, 0.5, 0.5, true);
+    centreOnPicture(opponentProfile);
     opponentProfile->setScale(0);
     j.tween(opponentProfile, 0.5, Easing::backOut())->animate("scale", 1).onComplete(arm);
 }
