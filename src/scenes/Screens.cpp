@@ -17,6 +17,7 @@
 #include "scenes/credits/Credits.h"
 #include "scenes/submit/SubmitQuestion.h"
 #include "scenes/submit/SubmitQuestionFields.h"
+#include "scenes/match/PregameSplash.h"
 
 namespace scenes {
 
@@ -27,6 +28,7 @@ void Screens::bindAll() {
     ScreenTable::bind("Login", Login::staticClass());
     ScreenTable::bind("ForgotPassword", ForgotPassword::staticClass());
     ScreenTable::bind("Menu", Menu::staticClass());
+    ScreenTable::bind("PregameSplash", PregameSplash::staticClass());
     ScreenTable::bind("Game", Game::staticClass());
     ScreenTable::bind("Store", Store::staticClass());
     ScreenTable::bind("Profile", Profile::staticClass());
