@@ -6,6 +6,7 @@
 #include "scenes/Login.h"
 #include "scenes/Menu.h"
 #include "scenes/Register.h"
+#include "scenes/match/Results.h"
 
 namespace scenes {
 
@@ -17,6 +18,8 @@ void Screens::bindAll() {
     ScreenTable::bind("ForgotPassword", ForgotPassword::staticClass());
     ScreenTable::bind("Menu", Menu::staticClass());
     ScreenTable::bind("Game", Game::staticClass());
+    ScreenTable::bind("Results", Results::staticClass());
+    Results::installHooks();
 }
 
 } // namespace scenes
