@@ -68,6 +68,7 @@ void GroupDisplay::build(Results& s) {
     addList(s);
     buildPanel(s);
     fill(s);
+    restack();
     dravik::tools::Quick::call(ORDER_DELAY, [w] {
         auto d = live(w);
         if (!d) return;
@@ -91,6 +92,9 @@ void GroupDisplay::addList(Results& s) {
                                                 ROW_GAP);
     list->setInteractionMode(platform::ui::ScrollContainer::InteractionMode::Touch);
     list->setHorizontalScrollPolicy(platform::ui::ScrollContainer::ScrollPolicy::Off);
+    // The rows are stacked here rather than by a layout: the player's row is as tall as its panel,
+    // and the panel's starburst reaching past the row must not move the row.
+    list->setLayout(std::nullopt);
     Results::fadeIn(list, 0.5, 1);
     const double stroke = architecture::Skins::dividerStroke;
     for (double lineY : {y, y + height - stroke}) {
@@ -105,6 +109,7 @@ void GroupDisplay::buildPanel(Results& s) {
     panel = std::make_shared<platform::display::Sprite>();
     const double bandWidth = Screen::width();
     if (s.resultBG) {
+        bandHeight_ = s.resultBG->height();
         s.resultBG->removeFromParent();
         s.resultBG->setPosition(0, 0);
         panel->addChild(s.resultBG);
@@ -191,10 +196,22 @@ void GroupDisplay::orderList() {
 void GroupDisplay::restack() {
     if (!list) return;
     int index = 0;
-    list->setChildIndex(firstSpacer.get(), index++);
-    for (const auto& bar : ProfileBar::bars)
-        if (list->getChildIndex(bar.get()) >= 0) list->setChildIndex(bar.get(), index++);
-    list->setChildIndex(lastSpacer.get(), list->numChildren() - 1);
+    double y = 0;
+    auto place = [&](const platform::display::DisplayObjectPtr& row, double height) {
+        list->setChildIndex(row.get(), index++);
+        row->setPosition(0, y);
+        y += height + ROW_GAP;
+    };
+    place(firstSpacer, 1);
+    for (const auto& bar : ProfileBar::bars) {
+        if (list->getChildIndex(bar.get()) < 0) continue;
+        const bool mine = panel && panel->parent() == bar.get();
+        const double height = mine && bandHeight_ > 0 ? std::max(bar->rowHeight(), bandHeight_) : bar->rowHeight();
+        // A row fading to its new place lands here, not where the list's own sort put it.
+        bar->targetY = y;
+        place(bar, height);
+    }
+    place(lastSpacer, 1);
     list->validate();
 }
 

@@ -60,6 +60,8 @@ private:
     std::weak_ptr<Results> screen_;
     bool completed_ = false, incomplete_ = true;
     int32_t place_ = 1;
+    // The height of the band that the player's row carries.
+    double bandHeight_ = 0;
 };
 
 } // namespace scenes::match

@@ -148,7 +148,10 @@ void VersusDisplay::placeWaitingGraphic(Results& s) {
     s.waitingGraphic = dravik::tools::Make::image(s.self(), architecture::Skins::GREEN_CIRCLE_SMALL);
     const auto& b = s.rematch;
     const double rightEnd = b->x() + b->bg->width() / 2;
-    Helper::center(s.waitingGraphic, rightEnd + GRAPHIC_BEYOND, Results::top(b) + s.waitingGraphic->height() / 2);
+    // Beyond the button, but never off the visible screen of a narrow phone.
+    const double half = s.waitingGraphic->width() / 2;
+    const double x = std::min(rightEnd + GRAPHIC_BEYOND, double(Screen::right()) - half);
+    Helper::center(s.waitingGraphic, x, Results::top(b) + s.waitingGraphic->height() / 2);
     s.waitingGraphic->setAlpha(0);
 }
 
