@@ -18,6 +18,7 @@
 #include "scenes/submit/SubmitQuestion.h"
 #include "scenes/submit/SubmitQuestionFields.h"
 #include "scenes/match/PregameSplash.h"
+#include "scenes/match/Results.h"
 
 namespace scenes {
 
@@ -41,6 +42,8 @@ void Screens::bindAll() {
     ScreenTable::bind("SubmitQuestion", SubmitQuestion::staticClass());
     ScreenTable::bind("SubmitQuestionFields", SubmitQuestionFields::staticClass());
     ScreenTable::bind("Credits", Credits::staticClass());
+    ScreenTable::bind("Results", Results::staticClass());
+    Results::installHooks();
 }
 
 } // namespace scenes
