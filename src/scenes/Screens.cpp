@@ -19,6 +19,9 @@
 #include "scenes/submit/SubmitQuestionFields.h"
 #include "scenes/match/PregameSplash.h"
 #include "scenes/match/Results.h"
+#include "scenes/social/CategorySelection.h"
+#include "scenes/social/Challenges.h"
+#include "scenes/social/MultiplayerMenu.h"
 
 namespace scenes {
 
@@ -44,6 +47,9 @@ void Screens::bindAll() {
     ScreenTable::bind("Credits", Credits::staticClass());
     ScreenTable::bind("Results", Results::staticClass());
     Results::installHooks();
+    ScreenTable::bind("MultiplayerMenu", MultiplayerMenu::staticClass());
+    ScreenTable::bind("CategorySelection", CategorySelection::staticClass());
+    ScreenTable::bind("Challenges", Challenges::staticClass());
 }
 
 } // namespace scenes
