@@ -95,6 +95,7 @@ User readPlayer(const json& pj) {
     u.lifeGroupLosses = pj.value("lifetimeGroupLosses", u.groupLosses);
     u.lastLogon = pj.value("lastLogon", "");
     for (int e : pj.value("events", std::vector<int>{})) u.enteredEvents.push_back(e);
+    for (int r : pj.value("recent", std::vector<int>{})) u.recent.push_back(r);
     return u;
 }
 

@@ -6,6 +6,8 @@
 #include "scenes/Login.h"
 #include "scenes/Menu.h"
 #include "scenes/Register.h"
+#include "scenes/social/CreateGroup.h"
+#include "scenes/social/Friends.h"
 
 namespace scenes {
 
@@ -17,6 +19,8 @@ void Screens::bindAll() {
     ScreenTable::bind("ForgotPassword", ForgotPassword::staticClass());
     ScreenTable::bind("Menu", Menu::staticClass());
     ScreenTable::bind("Game", Game::staticClass());
+    ScreenTable::bind("CreateGroup", CreateGroup::staticClass());
+    ScreenTable::bind("Friends", Friends::staticClass());
 }
 
 } // namespace scenes
