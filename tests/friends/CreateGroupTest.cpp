@@ -1,11 +1,14 @@
 #include "FriendsFixture.h"
+#include "architecture/ScreenTable.h"
 #include "architecture/game/Room.h"
 #include "components/BackButton.h"
 #include "controls/ProfileBar.h"
 #include "dravik/scene/SceneController.h"
 #include "dravik/utilities/Save.h"
 #include "scenes/social/CreateGroup.h"
+#include "scenes/Menu.h"
 #include "scenes/social/Friends.h"
+#include "standin/Reply.h"
 
 namespace friendstest {
 namespace {
@@ -20,6 +23,15 @@ class CreateGroupTest : public FriendsFixture {
 protected:
     static std::shared_ptr<CreateGroup> host() {
         return std::dynamic_pointer_cast<CreateGroup>(SceneController::currentScene);
+    }
+    // Every seat of the room taken, by the stand-in's six players over and over.
+    void fillTheRoom() {
+        standin::Reply full;
+        const std::string id = std::to_string(Room::current->id());
+        for (int seat = 0; seat < CreateGroup::SEATS; ++seat)
+            full.row({{"QuestionSetID", id}, {"CategoryID", "2"}, {"NumPlayers", "15"},
+                      {"UserID", std::to_string(seat % 6 + 1)}, {"Score", "0"}, {"isComplete", "0"}});
+        svc->override("GetRoomInfo", full.toXML());
     }
     void tapBack() {
         auto back = SceneController::currentScene->getComponent<components::BackButton>();
@@ -176,6 +188,41 @@ TEST_F(CreateGroupTest, LateRepliesAfterTheHostIsGoneAreDropped) {
     advance(9);
     EXPECT_EQ(current(), "Menu");
     EXPECT_EQ(svc->count("GetRoomInfo"), 1u);
+}
+
+TEST_F(CreateGroupTest, AFullRoomStartsWithoutClosingIt) {
+    hostGame();
+    fillTheRoom();
+    advance(4.2);
+    EXPECT_EQ(current(), "PregameSplash");
+    EXPECT_EQ(svc->count("FillRoom"), 0u);
+    EXPECT_TRUE(CreateGroup::isHost);
+}
+
+TEST_F(CreateGroupTest, ARoomThatFillsWhileTheHostInvitesStartsFromTheFriendsScreen) {
+    hostGame();
+    tapOn(host()->btnInvite);
+    frames(2);
+    ASSERT_EQ(current(), "Friends");
+    fillTheRoom();
+    advance(4.2);
+    EXPECT_EQ(current(), "PregameSplash");
+    EXPECT_EQ(svc->count("FillRoom"), 0u);
+    // The host's screen, kept behind the friends screen, is gone too.
+    for (const auto& kept : SceneController::keptScenes()) EXPECT_NE(kept->className(), "CreateGroup");
+    // The waiting room's entry completes: the friends screen goes, and invite mode with it.
+    SceneController::transitionComplete();
+    frames(2);
+    EXPECT_FALSE(Friends::inviteModeEnabled);
+    EXPECT_TRUE(CreateGroup::isHost);
+}
+
+TEST_F(CreateGroupTest, TheMenuEndsHosting) {
+    architecture::ScreenTable::bind("Menu", scenes::Menu::staticClass());
+    CreateGroup::isHost = true;
+    go(scenes::Menu::staticClass());
+    EXPECT_EQ(current(), "Menu");
+    EXPECT_FALSE(CreateGroup::isHost);
 }
 
 TEST_F(CreateGroupTest, SavedInvitesAreAppendedAndCleared) {
