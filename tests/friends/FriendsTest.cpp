@@ -151,6 +151,13 @@ TEST_F(FriendsTest, BackLeavesInviteModeForTheScreenBefore) {
     EXPECT_FALSE(components::BackButton::hasOnClick());
 }
 
+TEST_F(FriendsTest, OpenedFromAProfileBackLeadsToTheMenu) {
+    go(Profile::staticClass());
+    open();
+    tapBack();
+    EXPECT_EQ(current(), "Menu");
+}
+
 TEST_F(FriendsTest, TheBackHandlerDoesNotRunOnALaterScreen) {
     open();
     EXPECT_TRUE(components::BackButton::hasOnClick());
