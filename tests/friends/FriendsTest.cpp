@@ -193,5 +193,26 @@ TEST_F(FriendsTest, LateRepliesAreDropped) {
     EXPECT_TRUE(rows().empty());
 }
 
+TEST_F(FriendsTest, AnInvitationAnsweredAfterTheScreenIsGoneIsStillRemembered) {
+    hostGame();
+    tapOn(std::dynamic_pointer_cast<scenes::CreateGroup>(SceneController::currentScene)->btnInvite);
+    frames(3);
+    tab(2);
+    advance(2);
+    auto pair = std::dynamic_pointer_cast<controls::ConfirmRejectButton>(ProfileBar::bars[1]->rightPart);
+    ASSERT_TRUE(pair);
+    svc->hold = true;
+    tapOn(pair->acceptPart);
+    frames(2);
+    ASSERT_EQ(svc->count("InvitePlayer"), 1u);
+    tapBack();
+    ASSERT_EQ(current(), "CreateGroup");
+    svc->hold = false;
+    svc->release();
+    frames(3);
+    EXPECT_EQ(current(), "CreateGroup");
+    EXPECT_EQ(dravik::utilities::Save::data("invites").asText(), "4");
+}
+
 } // namespace
 } // namespace friendstest
