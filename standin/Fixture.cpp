@@ -104,6 +104,7 @@ User readPlayer(const json& pj) {
                             std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isdigit(c); });
         if (digits && rank.is_number_integer()) u.achievementRanks[std::stoi(key)] = rank.get<int>();
     }
+    for (int r : pj.value("recent", std::vector<int>{})) u.recent.push_back(r);
     return u;
 }
 

@@ -22,6 +22,8 @@
 #include "scenes/social/CategorySelection.h"
 #include "scenes/social/Challenges.h"
 #include "scenes/social/MultiplayerMenu.h"
+#include "scenes/social/CreateGroup.h"
+#include "scenes/social/Friends.h"
 
 namespace scenes {
 
@@ -50,6 +52,8 @@ void Screens::bindAll() {
     ScreenTable::bind("MultiplayerMenu", MultiplayerMenu::staticClass());
     ScreenTable::bind("CategorySelection", CategorySelection::staticClass());
     ScreenTable::bind("Challenges", Challenges::staticClass());
+    ScreenTable::bind("CreateGroup", CreateGroup::staticClass());
+    ScreenTable::bind("Friends", Friends::staticClass());
 }
 
 } // namespace scenes
