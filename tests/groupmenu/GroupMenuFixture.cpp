@@ -18,6 +18,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/render/Window.h"
 #include "scenes/social/CategorySelection.h"
+#include "scenes/social/CreateGroup.h"
 #include "scenes/social/Challenges.h"
 #include "scenes/social/MultiplayerMenu.h"
 #include "tools/QuiboText.h"
@@ -25,7 +26,6 @@
 
 ZV_CLASS_DEF(groupmenutest::Menu, "scenes", dravik::scene::GpuScene)
 ZV_CLASS_DEF(groupmenutest::PregameSplash, "scenes", dravik::scene::GpuScene)
-ZV_CLASS_DEF(groupmenutest::CreateGroup, "scenes", dravik::scene::GpuScene)
 ZV_CLASS_DEF(groupmenutest::Results, "scenes", dravik::scene::GpuScene)
 
 namespace groupmenutest {
@@ -33,10 +33,8 @@ namespace groupmenutest {
 using dravik::scene::GpuScene;
 using dravik::scene::SceneController;
 
-void Plain::init() { testsupport::drawPlainScreen(*this, 300); }
-
 void Menu::script(platform::display::Event* event) {
-    Plain::script(event);
+    PlainScreen::script(event);
     if (auto selector = getComponent<components::ModeSelector>()) {
         selector->setY(components::ModeSelector::restingY());
         selector->setTouchable(true);
@@ -67,7 +65,7 @@ void GroupMenuFixture::start(int w, int h) {
     using architecture::ScreenTable;
     ScreenTable::bind("Menu", Menu::staticClass());
     ScreenTable::bind("PregameSplash", PregameSplash::staticClass());
-    ScreenTable::bind("CreateGroup", CreateGroup::staticClass());
+    ScreenTable::bind("CreateGroup", scenes::CreateGroup::staticClass());
     ScreenTable::bind("Results", Results::staticClass());
     ScreenTable::bind("MultiplayerMenu", scenes::MultiplayerMenu::staticClass());
     ScreenTable::bind("CategorySelection", scenes::CategorySelection::staticClass());
@@ -116,32 +114,15 @@ void GroupMenuFixture::settle(double seconds) {
     pumpIdle();
 }
 
-void GroupMenuFixture::frames(int n) {
-    for (int i = 0; i < n; ++i) platform::core::Runtime::get().frame();
-}
-
-void GroupMenuFixture::advance(double seconds) { platform::core::Runtime::get().advance(seconds); }
-
-void GroupMenuFixture::tap(double x, double y) {
-    platform::input::TouchProcessor::get().tap(x, y);
-    frames(1);
-}
-
 void GroupMenuFixture::tapOn(const platform::display::DisplayObjectPtr& o) {
     ASSERT_TRUE(o && o->stage()) << "not on the stage";
-    auto b = o->getBounds(o->stage());
-    tap(b.x + b.width / 2, b.y + b.height / 2);
+    testsupport::tapOn(o);
 }
 
 void GroupMenuFixture::tapBack() {
     auto back = SceneController::currentScene->getComponent<components::BackButton>();
     ASSERT_TRUE(back);
     tapOn(back->button);
-}
-
-std::string GroupMenuFixture::current() {
-    auto s = SceneController::currentScene;
-    return s ? s->className() : "";
 }
 
 bool GroupMenuFixture::pumpUntil(const std::function<bool()>& done) { return testsupport::pumpUntil(done); }

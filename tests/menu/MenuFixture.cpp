@@ -61,7 +61,12 @@ void Menu::init() {
                              {"text", "Welcome back!"}});
 }
 
-void Plain::init() { testsupport::drawPlainScreen(*this); }
+void Plain::init() {
+    auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
+    Make::quad(self, dravik::device::Screen::left(), dravik::device::Screen::top(), dravik::device::Screen::width(),
+               dravik::device::Screen::height(), 0xDDE6F0);
+    QuiboText::create(self, {{"style", "blue_medium"}, {"x", 0}, {"y", 900}, {"w", 1080}, {"h", 120}, {"text", className()}});
+}
 
 namespace {
 std::string buildDir() { return ZV_BUILD_DIR; }

@@ -2,19 +2,18 @@
 #include "architecture/Skins.h"
 #include "dravik/base/Application.h"
 #include "dravik/base/Assets.h"
-#include "dravik/device/Screen.h"
 #include "dravik/fullscreen/FullScreenExtension.h"
-#include "dravik/scene/GpuScene.h"
-#include "dravik/tools/Make.h"
+#include "dravik/media/Audio.h"
+#include "dravik/scene/SceneController.h"
 #include "dravik/utilities/Save.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/NativeStage.h"
 #include "platform/input/TouchProcessor.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/Window.h"
 #include "platform/storage/DataDirectory.h"
-#include "tools/QuiboText.h"
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -68,18 +67,26 @@ bool shootStage(int nativeW, int nativeH, const std::string& path) {
     return win.screenshot(path);
 }
 
-void drawPlainScreen(dravik::scene::GpuScene& screen, double labelY) {
-    auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(screen.shared_from_this());
-    using dravik::device::Screen;
-    dravik::tools::Make::quad(self, Screen::left(), Screen::top(), Screen::width(), Screen::height(), 0xDDE6F0);
-    tools::QuiboText::create(self, {{"style", "blue_medium"}, {"x", 0}, {"y", labelY}, {"w", 1080}, {"h", 120},
-                                    {"text", screen.className()}});
-}
-
 void shutDownScreens() {
     platform::render::Window::get().close();
     platform::core::Log::capture(false);
     platform::core::Reset::all();
+}
+
+void go(const dravik::base::ClassInfo& screen, bool keep) {
+    dravik::scene::SceneController::transition(screen, 0, 1, !keep);
+    frames(2);
+}
+
+platform::display::Point centreOf(const platform::display::DisplayObjectPtr& o) {
+    auto b = o->getBounds(o->stage());
+    return {b.x + b.width / 2, b.y + b.height / 2};
+}
+
+void type(const platform::display::DisplayObjectPtr& input, const std::string& text) {
+    tapOn(input);
+    platform::input::NativeStage::get().text(text);
+    frames(1);
 }
 
 } // namespace testsupport

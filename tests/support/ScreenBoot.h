@@ -2,11 +2,10 @@
 // What tests of whole screens share: the design surface on a native view of a chosen size with
 // virtual time, the local store in a test folder, the game's art and sounds from the build, and a
 // picture of the stage.
+#include "dravik/base/ClassInfo.h"
+#include "platform/display/DisplayObject.h"
+#include "support/ScreenDriver.h"
 #include <string>
-
-namespace dravik::scene {
-class GpuScene;
-}
 
 namespace testsupport {
 
@@ -19,11 +18,16 @@ bool bootScreens(int nativeW, int nativeH, const std::string& dataDir, const std
 // Renders the stage at half the native size into `path` (its folder is made); false on failure.
 bool shootStage(int nativeW, int nativeH, const std::string& path);
 
-// Fills the visible screen of `screen` with one pale colour and writes its class name across it
-// at `labelY`: a stand-in for a screen that a test opens but does not look into.
-void drawPlainScreen(dravik::scene::GpuScene& screen, double labelY = 900);
-
 // Closes the headless window, stops capturing debug lines and resets every static.
 void shutDownScreens();
+
+// ---- driving the booted screens on virtual time (the rest is in ScreenDriver.h) ----
+
+// Opens `screen` with no effect (keeping the screen that is left when `keep`), then two frames.
+void go(const dravik::base::ClassInfo& screen, bool keep = false);
+// Where the centre of `o` is on the stage.
+platform::display::Point centreOf(const platform::display::DisplayObjectPtr& o);
+// Gives `input` the focus with a tap and types `text` into it.
+void type(const platform::display::DisplayObjectPtr& input, const std::string& text);
 
 } // namespace testsupport

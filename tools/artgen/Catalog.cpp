@@ -1,4 +1,5 @@
 #include "Catalog.h"
+#include "SplashArt.h"
 #include <cmath>
 
 namespace artgen {
@@ -515,6 +516,7 @@ std::vector<Picture> catalog() {
 
     add("submit_question", 1080, 560, submitQuestionArt);
     add("menu_shadow", 1200, 60, [](Canvas& c) { verticalFade(c, 0.35); });
+    for (auto& s : splashArt()) p.push_back(std::move(s));
     return p;
 }
 
