@@ -114,7 +114,7 @@ TEST_F(CategorySelectionTest, ACategoryForAPrivateGameOpensTheHostsScreen) {
         // The player hosts it: the host's screen creates the private room in that category.
         EXPECT_TRUE(scenes::CreateGroup::isHost);
         ASSERT_TRUE(pumpUntil([this] { return requests("CreatePrivateRoom") == 1; })) << id;
-        const auto& asked = standin->server.requests("CreatePrivateRoom").front().params;
+        const auto asked = standin->server.requests("CreatePrivateRoom").front().params;
         EXPECT_NE(std::find(asked.begin(), asked.end(), std::make_pair(std::string("categoryID"), std::to_string(id))),
                   asked.end())
             << id;
