@@ -1,10 +1,8 @@
 #include "support/ScreenDriver.h"
 #include "components/CustomError.h"
 #include "dravik/device/Screen.h"
-#include "dravik/media/Audio.h"
 #include "dravik/scene/SceneController.h"
 #include "dravik/tools/Make.h"
-#include "platform/core/Runtime.h"
 #include "platform/input/TouchProcessor.h"
 #include "tools/QuiboText.h"
 
@@ -20,22 +18,6 @@ void PlainScreen::init() {
                                     {"text", className()}});
 }
 
-void frames(int n) {
-    for (int i = 0; i < n; ++i) platform::core::Runtime::get().frame();
-}
-
-void advance(double seconds) { platform::core::Runtime::get().advance(seconds); }
-
-void tap(double x, double y) {
-    platform::input::TouchProcessor::get().tap(x, y);
-    frames(1);
-}
-
-void tapOn(const platform::display::DisplayObjectPtr& o) {
-    auto b = o->getBounds(o->stage());
-    tap(b.x + b.width / 2, b.y + b.height / 2);
-}
-
 void swipe(double fromX, double toX, double y) {
     auto& tp = platform::input::TouchProcessor::get();
     tp.begin(1, fromX, y);
@@ -45,11 +27,6 @@ void swipe(double fromX, double toX, double y) {
     }
     tp.end(1, toX, y);
     frames(1);
-}
-
-std::string currentScreen() {
-    auto s = SceneController::currentScene;
-    return s ? s->className() : "";
 }
 
 std::shared_ptr<components::CustomError> messageBox() {
@@ -73,7 +50,5 @@ void closeMessage() {
     tap(540, 200);
     advance(1.5);
 }
-
-bool played(const std::string& id) { return dravik::media::Audio::getDetails(id) != nullptr; }
 
 } // namespace testsupport
