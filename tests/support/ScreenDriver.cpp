@@ -1,10 +1,8 @@
 #include "support/ScreenDriver.h"
 #include "components/CustomError.h"
 #include "dravik/device/Screen.h"
-#include "dravik/media/Audio.h"
 #include "dravik/scene/SceneController.h"
 #include "dravik/tools/Make.h"
-#include "platform/core/Runtime.h"
 #include "platform/input/TouchProcessor.h"
 #include "tools/QuiboText.h"
 

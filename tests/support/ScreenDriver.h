@@ -1,7 +1,6 @@
 #pragma once
-// What tests that drive whole screens share once the screens are booted (ScreenBoot.h), besides its
-// frames, taps and time: a plain neighbour screen, swipes in stage units and the current screen's
-// message box.
+// More for tests that drive booted screens (ScreenBoot.h has the taps and time): a plain
+// neighbour screen, a swipe, and the current screen's message box.
 #include "dravik/scene/GpuScene.h"
 #include "support/ScreenBoot.h"
 #include "platform/display/DisplayObject.h"
