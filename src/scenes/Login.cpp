@@ -25,6 +25,7 @@
 #include "platform/animation/Juggler.h"
 #include "platform/core/Log.h"
 #include "scenes/SocialSignIn.h"
+#include "scenes/profile/Achievements.h"
 #include "tools/Encrypt.h"
 #include "tools/QuiboText.h"
 
@@ -178,7 +179,7 @@ void Login::onLoginFail(const std::string& message) {
 void Login::signedIn(bool social) {
     auto user = User::current;
     if (!user) return;
-    user->loadAchievements();
+    user->loadAchievements([](const Achievements::List& list) { Achievements::onData(list); });
     architecture::game::Achievement::setID(user->id);
     if (social) Save::flush();
     auto w = weak();
