@@ -110,6 +110,10 @@ TEST_F(ScreenshotTest, AchievementsList) {
         go(scenes::Achievements::staticClass(), true);
         advance(1);
         check(shoot("achievements_" + size + ".png"));
+        // The rows run past the bottom of the shortest screen, and the list scrolls to them.
+        auto a = screen<scenes::Achievements>();
+        ASSERT_TRUE(a);
+        if (size == "1536x2048") EXPECT_GT(a->list->maxVerticalScrollPosition(), 0);
     });
 }
 
