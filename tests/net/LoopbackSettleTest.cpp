@@ -6,6 +6,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/Loopback.h"
 #include <gtest/gtest.h>
+#include <thread>
 
 using platform::core::Runtime;
 using platform::net::HttpClient;
@@ -18,6 +19,11 @@ protected:
 
     nettest::LoopbackServer server{[](httplib::Server& s, nettest::LoopbackServer& self) {
         s.Get("/quick", [](const httplib::Request&, httplib::Response& res) { res.set_content("<r/>", "application/xml"); });
+        // A reply that takes its time, so that one sent after it could overtake it.
+        s.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            res.set_content("<slow/>", "application/xml");
+        });
         // Headers at once, saying the reply is held; the body once the gate opens.
         s.Get("/held", [&self](const httplib::Request&, httplib::Response& res) {
             res.set_header("X-Reply-Held", "until released");
@@ -57,6 +63,22 @@ TEST_F(LoopbackSettleTest, EveryVirtualFrameSettlesWhenSwitchedOn) {
     ASSERT_EQ(arrivals.size(), 3u);
     EXPECT_EQ(arrivals[1], arrivals[0] + 1);
     EXPECT_EQ(arrivals[2], arrivals[0] + 2);
+}
+
+TEST_F(LoopbackSettleTest, TransfersAskedForTogetherReachTheServerAndEndInTheOrderAsked) {
+    HttpClient::get().setSettleLoopback(true);
+    std::vector<std::string> ended;
+    const std::vector<std::string> paths{"/slow", "/quick", "/slow", "/quick"};
+    for (size_t i = 0; i < paths.size(); ++i)
+        HttpClient::get().fetch(server.url(paths[i] + "?n=" + std::to_string(i)), {},
+                                [&ended, i](HttpClient::Handle, const platform::net::HttpResponse&) {
+                                    ended.push_back(std::to_string(i));
+                                });
+    Runtime::get().frame();
+    EXPECT_EQ(ended, (std::vector<std::string>{"0", "1", "2", "3"}));
+    std::vector<std::string> seen;
+    for (const auto& r : server.seen()) seen.push_back(r.target);
+    EXPECT_EQ(seen, (std::vector<std::string>{"/slow?n=0", "/quick?n=1", "/slow?n=2", "/quick?n=3"}));
 }
 
 TEST_F(LoopbackSettleTest, AHeldReplyDoesNotStopTime) {

@@ -3,15 +3,12 @@
 #include "dravik/scene/TransitionKinds.h"
 #include "dravik/scene/Transitions.h"
 #include "platform/animation/Juggler.h"
-#include "platform/animation/Timeline.h"
 #include "platform/core/Log.h"
 #include <cmath>
-#include <random>
 
 namespace dravik::scene {
 
 using platform::animation::Juggler;
-using platform::animation::Timeline;
 
 std::shared_ptr<DisplayListScene> DisplayListMachine::currentScene;
 
@@ -25,12 +22,6 @@ struct State {
 State& st() {
     static State s;
     return s;
-}
-
-double randomKind() {
-    if (SceneController::random) return SceneController::random();
-    static std::mt19937_64 gen{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(gen);
 }
 
 void setTouchable(DisplayListScene& screen, bool on) {
@@ -100,31 +91,22 @@ void DisplayListMachine::transition(const base::ClassInfo& to, int type, double 
 
     auto g = SceneController::geometry(90);
     auto wrapper = wrap(incoming, g.centerX, g.centerY);
-    int index = (type == Transitions::MANUAL || type == Transitions::FADE || type == Transitions::ZOOM_IN) ? 1 : 0;
     // A new screen builds itself here (widgets, init).
-    container->addChildAt(wrapper, std::min(index, container->numChildren()));
+    container->addChildAt(wrapper, std::min(TransitionKinds::incomingIndex(type), container->numChildren()));
     if (!outgoing) {
         finish(nullptr, removeOnComplete);
         return;
     }
     if (type == Transitions::NONE) wrapper->setVisible(false);
-    if (type == Transitions::RANDOM) type = int(std::ceil(randomKind() * 25));
+    type = TransitionKinds::resolve(type, SceneController::random);
     if (type == Transitions::MANUAL) {
         s.pending = true;
         s.pendingOutgoing = outgoing;
         s.pendingRemove = removeOnComplete;
         return;
     }
-    auto timeline = Timeline::create();
-    timeline->setTimeScale(timeScale);
-    timeline->onComplete([outgoing, removeOnComplete] { finish(outgoing, removeOnComplete); });
-    auto outWrapper = wrapperOf(*outgoing);
-    if (!outWrapper || !TransitionKinds::add(type, *timeline, outWrapper, wrapper, g)) {
-        platform::core::Log::debugLine("Not a valid transition!  (transitionType : " + std::to_string(type) + ")");
-        finish(outgoing, removeOnComplete);
-        return;
-    }
-    Juggler::main().add(timeline);
+    TransitionKinds::play(type, timeScale, wrapperOf(*outgoing), wrapper, g,
+                          [outgoing, removeOnComplete] { finish(outgoing, removeOnComplete); });
 }
 
 void DisplayListMachine::finish(std::shared_ptr<DisplayListScene> outgoing, bool removeOnComplete) {

@@ -8,21 +8,18 @@
 #include "dravik/fullscreen/Stage.h"
 #include "platform/animation/Easing.h"
 #include "platform/animation/Juggler.h"
-#include "platform/animation/Timeline.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 #include "platform/display/Stage.h"
 #include <cmath>
 #include <numbers>
-#include <random>
 
 namespace dravik::scene {
 
 using base::Application;
 using platform::animation::Easing;
 using platform::animation::Juggler;
-using platform::animation::Timeline;
 using platform::animation::Tween;
 using platform::display::DisplayObjectContainer;
 
@@ -36,11 +33,6 @@ bool SceneController::DISPLAY_LIST_MODE = false;
 std::function<double()> SceneController::random;
 
 namespace {
-
-double defaultRandom() {
-    static std::mt19937_64 gen{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(gen);
-}
 
 struct State {
     bool setUp = false;
@@ -172,12 +164,8 @@ void SceneController::transition(const base::ClassInfo& to, int transitionType, 
         incoming->setPosition(device::Screen::stageWidth() / 2.0, device::Screen::stageHeight() / 2.0);
     }
 
-    int index = (transitionType == Transitions::MANUAL || transitionType == Transitions::FADE ||
-                 transitionType == Transitions::ZOOM_IN)
-                    ? 1
-                    : 0;
     // A new screen builds itself here (widgets, layout, init).
-    s.container->addChildAt(incoming, index);
+    s.container->addChildAt(incoming, TransitionKinds::incomingIndex(transitionType));
 
     if (!outgoing) {
         finish(nullptr, removeOnComplete);
@@ -185,28 +173,15 @@ void SceneController::transition(const base::ClassInfo& to, int transitionType, 
     }
 
     if (transitionType == Transitions::NONE) incoming->setVisible(false);
-    if (transitionType == Transitions::RANDOM) {
-        double r = random ? random() : defaultRandom();
-        transitionType = int(std::ceil(r * 25));
-    }
+    transitionType = TransitionKinds::resolve(transitionType, random);
     if (transitionType == Transitions::MANUAL) {
         s.pending = true;
         s.pendingOutgoing = outgoing;
         s.pendingRemove = removeOnComplete;
         return;
     }
-
-    auto timeline = Timeline::create();
-    timeline->setTimeScale(timeScale);
-    timeline->onComplete([outgoing, removeOnComplete] { finish(outgoing, removeOnComplete); });
-    if (!TransitionKinds::add(transitionType, *timeline, outgoing, incoming, geometry(std::numbers::pi / 2))) {
-        platform::core::Log::debugLine("Not a valid transition!  (transitionType : " + std::to_string(transitionType) +
-                                       ")");
-        // Nothing would ever end this transition: finish the swap now.
-        finish(outgoing, removeOnComplete);
-        return;
-    }
-    Juggler::main().add(timeline);
+    TransitionKinds::play(transitionType, timeScale, outgoing, incoming, geometry(std::numbers::pi / 2),
+                          [outgoing, removeOnComplete] { finish(outgoing, removeOnComplete); });
 }
 
 void SceneController::finish(std::shared_ptr<GpuScene> outgoing, bool removeOnComplete) {

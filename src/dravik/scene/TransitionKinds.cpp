@@ -3,6 +3,10 @@
 #include "dravik/scene/Transitions.h"
 #include "platform/animation/Tween.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/animation/Juggler.h"
+#include "platform/core/Log.h"
+#include <cmath>
+#include <random>
 
 namespace dravik::scene {
 
@@ -173,5 +177,28 @@ bool TransitionKinds::add(int code, Timeline& tl, const DisplayObjectPtr& O, con
     }
 }
 
+int TransitionKinds::incomingIndex(int code) {
+    return (code == Transitions::MANUAL || code == Transitions::FADE || code == Transitions::ZOOM_IN) ? 1 : 0;
+}
+
+int TransitionKinds::resolve(int code, const std::function<double()>& random) {
+    if (code != Transitions::RANDOM) return code;
+    static std::mt19937_64 gen{std::random_device{}()};
+    const double r = random ? random() : std::uniform_real_distribution<double>(0.0, 1.0)(gen);
+    return int(std::ceil(r * 25));
+}
+
+void TransitionKinds::play(int code, double timeScale, const DisplayObjectPtr& O, const DisplayObjectPtr& N,
+                           const Geometry& g, std::function<void()> finish) {
+    auto timeline = Timeline::create();
+    timeline->setTimeScale(timeScale);
+    if (!O || !add(code, *timeline, O, N, g)) {
+        platform::core::Log::debugLine("Not a valid transition!  (transitionType : " + std::to_string(code) + ")");
+        finish();
+        return;
+    }
+    timeline->onComplete(std::move(finish));
+    platform::animation::Juggler::main().add(timeline);
+}
 
 } // namespace dravik::scene

@@ -4,6 +4,7 @@
 #include "platform/net/Loopback.h"
 #include <cctype>
 #include <curl/curl.h>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -35,6 +36,9 @@ struct HttpClient::Impl {
     // Transfers that ended and wait for their completion to run in poll.
     std::vector<std::pair<std::unique_ptr<Transfer>, HttpResponse>> finished;
     bool settleEachPoll = false;
+    // Loopback transfers of a settling run, started one at a time in the order they were asked
+    // for, so that a local server sees them in that order whatever the machine's load.
+    std::vector<std::unique_ptr<Transfer>> queued;
     // Transfers that could not be set up; their failure is reported in the next poll.
     std::vector<std::pair<Handle, Completion>> unstartable;
 };
@@ -140,19 +144,40 @@ HttpClient::Handle HttpClient::fetch(const std::string& url, const std::vector<H
              curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
              curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
              curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, impl_->connectTimeoutMs) == CURLE_OK &&
-             curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, impl_->transferTimeoutMs) == CURLE_OK &&
-             curl_multi_add_handle(impl_->multi, e) == CURLM_OK;
+             curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, impl_->transferTimeoutMs) == CURLE_OK;
     }
     if (!ok) {
         impl_->unstartable.emplace_back(handle, std::move(t->done));
         return handle;
     }
-    impl_->running.emplace(handle, std::move(t));
+    if (t->loopback && settling())
+        impl_->queued.push_back(std::move(t));
+    else
+        start(std::move(t));
     return handle;
 }
 
+bool HttpClient::settling() const {
+    return impl_->settleEachPoll && platform::core::Runtime::get().isVirtual();
+}
+
+void HttpClient::start(std::unique_ptr<Transfer> t) {
+    if (curl_multi_add_handle(impl_->multi, t->easy) != CURLM_OK) {
+        impl_->unstartable.emplace_back(t->handle, std::move(t->done));
+        return;
+    }
+    const Handle handle = t->handle;
+    impl_->running.emplace(handle, std::move(t));
+}
+
+void HttpClient::startQueued() {
+    std::vector<std::unique_ptr<Transfer>> queued;
+    queued.swap(impl_->queued);
+    for (auto& t : queued) start(std::move(t));
+}
+
 std::size_t HttpClient::pending() const {
-    return impl_->running.size() + impl_->unstartable.size() + impl_->finished.size();
+    return impl_->queued.size() + impl_->running.size() + impl_->unstartable.size() + impl_->finished.size();
 }
 
 void HttpClient::collect() {
@@ -185,12 +210,19 @@ void HttpClient::collect() {
 }
 
 void HttpClient::poll() {
-    if (impl_->settleEachPoll && platform::core::Runtime::get().isVirtual()) settleLoopback();
+    if (settling())
+        settleLoopback();
+    else
+        startQueued();
     collect();
     std::vector<std::pair<Handle, Completion>> failedSetup;
     failedSetup.swap(impl_->unstartable);
     std::vector<std::pair<std::unique_ptr<Transfer>, HttpResponse>> finished;
     finished.swap(impl_->finished);
+    // Replies that ended together are handed on in the order they were asked for, not in the
+    // order the network happened to finish them.
+    std::stable_sort(finished.begin(), finished.end(),
+                     [](const auto& a, const auto& b) { return a.first->handle < b.first->handle; });
 
     // Completions run last: they may start new transfers.
     for (auto& [handle, done] : failedSetup) {
@@ -209,8 +241,19 @@ void HttpClient::settleLoopback() {
             if (t->loopback && !t->held) return true;
         return false;
     };
-    // Each transfer ends by itself at the latest at its time-out, so this loop ends too.
-    for (collect(); onItsWay(); collect()) curl_multi_poll(impl_->multi, nullptr, 0, 100, nullptr);
+    // Queued transfers start one by one, each once the one before has ended or is held. Each
+    // transfer ends by itself at the latest at its time-out, so this loop ends too.
+    std::size_t next = 0;
+    for (collect();; collect()) {
+        if (onItsWay()) {
+            curl_multi_poll(impl_->multi, nullptr, 0, 100, nullptr);
+        } else if (next < impl_->queued.size()) {
+            start(std::move(impl_->queued[next++]));
+        } else {
+            break;
+        }
+    }
+    impl_->queued.clear();
 }
 
 void HttpClient::setSettleLoopback(bool on) { impl_->settleEachPoll = on; }
@@ -229,6 +272,7 @@ void HttpClient::abortAll() {
     for (auto& [handle, t] : impl_->running)
         if (impl_->multi && t->easy) curl_multi_remove_handle(impl_->multi, t->easy);
     impl_->running.clear();
+    impl_->queued.clear();
     impl_->unstartable.clear();
     impl_->finished.clear();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -59,7 +60,8 @@ public:
     // the transfers' time-outs. Used on the virtual clock, so that how fast a local server
     // answers never changes what happens at which virtual time.
     void settleLoopback();
-    // With the virtual clock, every poll settles first (headless runs; off after reset).
+    // With the virtual clock, every poll settles first (headless runs; off after reset), and
+    // loopback transfers are sent one at a time, in the order they were asked for.
     void setSettleLoopback(bool on);
 
     // Changes the time-outs of transfers started from now on (tests); reset restores the defaults.
@@ -76,14 +78,20 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
 private:
+    struct Transfer;
+    struct Impl;
     HttpClient();
     ~HttpClient();
     // Moves the running transfers on and sets the ended ones aside for their completions.
     void collect();
+    // Whether polls settle loopback transfers (switched on, on the virtual clock).
+    bool settling() const;
+    // Hands a set-up transfer to libcurl; one it refuses fails in the next poll.
+    void start(std::unique_ptr<Transfer> t);
+    // Starts every queued transfer at once (when settling has been switched off).
+    void startQueued();
     // libcurl's header callback: notes a reply held back on purpose.
     static size_t readHeader(char* data, size_t size, size_t count, void* transfer);
-    struct Transfer;
-    struct Impl;
     static size_t writeBody(char* data, size_t size, size_t count, void* user);
     Impl* impl_;
 };

@@ -1,0 +1,48 @@
+// A second launch played from a script against the stand-in over loopback: the player registered
+// on the first launch finds the sign-in screen with their name filled in and signs in by name.
+#include "support/ServiceTestKit.h"
+#include "support/TestEnv.h"
+#include "platform/display/Texture.h"
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+namespace {
+
+int run(const std::string& args) {
+    const int status = std::system((std::string(ZV_GAME_EXE) + " " + args).c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+TEST(SecondLaunchRoad, SignsInByTheSavedNameAndReachesTheMenu) {
+    testsupport::Standin standin;
+    ASSERT_TRUE(standin.started);
+    testsupport::TempDir dir;
+    const std::string d = dir.str();
+    const std::string game = "--headless --service " + standin.server.baseURL() + " --data-dir " + d;
+    std::ofstream(d + "/first.txt") << "1.5 tap 540 547\n1.7 type alice01\n2 tap 540 900\n4 tap 540 1000\n6 shot " +
+                                           d + "/first.png\n";
+    ASSERT_EQ(run(game + " --input " + d + "/first.txt"), 0);
+    const size_t firstLaunch = standin.ops().size();
+
+    std::ofstream(d + "/second.txt") << "2 shot " + d + "/login.png\n"
+                                        "2.5 tap 540 898\n"   // Log In, the name already filled in
+                                        "8 shot " + d + "/menu.png\n";
+    ASSERT_EQ(run(game + " --input " + d + "/second.txt"), 0);
+    auto all = standin.ops();
+    std::vector<std::string> ops(all.begin() + static_cast<long>(firstLaunch), all.end());
+    // The sign-in screen's thresholds, store prices and banner; the sign-in by name; the achievements
+    // and the event once it succeeds; then the menu's visit. A headless run sends what is asked
+    // for together one request at a time, in the order asked, so the log is the same every run.
+    EXPECT_EQ(ops, (std::vector<std::string>{"GetPlayerLevelThresholds", "GetStoreItems", "GetTargetedAd", "Login",
+                                             "GetUserAchievements", "JoinEvent", "GetFriends", "CheckNotifications"}));
+    EXPECT_EQ(std::count(all.begin(), all.end(), "Register"), 1);
+    for (const char* shot : {"login.png", "menu.png"}) {
+        auto picture = platform::display::Texture::fromFile(d + "/" + shot);
+        ASSERT_TRUE(picture) << shot;
+    }
+}
