@@ -85,6 +85,7 @@ TEST_P(BoardsShots, ShortLeaderboard) {
     ASSERT_TRUE(standin.service->loadFixtureText(text));
     go("Leaderboards");
     settle();
+    settle();
     shoot(name("leaderboards_short_own_row_in_list"));
 }
 
