@@ -1,44 +1,23 @@
 #include "SigninFixture.h"
-#include "support/ScreenBoot.h"
 #include "architecture/ScreenTable.h"
-#include "architecture/Skins.h"
 #include "components/BackButton.h"
 #include "components/Background.h"
 #include "components/Burger.h"
-#include "components/ModeSelector.h"
-#include "components/RankDialog.h"
-#include "components/Tutorial.h"
 #include "components/CustomError.h"
 #include "components/HalvexLogo.h"
 #include "components/LoginInfo.h"
+#include "components/ModeSelector.h"
 #include "components/ModelWidgets.h"
+#include "components/RankDialog.h"
 #include "components/TransferDialog.h"
+#include "components/Tutorial.h"
 #include "components/VorlapLogo.h"
-#include "dravik/base/Application.h"
-#include "dravik/base/Assets.h"
 #include "dravik/components/SpinnerRing.h"
-#include "dravik/device/Screen.h"
-#include "dravik/fullscreen/FullScreenExtension.h"
-#include "dravik/media/Audio.h"
 #include "dravik/scene/SceneController.h"
-#include "dravik/tools/Make.h"
-#include "dravik/utilities/Save.h"
-#include "platform/core/Log.h"
-#include "platform/core/Reset.h"
-#include "platform/core/Runtime.h"
-#include "platform/input/KeyboardEvent.h"
-#include "platform/input/NativeStage.h"
-#include "platform/input/TouchProcessor.h"
-#include "platform/net/HttpClient.h"
-#include "platform/render/Window.h"
-#include "platform/storage/DataDirectory.h"
 #include "scenes/ForgotPassword.h"
 #include "scenes/Login.h"
 #include "scenes/Menu.h"
 #include "scenes/Register.h"
-#include "tools/QuiboText.h"
-#include <chrono>
-#include <filesystem>
 
 ZV_CLASS_DEF(signintest::Store, "scenes", dravik::scene::GpuScene)
 ZV_CLASS_DEF(signintest::Events, "scenes", dravik::scene::GpuScene)
@@ -46,23 +25,8 @@ ZV_CLASS_DEF(signintest::Events, "scenes", dravik::scene::GpuScene)
 namespace signintest {
 
 using dravik::scene::GpuScene;
-using dravik::scene::SceneController;
-
-void Plain::init() {
-    auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
-    using dravik::device::Screen;
-    dravik::tools::Make::quad(self, Screen::left(), Screen::top(), Screen::width(), Screen::height(), 0xDDE6F0);
-    tools::QuiboText::create(self, {{"style", "blue_medium"}, {"x", 0}, {"y", 900}, {"w", 1080}, {"h", 120},
-                                    {"text", className()}});
-}
 
 namespace {
-std::shared_ptr<components::CustomError> box() {
-    auto s = SceneController::currentScene;
-    auto b = s ? s->getComponent<components::CustomError>() : nullptr;
-    return b ? b : components::CustomError::current;
-}
-
 // The widgets the game's registry gives the sign-in screens, in its order, and the model's hooks
 // into them.
 void registerWidgets() {
@@ -91,11 +55,8 @@ void registerWidgets() {
 } // namespace
 
 void SigninFixture::start(int w, int h) {
-    nativeW = w;
-    nativeH = h;
-    scripted.reset();
-    ASSERT_TRUE(testsupport::bootScreens(w, h, data.str(), ZV_BUILD_DIR));
-    scripted = std::make_unique<testsupport::ScriptedService>();
+    shotsFolder = "/tmp/shots/signin";
+    boot(w, h);
 
     using architecture::ScreenTable;
     ScreenTable::bind("Login", scenes::Login::staticClass());
@@ -105,74 +66,6 @@ void SigninFixture::start(int w, int h) {
     ScreenTable::bind("Store", Store::staticClass());
     ScreenTable::bind("Events", Events::staticClass());
     registerWidgets();
-}
-
-void SigninFixture::TearDown() {
-    scripted.reset();
-    testsupport::shutDownScreens();
-}
-
-void SigninFixture::go(const dravik::base::ClassInfo& screen) {
-    SceneController::transition(screen, 0, 1, true);
-    frames(2);
-}
-
-void SigninFixture::frames(int n) {
-    for (int i = 0; i < n; ++i) platform::core::Runtime::get().frame();
-}
-
-void SigninFixture::advance(double seconds) { platform::core::Runtime::get().advance(seconds); }
-
-void SigninFixture::tap(double x, double y) {
-    platform::input::TouchProcessor::get().tap(x, y);
-    frames(1);
-}
-
-void SigninFixture::tapOn(const platform::display::DisplayObjectPtr& o) {
-    auto b = o->getBounds(o->stage());
-    tap(b.x + b.width / 2, b.y + b.height / 2);
-}
-
-void SigninFixture::type(const platform::display::DisplayObjectPtr& input, const std::string& text) {
-    tapOn(input);
-    platform::input::NativeStage::get().text(text);
-    frames(1);
-}
-
-void SigninFixture::backspace() {
-    using platform::input::KeyboardEvent;
-    platform::input::NativeStage::get().keyDown(KeyboardEvent::BACKSPACE);
-    platform::input::NativeStage::get().keyUp(KeyboardEvent::BACKSPACE);
-    frames(1);
-}
-
-std::string SigninFixture::current() {
-    auto s = SceneController::currentScene;
-    return s ? s->className() : "";
-}
-
-void SigninFixture::closeMessage() {
-    advance(1);
-    tap(540, 200);
-    advance(1.5);
-}
-
-std::string SigninFixture::message() {
-    auto b = box();
-    return b && b->errorMessage ? b->errorMessage->text() : "";
-}
-
-bool SigninFixture::messageShowing() {
-    auto b = box();
-    return b && b->visible();
-}
-
-bool SigninFixture::played(const std::string& id) { return dravik::media::Audio::getDetails(id) != nullptr; }
-
-std::string SigninFixture::shoot(const std::string& file) {
-    const std::string path = "/tmp/shots/signin/" + file;
-    EXPECT_TRUE(testsupport::shootStage(nativeW, nativeH, path)) << path;
-    return path;
 }
 
 } // namespace signintest
