@@ -15,6 +15,12 @@ namespace signintest {
 #define SIGNINTEST_SCREEN(Name)                      \
     class Name : public testsupport::PlainScreen {   \
         ZV_CLASS_DECL()           \
+#include "support/PlainScreen.h"
+#include "support/ScreenFixture.h"
+// Screens the sign-in road opens that are not under test here.
+#define SIGNINTEST_SCREEN(Name)                    \
+    class Name : public testsupport::PlainScreen { \
+        ZV_CLASS_DECL()                            \
     };
 SIGNINTEST_SCREEN(Store)
 SIGNINTEST_SCREEN(Events)
@@ -22,11 +28,9 @@ SIGNINTEST_SCREEN(Events)
 
 // The game's art and sounds loaded, the design surface on a native view of the chosen size, the
 // sign-in screens bound in the screen table with their widgets, virtual time, a scripted service.
-class SigninFixture : public ::testing::Test {
+class SigninFixture : public testsupport::ScreenFixture {
 protected:
     void SetUp() override { start(1080, 1920); }
-    void TearDown() override;
-
     void start(int w, int h);
 
     static void go(const dravik::base::ClassInfo& screen);
