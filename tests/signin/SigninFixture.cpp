@@ -27,6 +27,8 @@ namespace signintest {
 using dravik::scene::GpuScene;
 using dravik::scene::SceneController;
 
+void Plain::init() { testsupport::drawPlainScreen(*this); }
+
 namespace {
 // The widgets the game's registry gives the sign-in screens, in its order, and the model's hooks
 // into them.
