@@ -1,6 +1,7 @@
 // A visit to the store played from a script against the stand-in over loopback: the player
 // registered on the first launch signs in by name, opens the store from the menu, buys a 50/50,
-// goes back to the menu and finds the new stock in the store again.
+// goes back to the menu, finds the new stock in the store again and then in the power-up bar of
+// a practice match.
 #include "support/ServiceTestKit.h"
 #include "support/TestEnv.h"
 #include "platform/display/Texture.h"
@@ -25,7 +26,7 @@ std::string param(const standin::RequestRecord& r, const std::string& key) {
 
 } // namespace
 
-TEST(StoreRoad, BuysAPowerUpAndFindsItInTheStoreAgain) {
+TEST(StoreRoad, BuysAPowerUpAndFindsItInTheStoreAndInThePracticeMatch) {
     testsupport::Standin standin;
     ASSERT_TRUE(standin.started);
     testsupport::TempDir dir;
@@ -48,13 +49,18 @@ TEST(StoreRoad, BuysAPowerUpAndFindsItInTheStoreAgain) {
                                        "12.5 tap 110 110\n"  // back
                                        "16 shot " + d + "/menu.png\n"
                                        "16.5 tap 960 970\n"  // the store again
-                                       "21 shot " + d + "/again.png\n";
+                                       "21 shot " + d + "/again.png\n"
+                                       "21.5 tap 110 110\n"  // back to the menu
+                                       "25 tap 361 1306\n"   // a practice match: Single
+                                       "28.5 tap 540 425\n"  // All Categories
+                                       "35 tap 540 1809\n"   // Play
+                                       "43 shot " + d + "/game.png\n";
     ASSERT_EQ(run(game + " --input " + d + "/store.txt"), 0);
 
     auto ops = standin.ops();
-    ASSERT_NE(std::find(ops.begin(), ops.end(), "Login"), ops.end());
-    EXPECT_LT(std::find(ops.begin(), ops.end(), "GetStoreItems"), std::find(ops.begin(), ops.end(), "Login"))
-        << "the prices are asked for on the sign-in screen";
+    const auto at = [&](const std::string& op) { return std::find(ops.begin(), ops.end(), op); };
+    ASSERT_NE(at("Login"), ops.end());
+    EXPECT_LT(at("GetStoreItems"), at("Login")) << "the prices are asked for on the sign-in screen";
     // One purchase of the 50/50, by the signed-in player with the device credential.
     const auto purchases = standin.server.requests("PurchaseReward");
     ASSERT_EQ(purchases.size(), 1u);
@@ -71,9 +77,15 @@ TEST(StoreRoad, BuysAPowerUpAndFindsItInTheStoreAgain) {
     };
     EXPECT_EQ(attr("FiftyFifty"), "4");
     EXPECT_EQ(attr("LifetimeScore"), "350");
-    // The second visit shows what the reply said without asking again.
-    EXPECT_EQ(std::count(ops.begin(), ops.end(), "GetUserData"), 0);
-    for (const char* shot : {"store.png", "bought.png", "menu.png", "again.png"}) {
+    // The second visit and the practice match's bar show what the purchase's reply said: nothing
+    // asks for the player again before the match.
+    const auto joined = at("JoinRoom");
+    ASSERT_NE(joined, ops.end()) << "the practice match started";
+    EXPECT_LT(at("PurchaseReward"), joined);
+    EXPECT_EQ(std::count(ops.begin(), joined, "GetUserData"), 0);
+    const auto rooms = standin.server.requests("JoinRoom");
+    EXPECT_EQ(param(rooms[0], "numPlayers"), "1");
+    for (const char* shot : {"store.png", "bought.png", "menu.png", "again.png", "game.png"}) {
         auto picture = platform::display::Texture::fromFile(d + "/" + shot);
         ASSERT_TRUE(picture) << shot;
     }

@@ -33,8 +33,10 @@ namespace groupmenutest {
 using dravik::scene::GpuScene;
 using dravik::scene::SceneController;
 
+void Plain::init() { testsupport::drawPlainScreen(*this, 300); }
+
 void Menu::script(platform::display::Event* event) {
-    PlainScreen::script(event);
+    Plain::script(event);
     if (auto selector = getComponent<components::ModeSelector>()) {
         selector->setY(components::ModeSelector::restingY());
         selector->setTouchable(true);
@@ -114,15 +116,32 @@ void GroupMenuFixture::settle(double seconds) {
     pumpIdle();
 }
 
+void GroupMenuFixture::frames(int n) {
+    for (int i = 0; i < n; ++i) platform::core::Runtime::get().frame();
+}
+
+void GroupMenuFixture::advance(double seconds) { platform::core::Runtime::get().advance(seconds); }
+
+void GroupMenuFixture::tap(double x, double y) {
+    platform::input::TouchProcessor::get().tap(x, y);
+    frames(1);
+}
+
 void GroupMenuFixture::tapOn(const platform::display::DisplayObjectPtr& o) {
     ASSERT_TRUE(o && o->stage()) << "not on the stage";
-    testsupport::tapOn(o);
+    auto b = o->getBounds(o->stage());
+    tap(b.x + b.width / 2, b.y + b.height / 2);
 }
 
 void GroupMenuFixture::tapBack() {
     auto back = SceneController::currentScene->getComponent<components::BackButton>();
     ASSERT_TRUE(back);
     tapOn(back->button);
+}
+
+std::string GroupMenuFixture::current() {
+    auto s = SceneController::currentScene;
+    return s ? s->className() : "";
 }
 
 bool GroupMenuFixture::pumpUntil(const std::function<bool()>& done) { return testsupport::pumpUntil(done); }

@@ -3,7 +3,6 @@
 #include "dravik/base/ClassInfo.h"
 #include "dravik/scene/GpuScene.h"
 #include "platform/display/DisplayObject.h"
-#include "support/ScreenDriver.h"
 #include "support/ServiceTestKit.h"
 #include "support/TestEnv.h"
 #include <functional>
@@ -15,16 +14,20 @@
 namespace groupmenutest {
 
 // Screens the group roads open that are not under test here: one colour and their name.
-#define GROUPMENUTEST_SCREEN(Name)                \
-    class Name : public testsupport::PlainScreen { \
-        ZV_CLASS_DECL()                           \
+class Plain : public dravik::scene::GpuScene {
+public:
+    void init() override;
+};
+#define GROUPMENUTEST_SCREEN(Name) \
+    class Name : public Plain {    \
+        ZV_CLASS_DECL()            \
     };
 GROUPMENUTEST_SCREEN(PregameSplash)
 GROUPMENUTEST_SCREEN(Results)
 #undef GROUPMENUTEST_SCREEN
 
 // The menu: plain, with the mode selector back in place each time it becomes current.
-class Menu : public testsupport::PlainScreen {
+class Menu : public Plain {
     ZV_CLASS_DECL()
 
 public:
@@ -48,12 +51,13 @@ protected:
     // Ends the slide-in and the transition, and lets every reply in.
     void settle(double seconds = 1.5);
 
-    static void frames(int n) { testsupport::frames(n); }
-    static void advance(double seconds) { testsupport::advance(seconds); }
+    static void frames(int n);
+    static void advance(double seconds);
+    static void tap(double stageX, double stageY);
     static void tapOn(const platform::display::DisplayObjectPtr& o);
     // Taps the back-button widget of the current screen.
     static void tapBack();
-    static std::string current() { return testsupport::currentScreen(); }
+    static std::string current();
     // Runs frames, waiting out replies over loopback, until `done` holds.
     static bool pumpUntil(const std::function<bool()>& done);
     void pumpIdle();
