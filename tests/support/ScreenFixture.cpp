@@ -87,6 +87,17 @@ bool ScreenFixture::messageShowing() {
     return b && b->visible();
 }
 
+void ScreenFixture::swipe(double fromX, double toX, double y) {
+    auto& tp = platform::input::TouchProcessor::get();
+    tp.begin(1, fromX, y);
+    for (int i = 1; i <= 6; ++i) {
+        advance(1.0 / 60);
+        tp.move(1, fromX + (toX - fromX) * i / 6, y);
+    }
+    tp.end(1, toX, y);
+    frames(1);
+}
+
 void ScreenFixture::closeMessage() {
     advance(1);
     tap(540, 200);

@@ -33,6 +33,8 @@ protected:
     // Gives `input` the focus with a tap and types `text` into it.
     static void type(const platform::display::DisplayObjectPtr& input, const std::string& text);
     static void backspace();
+    // One finger moved quickly across the stage from `fromX` to `toX` at the height `y`.
+    static void swipe(double fromX, double toX, double y);
     // The class name of the current screen, or empty.
     static std::string current();
     // Whether the sound `id` has been started since the boot.
