@@ -121,6 +121,11 @@ void addAdvertisements(State& s, Handlers& h) {
     };
 }
 
+// The characters of a UTF-8 text (its bytes that do not continue a character).
+size_t characters(const std::string& text) {
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
 // What the service serves besides players and matches: its variables and the questions players send in.
 void addContent(State& s, Handlers& h) {
     h["GetAppVar"] = [&s](const Params& p, const std::string&) {
@@ -144,6 +149,9 @@ void addContent(State& s, Handlers& h) {
             return Reply::error("A question needs its text and four answers.");
         }
         if (q.category < 1 || q.category > 6) return Reply::error("Unknown category.");
+        if (characters(q.text) > 140 || characters(q.correct) > 60 ||
+            std::any_of(q.wrong.begin(), q.wrong.end(), [](const std::string& a) { return characters(a) > 60; }))
+            return Reply::error("A question may hold 140 characters and an answer 60.");
         q.id = s.nextQuestion++;
         s.bank.push_back(q);
         Reply r;

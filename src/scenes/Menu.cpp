@@ -21,6 +21,7 @@
 #include "dravik/utilities/Save.h"
 #include "platform/animation/Juggler.h"
 #include "platform/core/Reset.h"
+#include "scenes/social/CreateGroup.h"
 #include "tools/Helper.h"
 
 ZV_CLASS_DEF(scenes::Menu, "scenes", dravik::scene::GpuScene)
@@ -91,6 +92,8 @@ void Menu::init() {
 void Menu::script(platform::display::Event* event) {
     GpuScene::script(event);
     architecture::game::Room::current = nullptr;
+    // Back on the menu, no private game is hosted any more.
+    CreateGroup::isHost = false;
     using dravik::media::Audio;
     if (!Audio::isPlaying(architecture::AudioMap::MENU)) {
         const std::string from = architecture::AudioMap::lastSong.value_or("");

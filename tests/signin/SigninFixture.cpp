@@ -48,21 +48,7 @@ namespace signintest {
 using dravik::scene::GpuScene;
 using dravik::scene::SceneController;
 
-void Plain::init() {
-    auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
-    using dravik::device::Screen;
-    dravik::tools::Make::quad(self, Screen::left(), Screen::top(), Screen::width(), Screen::height(), 0xDDE6F0);
-    tools::QuiboText::create(self, {{"style", "blue_medium"}, {"x", 0}, {"y", 900}, {"w", 1080}, {"h", 120},
-                                    {"text", className()}});
-}
-
 namespace {
-std::shared_ptr<components::CustomError> box() {
-    auto s = SceneController::currentScene;
-    auto b = s ? s->getComponent<components::CustomError>() : nullptr;
-    return b ? b : components::CustomError::current;
-}
-
 // The widgets the game's registry gives the sign-in screens, in its order, and the model's hooks
 // into them.
 void registerWidgets() {
@@ -117,22 +103,6 @@ void SigninFixture::go(const dravik::base::ClassInfo& screen) {
     frames(2);
 }
 
-void SigninFixture::frames(int n) {
-    for (int i = 0; i < n; ++i) platform::core::Runtime::get().frame();
-}
-
-void SigninFixture::advance(double seconds) { platform::core::Runtime::get().advance(seconds); }
-
-void SigninFixture::tap(double x, double y) {
-    platform::input::TouchProcessor::get().tap(x, y);
-    frames(1);
-}
-
-void SigninFixture::tapOn(const platform::display::DisplayObjectPtr& o) {
-    auto b = o->getBounds(o->stage());
-    tap(b.x + b.width / 2, b.y + b.height / 2);
-}
-
 void SigninFixture::type(const platform::display::DisplayObjectPtr& input, const std::string& text) {
     tapOn(input);
     platform::input::NativeStage::get().text(text);
@@ -145,29 +115,6 @@ void SigninFixture::backspace() {
     platform::input::NativeStage::get().keyUp(KeyboardEvent::BACKSPACE);
     frames(1);
 }
-
-std::string SigninFixture::current() {
-    auto s = SceneController::currentScene;
-    return s ? s->className() : "";
-}
-
-void SigninFixture::closeMessage() {
-    advance(1);
-    tap(540, 200);
-    advance(1.5);
-}
-
-std::string SigninFixture::message() {
-    auto b = box();
-    return b && b->errorMessage ? b->errorMessage->text() : "";
-}
-
-bool SigninFixture::messageShowing() {
-    auto b = box();
-    return b && b->visible();
-}
-
-bool SigninFixture::played(const std::string& id) { return dravik::media::Audio::getDetails(id) != nullptr; }
 
 std::string SigninFixture::shoot(const std::string& file) {
     const std::string path = "/tmp/shots/signin/" + file;

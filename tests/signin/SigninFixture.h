@@ -2,6 +2,7 @@
 #include "dravik/base/ClassInfo.h"
 #include "dravik/scene/GpuScene.h"
 #include "platform/display/DisplayObject.h"
+#include "support/ScreenDriver.h"
 #include "support/ServiceTestKit.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
@@ -11,12 +12,8 @@
 namespace signintest {
 
 // Screens the sign-in road opens that are not under test here: one colour and their name.
-class Plain : public dravik::scene::GpuScene {
-public:
-    void init() override;
-};
-#define SIGNINTEST_SCREEN(Name)   \
-    class Name : public Plain {   \
+#define SIGNINTEST_SCREEN(Name)                      \
+    class Name : public testsupport::PlainScreen {   \
         ZV_CLASS_DECL()           \
     };
 SIGNINTEST_SCREEN(Store)
@@ -33,19 +30,19 @@ protected:
     void start(int w, int h);
 
     static void go(const dravik::base::ClassInfo& screen);
-    static void frames(int n);
-    static void advance(double seconds);
-    static void tap(double stageX, double stageY);
-    static void tapOn(const platform::display::DisplayObjectPtr& o);
+    static void frames(int n) { testsupport::frames(n); }
+    static void advance(double seconds) { testsupport::advance(seconds); }
+    static void tap(double stageX, double stageY) { testsupport::tap(stageX, stageY); }
+    static void tapOn(const platform::display::DisplayObjectPtr& o) { testsupport::tapOn(o); }
     // Gives `input` the focus and types `text` into it.
     static void type(const platform::display::DisplayObjectPtr& input, const std::string& text);
     static void backspace();
-    static std::string current();
+    static std::string current() { return testsupport::currentScreen(); }
     // Closes the message box that is showing and lets its closing animation end.
-    static void closeMessage();
-    static std::string message();
-    static bool messageShowing();
-    static bool played(const std::string& id);
+    static void closeMessage() { testsupport::closeMessage(); }
+    static std::string message() { return testsupport::messageText(); }
+    static bool messageShowing() { return testsupport::messageShowing(); }
+    static bool played(const std::string& id) { return testsupport::played(id); }
 
     // Renders the stage into /tmp/shots/signin/`file` and returns the path.
     std::string shoot(const std::string& file);

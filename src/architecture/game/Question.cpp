@@ -136,4 +136,13 @@ void Question::upload(const std::string& questionText, const std::string& correc
                              std::move(onComplete));
 }
 
+void Question::upload(const std::string& questionText, const std::string& correctAnswer, const std::string& wrong1,
+                      const std::string& wrong2, const std::string& wrong3, int categoryID, int level,
+                      const std::string& order, std::function<void(XMLNodePtr)> onReply,
+                      std::function<void()> onFailure) {
+    Database::uploadQuestion(User::current ? User::current->id : 0, Value(questionText), Value(correctAnswer),
+                             Value(wrong1), Value(wrong2), Value(wrong3), categoryID, level, Value(order),
+                             std::move(onReply), std::move(onFailure));
+}
+
 } // namespace architecture::game

@@ -73,6 +73,12 @@ public:
     static void upload(const std::string& questionText, const std::string& correctAnswer, const std::string& wrong1,
                        const std::string& wrong2, const std::string& wrong3, int categoryID, int level,
                        const std::string& order, std::function<void()> onComplete);
+    // The same upload with the reply handed to `onReply`, and `onFailure` run when the transfer
+    // fails.
+    static void upload(const std::string& questionText, const std::string& correctAnswer, const std::string& wrong1,
+                       const std::string& wrong2, const std::string& wrong3, int categoryID, int level,
+                       const std::string& order, std::function<void(XMLNodePtr)> onReply,
+                       std::function<void()> onFailure);
 
     // The question on screen.
     static QuestionPtr current;

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace scenes::credits {
+
+// What the credits show and link to: the people who made the game, the song it plays and where
+// to buy it, and the firm's terms and privacy pages. The links are settings a build may change.
+struct CreditsContent {
+    static const std::vector<std::string>& management();
+    static const std::vector<std::string>& development();
+    // A person, two empty lines, the song's composers and the song's title in single quotes.
+    static const std::vector<std::string>& audio();
+    // A word of the song's title: the audio line holding it is the song's line.
+    static const std::string SONG_WORD;
+    static const std::string FOOTER_TERMS, FOOTER_LEGAL;
+
+    // The song's page in the Android store, and in the store of every other platform.
+    static std::string songLinkAndroid, songLinkOther;
+    static std::string termsLink, privacyLink;
+
+    // The links back to their shipped values.
+    static void reset();
+};
+
+} // namespace scenes::credits
