@@ -13,6 +13,7 @@
 #include "launch/Startup.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
+#include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/Window.h"
@@ -25,6 +26,9 @@
 #include <string>
 
 namespace {
+
+// What chance starts from in a headless run.
+constexpr uint64_t kHeadlessSeed = 20261227;
 
 // The display-list mode runs the framework's own sample screen on the native display list; the
 // game itself runs on the scene graph.
@@ -80,6 +84,8 @@ void configure(const launch::Options& o) {
     // On virtual time a reply over loopback (the local stand-in) is waited for before time moves
     // on, so a headless run gives the same requests and pictures however busy the machine is.
     platform::net::HttpClient::get().setSettleLoopback(o.headless);
+    // And chance plays the same way every run: the answers' order, the transitions, the ads.
+    if (o.headless) platform::core::Random::seed(kHeadlessSeed);
 }
 
 // Plays the script (or just lets time run) and writes the last picture; the exit code.

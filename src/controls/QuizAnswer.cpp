@@ -1,4 +1,5 @@
 #include "controls/QuizAnswer.h"
+#include "platform/core/Random.h"
 #include "architecture/Fonts.h"
 #include "architecture/game/Question.h"
 #include "components/Timer.h"
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <random>
 #include <sstream>
 
 namespace controls {
@@ -41,8 +41,7 @@ const bool registered = platform::core::Reset::add([] { QuizAnswer::destroyAll()
 
 double uniform() {
     if (Question::random) return Question::random();
-    static std::mt19937 engine{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
+    return platform::core::Random::uniform();
 }
 
 // A percentage from a reply attribute: a number, or 0 for anything else.

@@ -1,4 +1,5 @@
 #include "architecture/game/Question.h"
+#include "platform/core/Random.h"
 #include "architecture/Database.h"
 #include "architecture/DatabaseHooks.h"
 #include "architecture/ImageMap.h"
@@ -24,8 +25,7 @@ namespace {
 const bool registered = platform::core::Reset::add([] { Question::reset(); });
 
 double defaultRandom() {
-    static std::mt19937 engine{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
+    return platform::core::Random::uniform();
 }
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "dravik/scene/TransitionKinds.h"
+#include "platform/core/Random.h"
 #include "platform/animation/Easing.h"
 #include "dravik/scene/Transitions.h"
 #include "platform/animation/Tween.h"
@@ -6,7 +7,6 @@
 #include "platform/animation/Juggler.h"
 #include "platform/core/Log.h"
 #include <cmath>
-#include <random>
 
 namespace dravik::scene {
 
@@ -183,8 +183,7 @@ int TransitionKinds::incomingIndex(int code) {
 
 int TransitionKinds::resolve(int code, const std::function<double()>& random) {
     if (code != Transitions::RANDOM) return code;
-    static std::mt19937_64 gen{std::random_device{}()};
-    const double r = random ? random() : std::uniform_real_distribution<double>(0.0, 1.0)(gen);
+    const double r = random ? random() : platform::core::Random::uniform();
     return int(std::ceil(r * 25));
 }
 

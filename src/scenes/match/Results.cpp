@@ -1,4 +1,5 @@
 #include "scenes/match/Results.h"
+#include "platform/core/Random.h"
 #include "architecture/AudioMap.h"
 #include "architecture/Fonts.h"
 #include "architecture/ScreenTable.h"
@@ -26,7 +27,6 @@
 #include "scenes/match/VersusDisplay.h"
 #include "tools/Helper.h"
 #include "tools/QuiboText.h"
-#include <random>
 
 ZV_CLASS_DEF(scenes::Results, "scenes", dravik::scene::GpuScene)
 
@@ -56,8 +56,7 @@ constexpr double FACEBOOK_ICON_INSET = 100;
 
 double uniform() {
     if (Results::random) return Results::random();
-    static std::mt19937 engine{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0, 1)(engine);
+    return platform::core::Random::uniform();
 }
 
 void stopRoomPing() {
