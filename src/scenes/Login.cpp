@@ -26,6 +26,7 @@
 #include "platform/core/Log.h"
 #include "scenes/SocialSignIn.h"
 #include "scenes/store/Store.h"
+#include "scenes/profile/Achievements.h"
 #include "tools/Encrypt.h"
 #include "tools/QuiboText.h"
 
@@ -187,7 +188,7 @@ void Login::onLoginFail(const std::string& message) {
 void Login::signedIn(bool social) {
     auto user = User::current;
     if (!user) return;
-    user->loadAchievements();
+    user->loadAchievements([](const Achievements::List& list) { Achievements::onData(list); });
     architecture::game::Achievement::setID(user->id);
     if (social) Save::flush();
     auto w = weak();

@@ -1,5 +1,6 @@
 #include "scenes/Menu.h"
 #include "scenes/CurrentScreen.h"
+#include "scenes/profile/Achievements.h"
 #include "architecture/AudioMap.h"
 #include "architecture/ImageMap.h"
 #include "architecture/ScreenTable.h"
@@ -234,7 +235,8 @@ void Menu::checkAchievements() {
         if (!a || a->thresholds.size() <= size_t(std::max(a->rank, 0))) continue;
         const std::string name = a->name.value_or("");
         user->checkAchievementForRankUp(name, user->getProgressForAchievement(name), [](const std::string& message) {
-            if (auto u = User::current) u->loadAchievements();
+            if (auto u = User::current)
+                u->loadAchievements([](const Achievements::List& list) { Achievements::onData(list); });
             if (auto box = components::CustomError::current) box->show(message, "", [] { checkAchievements(); });
         });
     }

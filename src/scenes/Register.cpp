@@ -19,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "scenes/Login.h"
 #include "scenes/SocialSignIn.h"
+#include "scenes/profile/Achievements.h"
 #include "tools/QuiboText.h"
 
 ZV_CLASS_DEF(scenes::Register, "scenes", dravik::scene::GpuScene)
@@ -135,7 +136,7 @@ void Register::backToIdle(const std::string& text) {
 void Register::openMenu() {
     auto user = User::current;
     if (!user) return;
-    user->loadAchievements();
+    user->loadAchievements([](const Achievements::List& list) { Achievements::onData(list); });
     architecture::game::Achievement::setID(user->id);
     if (const auto* menu = ScreenTable::find("Menu")) SceneController::transition(*menu);
 }

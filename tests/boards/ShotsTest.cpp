@@ -37,11 +37,14 @@ protected:
     std::string name(const std::string& what) const {
         return what + "_" + std::to_string(GetParam().w) + "x" + std::to_string(GetParam().h) + ".png";
     }
-    static void settle(double seconds = 2) {
+    // Lets a request that waits for an animation go out, its reply and the pictures it names
+    // arrive, and the rows fade in.
+    static void settle(double seconds = 4) {
+        advance(1);
         testsupport::pumpUntilIdle();
         advance(seconds);
         testsupport::pumpUntilIdle();
-        advance(0.5);
+        advance(1);
     }
     template <class T>
     static std::shared_ptr<T> screen() {
@@ -82,6 +85,7 @@ TEST_P(BoardsShots, ShortLeaderboard) {
     ASSERT_TRUE(standin.service->loadFixtureText(text));
     go("Leaderboards");
     settle();
+    settle();
     shoot(name("leaderboards_short_own_row_in_list"));
 }
 
@@ -117,6 +121,10 @@ TEST_P(BoardsShots, Events) {
     s->duration[2]->setValue(12);
     frames(2);
     shoot(name("events_create"));
+    // Out of the event again, so the history lists it.
+    tapOn(s->tabs->button(1));
+    tapOn(s->leave);
+    settle();
     tapOn(s->tabs->button(3));
     settle();
     shoot(name("events_history"));

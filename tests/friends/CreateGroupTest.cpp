@@ -137,6 +137,20 @@ TEST_F(CreateGroupTest, PollingStartsAgainWhenTheHostComesBackFromAProfile) {
     EXPECT_EQ(svc->count("GetRoomInfo"), 1u);
 }
 
+TEST_F(CreateGroupTest, AJoinedPlayersProfileKeepsTheHostHosting) {
+    hostGame();
+    auto screen = host();
+    SceneController::transition(Profile::staticClass(), 0, 1, false);
+    frames(2);
+    EXPECT_TRUE(CreateGroup::isHost);
+    advance(4.1);
+    EXPECT_EQ(svc->count("GetRoomInfo"), 0u);
+    tapBack();
+    ASSERT_EQ(host(), screen);
+    advance(4.1);
+    EXPECT_EQ(svc->count("GetRoomInfo"), 1u);
+}
+
 TEST_F(CreateGroupTest, WithoutARoomNothingIsSentAndNothingStarts) {
     Room::current = nullptr;
     go(CreateGroup::staticClass());

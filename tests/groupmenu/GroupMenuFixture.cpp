@@ -33,13 +33,7 @@ namespace groupmenutest {
 using dravik::scene::GpuScene;
 using dravik::scene::SceneController;
 
-void Plain::init() {
-    auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
-    using dravik::device::Screen;
-    dravik::tools::Make::quad(self, Screen::left(), Screen::top(), Screen::width(), Screen::height(), 0xDDE6F0);
-    tools::QuiboText::create(self, {{"style", "blue_medium"}, {"x", 0}, {"y", 300}, {"w", 1080}, {"h", 120},
-                                    {"text", className()}});
-}
+void Plain::init() { testsupport::drawPlainScreen(*this, 300); }
 
 void Menu::script(platform::display::Event* event) {
     Plain::script(event);
@@ -101,25 +95,18 @@ void GroupMenuFixture::TearDown() {
     testsupport::shutDownScreens();
 }
 
-void GroupMenuFixture::openGroupMenu() {
-    SceneController::transition(Menu::staticClass());
-    frames(2);
-    auto selector = SceneController::currentScene->getComponent<components::ModeSelector>();
-    ASSERT_TRUE(selector);
-    tapOn(selector->multiMode);
-    settle(1.5);
-    ASSERT_EQ(current(), "MultiplayerMenu");
-    settle();
-}
+void GroupMenuFixture::openGroupMenu() { openFromMenu(false); }
 
-void GroupMenuFixture::openCategoryChoiceForPractice() {
+void GroupMenuFixture::openCategoryChoiceForPractice() { openFromMenu(true); }
+
+void GroupMenuFixture::openFromMenu(bool single) {
     SceneController::transition(Menu::staticClass());
     frames(2);
     auto selector = SceneController::currentScene->getComponent<components::ModeSelector>();
     ASSERT_TRUE(selector);
-    tapOn(selector->singleMode);
+    tapOn(single ? selector->singleMode : selector->multiMode);
     settle(1.5);
-    ASSERT_EQ(current(), "CategorySelection");
+    ASSERT_EQ(current(), single ? "CategorySelection" : "MultiplayerMenu");
     settle();
 }
 

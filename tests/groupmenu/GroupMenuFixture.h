@@ -48,6 +48,7 @@ protected:
     // The menu, then the mode selector's Group (mode "multi") or Single (mode "single") choice.
     void openGroupMenu();
     void openCategoryChoiceForPractice();
+    void openFromMenu(bool single);
     // Ends the slide-in and the transition, and lets every reply in.
     void settle(double seconds = 1.5);
 

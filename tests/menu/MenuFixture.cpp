@@ -1,24 +1,9 @@
 #include "MenuFixture.h"
-#include "support/ScreenBoot.h"
 #include "architecture/ImageMap.h"
-#include "architecture/Skins.h"
-#include "dravik/base/Assets.h"
 #include "dravik/device/Screen.h"
-#include "dravik/fullscreen/FullScreenExtension.h"
-#include "dravik/media/Audio.h"
 #include "dravik/tools/Make.h"
-#include "dravik/utilities/Save.h"
-#include "platform/core/Log.h"
-#include "platform/core/Reset.h"
-#include "platform/core/Runtime.h"
-#include "platform/input/TouchProcessor.h"
-#include "platform/net/HttpClient.h"
-#include "platform/render/Window.h"
-#include "platform/storage/DataDirectory.h"
 #include "tools/QuiboText.h"
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
 
 ZV_CLASS_DEF(menutest::Menu, "scenes", dravik::scene::GpuScene)
 ZV_CLASS_DEF(menutest::Store, "scenes", dravik::scene::GpuScene)
@@ -61,23 +46,10 @@ void Menu::init() {
                              {"text", "Welcome back!"}});
 }
 
-void Plain::init() {
-    auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
-    Make::quad(self, dravik::device::Screen::left(), dravik::device::Screen::top(), dravik::device::Screen::width(),
-               dravik::device::Screen::height(), 0xDDE6F0);
-    QuiboText::create(self, {{"style", "blue_medium"}, {"x", 0}, {"y", 900}, {"w", 1080}, {"h", 120}, {"text", className()}});
-}
-
-namespace {
-std::string buildDir() { return ZV_BUILD_DIR; }
-} // namespace
-
 void MenuFixture::start(int w, int h) {
-    nativeW = w;
-    nativeH = h;
-    scripted.reset();
-    ASSERT_TRUE(testsupport::bootScreens(w, h, data.str(), buildDir()));
-    scripted = std::make_unique<testsupport::ScriptedService>();
+    shotsFolder = "/tmp/shots/menu";
+    if (const char* d = std::getenv("ZV_MENU_SHOTS")) shotsFolder = d;
+    boot(w, h);
 
     using architecture::ScreenTable;
     ScreenTable::bind("Menu", Menu::staticClass());
@@ -98,45 +70,8 @@ void MenuFixture::start(int w, int h) {
 }
 
 void MenuFixture::TearDown() {
-    scripted.reset();
-    testsupport::shutDownScreens();
+    ScreenFixture::TearDown();
     Menu::withMedal = true;
-}
-
-void MenuFixture::go(const dravik::base::ClassInfo& screen, bool keep) {
-    dravik::scene::SceneController::transition(screen, 0, 1, !keep);
-    frames(2);
-}
-
-void MenuFixture::frames(int n) {
-    for (int i = 0; i < n; ++i) platform::core::Runtime::get().frame();
-}
-
-void MenuFixture::advance(double seconds) { platform::core::Runtime::get().advance(seconds); }
-
-void MenuFixture::tap(double x, double y) {
-    platform::input::TouchProcessor::get().tap(x, y);
-    frames(1);
-}
-
-std::string MenuFixture::current() {
-    auto s = dravik::scene::SceneController::currentScene;
-    return s ? s->className() : "";
-}
-
-platform::display::Point MenuFixture::centreOf(const platform::display::DisplayObjectPtr& o) {
-    auto b = o->getBounds(o->stage());
-    return {b.x + b.width / 2, b.y + b.height / 2};
-}
-
-bool MenuFixture::played(const std::string& id) { return dravik::media::Audio::getDetails(id) != nullptr; }
-
-std::string MenuFixture::shoot(const std::string& file) {
-    std::filesystem::path dir = "/tmp/shots/menu";
-    if (const char* d = std::getenv("ZV_MENU_SHOTS")) dir = d;
-    const std::string path = (dir / file).string();
-    EXPECT_TRUE(testsupport::shootStage(nativeW, nativeH, path)) << path;
-    return path;
 }
 
 } // namespace menutest

@@ -6,8 +6,8 @@
 #include "dravik/scene/SceneController.h"
 #include "platform/display/Image.h"
 #include "platform/display/TextField.h"
-#include "support/ServiceTestKit.h"
-#include "support/TestEnv.h"
+#include "support/PlainScreen.h"
+#include "support/ScreenFixture.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -33,15 +33,9 @@ public:
     static bool withMedal;
 };
 
-// A plain screen of one colour with its name in the middle.
-class Plain : public dravik::scene::GpuScene {
-public:
-    void init() override;
-};
-
-#define MENUTEST_SCREEN(Name)          \
-    class Name : public Plain {        \
-        ZV_CLASS_DECL()                \
+#define MENUTEST_SCREEN(Name)                      \
+    class Name : public testsupport::PlainScreen { \
+        ZV_CLASS_DECL()                            \
     };
 MENUTEST_SCREEN(Store)
 MENUTEST_SCREEN(Friends)
@@ -60,7 +54,7 @@ MENUTEST_SCREEN(MultiplayerMenu)
 
 // The game's art and sounds loaded, the design surface on a native view of the chosen size, the
 // screens bound in the table, virtual time, a scripted service.
-class MenuFixture : public ::testing::Test {
+class MenuFixture : public testsupport::ScreenFixture {
 protected:
     void SetUp() override { start(1080, 1920); }
     void TearDown() override;
@@ -69,25 +63,6 @@ protected:
     void start(int w, int h);
     // Registers the widgets on the screens (before the first screen is built).
     virtual void registerWidgets() {}
-
-    static void go(const dravik::base::ClassInfo& screen, bool keep = false);
-    static void frames(int n);
-    static void advance(double seconds);
-    static void tap(double stageX, double stageY);
-    static std::string current();
-    // Where an object's centre is on the stage.
-    static platform::display::Point centreOf(const platform::display::DisplayObjectPtr& o);
-    // Whether the sound `id` was started since the fixture began.
-    static bool played(const std::string& id);
-
-    // Renders the stage into `file` under /tmp/shots/menu (or $ZV_MENU_SHOTS) at half the native
-    // size, and returns the path.
-    std::string shoot(const std::string& file);
-
-    std::unique_ptr<testsupport::ScriptedService> scripted;
-    testsupport::ScriptedService& svc() { return *scripted; }
-    testsupport::TempDir data;
-    int nativeW = 1080, nativeH = 1920;
 };
 
 } // namespace menutest

@@ -27,6 +27,17 @@ protected:
             frames(2);
         }
     }
+    // Home in the advertisement's nine tenths, then the advertisement's close area: a banner is
+    // asked for.
+    void closeAdvertisement() {
+        openPractice();
+        scenes::Results::random = [] { return 0.5; };
+        tapOn(results()->home);
+        ASSERT_TRUE(Ad::current && Ad::current->closeButton());
+        advance(1.0);
+        tapOn(Ad::current->closeButton());
+        ASSERT_EQ(sent("GetTargetedAd"), 2u);
+    }
 };
 
 TEST_F(HomeTest, NineTimesInTenTheAdvertisementComesFirst) {
@@ -52,13 +63,7 @@ TEST_F(HomeTest, NineTimesInTenTheAdvertisementComesFirst) {
 }
 
 TEST_F(HomeTest, ClosingTheAdvertisementReachesTheMenuOnceTheBannerIsIn) {
-    openPractice();
-    scenes::Results::random = [] { return 0.5; };
-    tapOn(results()->home);
-    ASSERT_TRUE(Ad::current && Ad::current->closeButton());
-    advance(1.0);
-    tapOn(Ad::current->closeButton());
-    ASSERT_EQ(sent("GetTargetedAd"), 2u);
+    ASSERT_NO_FATAL_FAILURE(closeAdvertisement());
     ASSERT_TRUE(svc().answer("GetTargetedAd", "<root><row ID=\"4\" isBanner=\"1\" ImageURL=\"adpicture\"/></root>"));
     advance(0.5);
     frames(2);
@@ -66,13 +71,7 @@ TEST_F(HomeTest, ClosingTheAdvertisementReachesTheMenuOnceTheBannerIsIn) {
 }
 
 TEST_F(HomeTest, ABannerThatNeverComesStillLeadsToTheMenu) {
-    openPractice();
-    scenes::Results::random = [] { return 0.5; };
-    tapOn(results()->home);
-    ASSERT_TRUE(Ad::current && Ad::current->closeButton());
-    advance(1.0);
-    tapOn(Ad::current->closeButton());
-    ASSERT_EQ(sent("GetTargetedAd"), 2u);
+    ASSERT_NO_FATAL_FAILURE(closeAdvertisement());
     advance(scenes::Results::BANNER_WAIT - 1);
     EXPECT_EQ(current(), "Results");
     advance(1.5);

@@ -1,6 +1,8 @@
 #include "SigninFixture.h"
 #include "SocialPhone.h"
+#include "support/FramePump.h"
 #include "support/ScreenBoot.h"
+#include "support/ServiceTestKit.h"
 #include "architecture/game/User.h"
 #include "components/BackButton.h"
 #include "components/LoginInfo.h"

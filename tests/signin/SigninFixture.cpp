@@ -1,44 +1,23 @@
 #include "SigninFixture.h"
-#include "support/ScreenBoot.h"
 #include "architecture/ScreenTable.h"
-#include "architecture/Skins.h"
 #include "components/BackButton.h"
 #include "components/Background.h"
 #include "components/Burger.h"
-#include "components/ModeSelector.h"
-#include "components/RankDialog.h"
-#include "components/Tutorial.h"
 #include "components/CustomError.h"
 #include "components/HalvexLogo.h"
 #include "components/LoginInfo.h"
+#include "components/ModeSelector.h"
 #include "components/ModelWidgets.h"
+#include "components/RankDialog.h"
 #include "components/TransferDialog.h"
+#include "components/Tutorial.h"
 #include "components/VorlapLogo.h"
-#include "dravik/base/Application.h"
-#include "dravik/base/Assets.h"
 #include "dravik/components/SpinnerRing.h"
-#include "dravik/device/Screen.h"
-#include "dravik/fullscreen/FullScreenExtension.h"
-#include "dravik/media/Audio.h"
 #include "dravik/scene/SceneController.h"
-#include "dravik/tools/Make.h"
-#include "dravik/utilities/Save.h"
-#include "platform/core/Log.h"
-#include "platform/core/Reset.h"
-#include "platform/core/Runtime.h"
-#include "platform/input/KeyboardEvent.h"
-#include "platform/input/NativeStage.h"
-#include "platform/input/TouchProcessor.h"
-#include "platform/net/HttpClient.h"
-#include "platform/render/Window.h"
-#include "platform/storage/DataDirectory.h"
 #include "scenes/ForgotPassword.h"
 #include "scenes/Login.h"
 #include "scenes/Menu.h"
 #include "scenes/Register.h"
-#include "tools/QuiboText.h"
-#include <chrono>
-#include <filesystem>
 
 ZV_CLASS_DEF(signintest::Store, "scenes", dravik::scene::GpuScene)
 ZV_CLASS_DEF(signintest::Events, "scenes", dravik::scene::GpuScene)
@@ -46,7 +25,6 @@ ZV_CLASS_DEF(signintest::Events, "scenes", dravik::scene::GpuScene)
 namespace signintest {
 
 using dravik::scene::GpuScene;
-using dravik::scene::SceneController;
 
 namespace {
 // The widgets the game's registry gives the sign-in screens, in its order, and the model's hooks
@@ -77,11 +55,8 @@ void registerWidgets() {
 } // namespace
 
 void SigninFixture::start(int w, int h) {
-    nativeW = w;
-    nativeH = h;
-    scripted.reset();
-    ASSERT_TRUE(testsupport::bootScreens(w, h, data.str(), ZV_BUILD_DIR));
-    scripted = std::make_unique<testsupport::ScriptedService>();
+    shotsFolder = "/tmp/shots/signin";
+    boot(w, h);
 
     using architecture::ScreenTable;
     ScreenTable::bind("Login", scenes::Login::staticClass());
@@ -91,35 +66,6 @@ void SigninFixture::start(int w, int h) {
     ScreenTable::bind("Store", Store::staticClass());
     ScreenTable::bind("Events", Events::staticClass());
     registerWidgets();
-}
-
-void SigninFixture::TearDown() {
-    scripted.reset();
-    testsupport::shutDownScreens();
-}
-
-void SigninFixture::go(const dravik::base::ClassInfo& screen) {
-    SceneController::transition(screen, 0, 1, true);
-    frames(2);
-}
-
-void SigninFixture::type(const platform::display::DisplayObjectPtr& input, const std::string& text) {
-    tapOn(input);
-    platform::input::NativeStage::get().text(text);
-    frames(1);
-}
-
-void SigninFixture::backspace() {
-    using platform::input::KeyboardEvent;
-    platform::input::NativeStage::get().keyDown(KeyboardEvent::BACKSPACE);
-    platform::input::NativeStage::get().keyUp(KeyboardEvent::BACKSPACE);
-    frames(1);
-}
-
-std::string SigninFixture::shoot(const std::string& file) {
-    const std::string path = "/tmp/shots/signin/" + file;
-    EXPECT_TRUE(testsupport::shootStage(nativeW, nativeH, path)) << path;
-    return path;
 }
 
 } // namespace signintest

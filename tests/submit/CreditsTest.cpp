@@ -1,6 +1,5 @@
 // The credits: their sections and lines, the song's store page and the terms and privacy links.
 #include "SubmitFixture.h"
-#include "support/ScreenBoot.h"
 #include "dravik/device/Screen.h"
 #include "dravik/device/System.h"
 #include "platform/core/UrlOpener.h"
@@ -21,7 +20,7 @@ protected:
         platform::core::UrlOpener::setOpener([this](const std::string& url) { opened.push_back(url); });
     }
     std::shared_ptr<Credits> open() {
-        testsupport::go(Credits::staticClass());
+        go(Credits::staticClass());
         return screen<Credits>();
     }
     std::vector<std::string> opened;
@@ -83,9 +82,9 @@ TEST_F(CreditsTest, TheSongLineOpensTheStoreOfThePlatform) {
         auto credits = open();
         ASSERT_TRUE(credits->songLine);
         EXPECT_NE(credits->songLine->text().find(CreditsContent::SONG_WORD), std::string::npos);
-        testsupport::tapOn(credits->songLine);
+        tapOn(credits->songLine);
         EXPECT_EQ(opened, std::vector<std::string>{c.link}) << c.version;
-        testsupport::go(Home::staticClass());
+        go(Home::staticClass());
     }
 }
 
@@ -95,12 +94,12 @@ TEST_F(CreditsTest, EachLinkAnswersOneTapPerVisit) {
         opened.clear();
         for (int tapNo = 0; tapNo < 2; ++tapNo)
             for (const auto& link : {credits->songLine, credits->termsText, credits->privacyText})
-                testsupport::tapOn(link);
+                tapOn(link);
         EXPECT_EQ(opened, (std::vector<std::string>{CreditsContent::songLinkOther, CreditsContent::termsLink,
                                                     CreditsContent::privacyLink}))
             << "visit " << visit;
         // Leaving and coming back arms them again.
-        testsupport::go(Home::staticClass());
+        go(Home::staticClass());
         credits = open();
     }
 }
@@ -109,16 +108,16 @@ TEST_F(CreditsTest, OnlyWebLinksAreOpened) {
     CreditsContent::termsLink = "javascript:alert(1)";
     CreditsContent::privacyLink = "file:///etc/passwd";
     auto credits = open();
-    testsupport::tapOn(credits->termsText);
-    testsupport::tapOn(credits->privacyText);
+    tapOn(credits->termsText);
+    tapOn(credits->privacyText);
     EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(CreditsTest, BackReturnsToTheScreenBefore) {
-    testsupport::go(scenes::SubmitQuestion::staticClass());
+    go(scenes::SubmitQuestion::staticClass());
     open();
     back();
-    EXPECT_EQ(testsupport::currentScreen(), "SubmitQuestion");
+    EXPECT_EQ(current(), "SubmitQuestion");
 }
 
 } // namespace submittest

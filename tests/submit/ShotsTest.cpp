@@ -1,7 +1,6 @@
 // Pictures of the question screens and the credits at three screen sizes, under
 // /tmp/shots/submit, for people to look at; each is checked to have been written at its size.
 #include "SubmitFixture.h"
-#include "support/ScreenBoot.h"
 #include "platform/display/Texture.h"
 #include "scenes/credits/Credits.h"
 #include "scenes/submit/SubmitQuestion.h"
@@ -25,24 +24,24 @@ TEST_F(ShotsTest, EveryScreenAtThreeSizes) {
     for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{1536, 2048}}) {
         start(w, h);
         const std::string size = std::to_string(w) + "x" + std::to_string(h);
-        testsupport::go(scenes::SubmitQuestion::staticClass());
+        go(scenes::SubmitQuestion::staticClass());
         check(shoot("intro_" + size + ".png"));
-        testsupport::go(SubmitQuestionFields::staticClass());
+        go(SubmitQuestionFields::staticClass());
         check(shoot("fields_empty_" + size + ".png"));
         auto form = screen<SubmitQuestionFields>();
-        testsupport::type(form->question, "Which port does SSH use by default?");
-        testsupport::type(form->answer, "22");
-        testsupport::tapOn(form->categories[3]->upSkin());
-        testsupport::tapOn(form->difficulties[1]->upSkin());
-        testsupport::advance(0.6);
+        type(form->question, "Which port does SSH use by default?");
+        type(form->answer, "22");
+        tapOn(form->categories[3]->upSkin());
+        tapOn(form->difficulties[1]->upSkin());
+        advance(0.6);
         check(shoot("fields_filled_" + size + ".png"));
-        testsupport::tapOn(form->submitButton);
-        testsupport::advance(1);
+        tapOn(form->submitButton);
+        advance(1);
         check(shoot("fields_error_" + size + ".png"));
         scenes::SubmitQuestion::submitted = true;
-        testsupport::go(scenes::SubmitQuestion::staticClass());
+        go(scenes::SubmitQuestion::staticClass());
         check(shoot("success_" + size + ".png"));
-        testsupport::go(scenes::Credits::staticClass());
+        go(scenes::Credits::staticClass());
         check(shoot("credits_" + size + ".png"));
     }
 }

@@ -1,6 +1,5 @@
 // The question form: the checks of its fields and choices, the upload and what its reply leads to.
 #include "SubmitFixture.h"
-#include "support/ScreenBoot.h"
 #include "components/BackButton.h"
 #include "dravik/components/SpinnerRing.h"
 #include "dravik/utilities/Save.h"
@@ -12,8 +11,6 @@ namespace submittest {
 
 using scenes::SubmitQuestion;
 using scenes::SubmitQuestionFields;
-using testsupport::currentScreen;
-using testsupport::type;
 
 namespace {
 
@@ -24,7 +21,7 @@ class SubmitQuestionFieldsTest : public SubmitFixture {
 protected:
     void SetUp() override {
         SubmitFixture::SetUp();
-        testsupport::go(SubmitQuestionFields::staticClass());
+        go(SubmitQuestionFields::staticClass());
         form = screen<SubmitQuestionFields>();
         ASSERT_TRUE(form);
     }
@@ -36,14 +33,14 @@ protected:
         type(form->incorrect3, "25");
     }
     // A tap on the box itself (not on its label).
-    static void tick(const platform::ui::CheckBoxPtr& box) { testsupport::tapOn(box->upSkin()); }
+    static void tick(const platform::ui::CheckBoxPtr& box) { tapOn(box->upSkin()); }
     void pick(size_t category, size_t difficulty) {
         tick(form->categories.at(category - 1));
         tick(form->difficulties.at(difficulty - 1));
     }
     void submit() {
-        testsupport::tapOn(form->submitButton);
-        testsupport::advance(0.3);
+        tapOn(form->submitButton);
+        advance(0.3);
     }
     static int64_t inquisitive() {
         return dravik::utilities::Save::data("Inquisitive" + std::to_string(PLAYER_ID)).asInt();
@@ -178,21 +175,21 @@ TEST_F(SubmitQuestionFieldsTest, AnAcceptedUploadThanksThePlayerAndCountsOnce) {
     EXPECT_TRUE(spinning());
     EXPECT_FALSE(form->touchable());
     ASSERT_TRUE(svc().answer("UploadQuestion", "<root><row Question_ID=\"10000\" Message=\"Thanks\"/></root>"));
-    testsupport::advance(0.5);
-    EXPECT_EQ(currentScreen(), "SubmitQuestion");
+    advance(0.5);
+    EXPECT_EQ(current(), "SubmitQuestion");
     EXPECT_EQ(screen<SubmitQuestion>()->firstText->text(), "Thank you for your submission!");
     EXPECT_EQ(inquisitive(), 1);
     // The form's back handler went with it.
     EXPECT_FALSE(components::BackButton::hasOnClick());
 
     // A second question adds one more.
-    testsupport::go(SubmitQuestionFields::staticClass());
+    go(SubmitQuestionFields::staticClass());
     form = screen<SubmitQuestionFields>();
     fill("What does DNS resolve?");
     pick(1, 1);
     submit();
     ASSERT_TRUE(svc().answer("UploadQuestion", "<root/>"));
-    testsupport::advance(0.5);
+    advance(0.5);
     EXPECT_EQ(inquisitive(), 2);
 }
 
@@ -201,8 +198,8 @@ TEST_F(SubmitQuestionFieldsTest, ARefusedUploadShowsTheErrorAndKeepsTheForm) {
     pick(3, 2);
     submit();
     ASSERT_TRUE(svc().answer("UploadQuestion", "<root><row Error=\"Unknown category.\"/></root>"));
-    testsupport::advance(0.5);
-    EXPECT_EQ(currentScreen(), "SubmitQuestionFields");
+    advance(0.5);
+    EXPECT_EQ(current(), "SubmitQuestionFields");
     EXPECT_TRUE(messageShowing());
     EXPECT_EQ(message(), "Unknown category.");
     EXPECT_FALSE(SubmitQuestion::submitted);
@@ -226,8 +223,8 @@ TEST_F(SubmitQuestionFieldsTest, AFailedTransferGivesTheFormBack) {
     const auto* sent = svc().pending("UploadQuestion");
     ASSERT_TRUE(sent && sent->onFailure);
     sent->onFailure();
-    testsupport::frames(2);
-    EXPECT_EQ(currentScreen(), "SubmitQuestionFields");
+    frames(2);
+    EXPECT_EQ(current(), "SubmitQuestionFields");
     EXPECT_EQ(message(), scenes::Login::CONNECTION_FAILED);
     EXPECT_TRUE(form->touchable());
     EXPECT_FALSE(spinning());
@@ -237,12 +234,12 @@ TEST_F(SubmitQuestionFieldsTest, AFailedTransferGivesTheFormBack) {
 TEST_F(SubmitQuestionFieldsTest, BackLeadsToTheIntroductionAndTheHandlerEndsWithTheForm) {
     EXPECT_TRUE(components::BackButton::hasOnClick());
     back();
-    EXPECT_EQ(currentScreen(), "SubmitQuestion");
+    EXPECT_EQ(current(), "SubmitQuestion");
     EXPECT_FALSE(components::BackButton::hasOnClick());
     // Left another way, the form takes its handler with it.
-    testsupport::go(SubmitQuestionFields::staticClass());
+    go(SubmitQuestionFields::staticClass());
     EXPECT_TRUE(components::BackButton::hasOnClick());
-    testsupport::go(Home::staticClass());
+    go(Home::staticClass());
     EXPECT_FALSE(components::BackButton::hasOnClick());
 }
 
@@ -250,11 +247,11 @@ TEST_F(SubmitQuestionFieldsTest, AReplyAfterTheFormIsGoneDoesNothing) {
     fill();
     pick(1, 1);
     submit();
-    testsupport::go(Home::staticClass());
+    go(Home::staticClass());
     form.reset();
     ASSERT_TRUE(svc().answer("UploadQuestion", "<root/>"));
-    testsupport::advance(0.5);
-    EXPECT_EQ(currentScreen(), "Home");
+    advance(0.5);
+    EXPECT_EQ(current(), "Home");
     EXPECT_FALSE(SubmitQuestion::submitted);
 }
 

@@ -1,7 +1,6 @@
 // The page in front of the question form: the invitation, the thanks after an upload, and where
 // its pill and its back button lead.
 #include "SubmitFixture.h"
-#include "support/ScreenBoot.h"
 #include "architecture/ScreenTable.h"
 #include "components/BackButton.h"
 #include "components/Background.h"
@@ -13,18 +12,17 @@
 namespace submittest {
 
 using scenes::SubmitQuestion;
-using testsupport::currentScreen;
 
 namespace {
 class SubmitQuestionTest : public SubmitFixture {
 protected:
-    void open() { testsupport::go(SubmitQuestion::staticClass()); }
+    void open() { go(SubmitQuestion::staticClass()); }
 };
 } // namespace
 
 TEST_F(SubmitQuestionTest, TheRegistryGivesTheQuestionScreensTheirFrame) {
     for (const auto* info : {&SubmitQuestion::staticClass(), &scenes::SubmitQuestionFields::staticClass()}) {
-        testsupport::go(*info);
+        go(*info);
         auto s = dravik::scene::SceneController::currentScene;
         std::vector<std::string> names;
         for (const auto& w : s->widgets()) names.push_back(w->classInfo().name);
@@ -52,9 +50,9 @@ TEST_F(SubmitQuestionTest, TheInvitationLeadsToTheForm) {
     // The pill stands between the two texts.
     EXPECT_GT(page->pill->y(), page->firstText->y() + page->firstText->height());
     EXPECT_LT(page->pill->y(), page->secondText->y());
-    testsupport::tapOn(page->pill);
-    testsupport::advance(0.5);
-    EXPECT_EQ(currentScreen(), "SubmitQuestionFields");
+    tapOn(page->pill);
+    advance(0.5);
+    EXPECT_EQ(current(), "SubmitQuestionFields");
 }
 
 TEST_F(SubmitQuestionTest, ThePictureSpansTheScreenAndEndsAtItsFoot) {
@@ -73,7 +71,7 @@ TEST_F(SubmitQuestionTest, ThePictureSpansTheScreenAndEndsAtItsFoot) {
 TEST_F(SubmitQuestionTest, BackLeadsToTheMenuOnce) {
     open();
     back();
-    EXPECT_EQ(currentScreen(), "Home");
+    EXPECT_EQ(current(), "Home");
 }
 
 TEST_F(SubmitQuestionTest, TheThanksShowOnceAfterAnUpload) {
@@ -82,9 +80,9 @@ TEST_F(SubmitQuestionTest, TheThanksShowOnceAfterAnUpload) {
     auto page = screen<SubmitQuestion>();
     EXPECT_EQ(page->firstText->text(), "Thank you for your submission!");
     EXPECT_EQ(page->pill->label->text(), "Return to Game");
-    testsupport::tapOn(page->pill);
-    testsupport::advance(0.5);
-    EXPECT_EQ(currentScreen(), "Home");
+    tapOn(page->pill);
+    advance(0.5);
+    EXPECT_EQ(current(), "Home");
     EXPECT_FALSE(SubmitQuestion::submitted);
     // Opened again later, the page invites once more.
     open();
@@ -95,7 +93,7 @@ TEST_F(SubmitQuestionTest, LeavingTheThanksByBackAlsoEndsThem) {
     SubmitQuestion::submitted = true;
     open();
     back();
-    EXPECT_EQ(currentScreen(), "Home");
+    EXPECT_EQ(current(), "Home");
     EXPECT_FALSE(SubmitQuestion::submitted);
 }
 

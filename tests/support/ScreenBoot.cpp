@@ -1,46 +1,40 @@
 #include "support/ScreenBoot.h"
+#include "support/FramePump.h"
 #include "architecture/Skins.h"
 #include "dravik/base/Application.h"
 #include "dravik/base/Assets.h"
+#include "dravik/device/Screen.h"
 #include "dravik/fullscreen/FullScreenExtension.h"
-#include "dravik/media/Audio.h"
-#include "dravik/scene/SceneController.h"
+#include "dravik/scene/GpuScene.h"
+#include "dravik/tools/Make.h"
 #include "dravik/utilities/Save.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 #include "platform/core/Runtime.h"
-#include "platform/input/NativeStage.h"
 #include "platform/input/TouchProcessor.h"
-#include "platform/net/HttpClient.h"
 #include "platform/render/Window.h"
 #include "platform/storage/DataDirectory.h"
+#include "tools/QuiboText.h"
 #include <chrono>
 #include <filesystem>
-#include <functional>
+#include <memory>
 
 namespace testsupport {
 
 namespace {
-bool pumpUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-        platform::net::HttpClient::get().wait(2);
-        platform::core::Runtime::get().frame();
-    }
-    return done();
-}
+constexpr int LOAD_SECONDS = 60;
 
-bool loadFolders(const char* sheets, const char* audio) {
+bool loadFolders(std::initializer_list<const char*> folders) {
     using dravik::base::Assets;
-    bool loaded = false;
-    Assets::queue(sheets);
-    Assets::queue(audio);
-    Assets::load([&] { loaded = true; });
-    return pumpUntil([&] { return loaded; });
+    // Shared with the load's callback, so a load that ends after a failed wait writes nothing freed.
+    auto loaded = std::make_shared<bool>(false);
+    for (const char* f : folders) Assets::queue(f);
+    Assets::load([loaded] { *loaded = true; });
+    return pumpUntil([loaded] { return *loaded; }, LOAD_SECONDS);
 }
 } // namespace
 
-bool bootScreens(int nativeW, int nativeH, const std::string& dataDir, const std::string& buildDir) {
+void bootSurface(int nativeW, int nativeH, const std::string& dataDir) {
     platform::core::Reset::all();
     platform::core::Runtime::get().setVirtual(true);
     platform::core::Log::capture(true);
@@ -53,10 +47,19 @@ bool bootScreens(int nativeW, int nativeH, const std::string& dataDir, const std
     platform::input::TouchProcessor::get().setRoot(Application::engineStage);
     platform::storage::DataDirectory::set(dataDir);
     dravik::utilities::Save::init("HalvexVorlap", true);
+}
+
+bool loadGameAssets(const std::string& buildDir, const std::function<void()>& afterFirstLoad) {
     dravik::base::Assets::applicationDirectory = buildDir;
-    if (!loadFolders("res/sheets/loading", "res/audio/loading")) return false;
+    if (!loadFolders({"res/sheets/loading", "res/audio/loading"})) return false;
+    if (afterFirstLoad) afterFirstLoad();
     architecture::Skins::init();
-    return loadFolders("res/sheets/rest", "res/audio/rest");
+    return loadFolders({"res/parts", "res/audio/rest", "res/sheets/rest"});
+}
+
+bool bootScreens(int nativeW, int nativeH, const std::string& dataDir, const std::string& buildDir) {
+    bootSurface(nativeW, nativeH, dataDir);
+    return loadGameAssets(buildDir);
 }
 
 bool shootStage(int nativeW, int nativeH, const std::string& path) {
@@ -67,49 +70,18 @@ bool shootStage(int nativeW, int nativeH, const std::string& path) {
     return win.screenshot(path);
 }
 
+void drawPlainScreen(dravik::scene::GpuScene& screen, double labelY) {
+    auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(screen.shared_from_this());
+    using dravik::device::Screen;
+    dravik::tools::Make::quad(self, Screen::left(), Screen::top(), Screen::width(), Screen::height(), 0xDDE6F0);
+    tools::QuiboText::create(self, {{"style", "blue_medium"}, {"x", 0}, {"y", labelY}, {"w", 1080}, {"h", 120},
+                                    {"text", screen.className()}});
+}
+
 void shutDownScreens() {
     platform::render::Window::get().close();
     platform::core::Log::capture(false);
     platform::core::Reset::all();
 }
-
-void go(const dravik::base::ClassInfo& screen, bool keep) {
-    dravik::scene::SceneController::transition(screen, 0, 1, !keep);
-    frames(2);
-}
-
-void frames(int n) {
-    for (int i = 0; i < n; ++i) platform::core::Runtime::get().frame();
-}
-
-void advance(double seconds) { platform::core::Runtime::get().advance(seconds); }
-
-void tap(double stageX, double stageY) {
-    platform::input::TouchProcessor::get().tap(stageX, stageY);
-    frames(1);
-}
-
-platform::display::Point centreOf(const platform::display::DisplayObjectPtr& o) {
-    auto b = o->getBounds(o->stage());
-    return {b.x + b.width / 2, b.y + b.height / 2};
-}
-
-void tapOn(const platform::display::DisplayObjectPtr& o) {
-    const auto c = centreOf(o);
-    tap(c.x, c.y);
-}
-
-void type(const platform::display::DisplayObjectPtr& input, const std::string& text) {
-    tapOn(input);
-    platform::input::NativeStage::get().text(text);
-    frames(1);
-}
-
-std::string currentScreen() {
-    auto s = dravik::scene::SceneController::currentScene;
-    return s ? s->className() : "";
-}
-
-bool played(const std::string& id) { return dravik::media::Audio::getDetails(id) != nullptr; }
 
 } // namespace testsupport

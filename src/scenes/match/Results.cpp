@@ -165,26 +165,7 @@ void Results::singleMode() {
             platform::core::Log::debugLine("Results: the category choice is not built yet");
     }, true);
 
-    size_t right = 0;
-    int64_t points = 0;
-    if (room) {
-        for (const auto& q : room->questions) {
-            if (!q) continue;
-            right += q->answeredCorrectly;
-            points += q->score();
-        }
-    }
-    const size_t asked = room ? room->questions.size() : 0;
-    const double textX = Screen::right() - SINGLE_TEXT_INSET - DESIGN_WIDTH / 2;
-    std::vector<platform::display::DisplayObjectPtr> texts;
-    auto text = [&](const std::string& style, const std::string& value, double depth) {
-        texts.push_back(QuiboText::create(self(), {{"style", style}, {"w", DESIGN_WIDTH / 2}, {"x", textX},
-                                                   {"y", bandTop() + depth}, {"text", value}}));
-    };
-    text(QuiboText::WHITE_XLARGE_RIGHT, std::to_string(right) + "/" + std::to_string(asked), 125);
-    text(QuiboText::WHITE_SMALL_RIGHT, "Correct", 245);
-    text(QuiboText::WHITE_XLARGE_RIGHT, tools::Helper::formatNumber(double(points)), 335);
-    text(QuiboText::WHITE_SMALL_RIGHT, "Earned", 455);
+    const auto texts = singleTexts();
 
     shareBtn = shareButton(top(replay) - BUTTON_GAP, "single");
     if (fromFacebook()) {
@@ -207,6 +188,31 @@ void Results::singleMode() {
     for (size_t i = 0; i < band.size(); ++i) fadeIn(band[i], 0.5 + 0.1 * double(i), 0.5, -15);
     const std::vector<platform::display::DisplayObjectPtr> buttons{home, replay, shareBtn};
     for (size_t i = 0; i < buttons.size(); ++i) fadeIn(buttons[i], 0.7 + 0.2 * double(i), 0.5, 15);
+}
+
+std::vector<platform::display::DisplayObjectPtr> Results::singleTexts() {
+    auto room = Room::current;
+    size_t right = 0;
+    int64_t points = 0;
+    if (room) {
+        for (const auto& q : room->questions) {
+            if (!q) continue;
+            right += q->answeredCorrectly;
+            points += q->score();
+        }
+    }
+    const size_t asked = room ? room->questions.size() : 0;
+    const double textX = Screen::right() - SINGLE_TEXT_INSET - DESIGN_WIDTH / 2;
+    std::vector<platform::display::DisplayObjectPtr> texts;
+    auto text = [&](const std::string& style, const std::string& value, double depth) {
+        texts.push_back(QuiboText::create(self(), {{"style", style}, {"w", DESIGN_WIDTH / 2}, {"x", textX},
+                                                   {"y", bandTop() + depth}, {"text", value}}));
+    };
+    text(QuiboText::WHITE_XLARGE_RIGHT, std::to_string(right) + "/" + std::to_string(asked), 125);
+    text(QuiboText::WHITE_SMALL_RIGHT, "Correct", 245);
+    text(QuiboText::WHITE_XLARGE_RIGHT, tools::Helper::formatNumber(double(points)), 335);
+    text(QuiboText::WHITE_SMALL_RIGHT, "Earned", 455);
+    return texts;
 }
 
 // ---- the versus wait

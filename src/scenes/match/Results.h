@@ -102,6 +102,8 @@ public:
 
 private:
     void singleMode();
+    // The count, the points and their labels in the band.
+    std::vector<platform::display::DisplayObjectPtr> singleTexts();
     void groupLabels(bool ranked);
     void openMenu();
     void afterAdvertisement();

@@ -92,8 +92,10 @@ void Achievements::init() {
     auto me = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
     header = controls::BlueHeader::create(me, "Achievements");
     const double top = Screen::top() + controls::BlueHeader::HEIGHT;
+    // Rows are stacked by their own origins: a row's reward box reaches left of its origin, and a
+    // layout by bounds would push the whole row right by that much.
     list = dravik::tools::Make::scrollContainer(me, Screen::left(), top, Screen::width(), Screen::bottom() - top,
-                                                "vertical", ROW_GAP);
+                                                "none");
     list->setInteractionMode(platform::ui::ScrollContainer::InteractionMode::Touch);
     list->setHorizontalScrollPolicy(platform::ui::ScrollContainer::ScrollPolicy::Off);
     auto strip = dravik::tools::Make::quad(nullptr, 0, 0, Screen::width(), 1, 0xFFFFFF);
@@ -119,6 +121,12 @@ void Achievements::createList() {
                                                             row.share);
         list->addChild(item);
         rows.push_back(item);
+    }
+    double y = 1 + ROW_GAP;
+    for (const auto& item : rows) {
+        item->setPosition(0, y);
+        const auto b = item->getBounds(item.get());
+        y += b.y + b.height + ROW_GAP;
     }
 }
 

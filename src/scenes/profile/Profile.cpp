@@ -38,7 +38,7 @@ namespace {
 const bool registered = platform::core::Reset::add([] { Profile::reset(); });
 
 constexpr double ADD_SIZE = 85, ADD_RIGHT = 60, ADD_TOP = 35, ADD_BOX = 120;
-constexpr double ICON_RIGHT = 80, CATEGORY_RIGHT = 25, CATEGORY_SCALE = 1.25, NONE_WIDTH = 200, BAR_WIDTH = 5;
+constexpr double ICON_RIGHT = 80, ICON_GAP = 5, CATEGORY_RIGHT = 25, CATEGORY_SCALE = 1.25, NONE_WIDTH = 200, BAR_WIDTH = 5;
 constexpr double LABEL_WIDTH = 600, VALUE_WIDTH = 700;
 } // namespace
 
@@ -147,6 +147,9 @@ double Profile::buildStats(double y) {
         label(y, caption);
         auto text = value(y, ICON_RIGHT, Helper::formatNumber(double(number)));
         auto icon = Make::image(me, image);
+        // The picture stands in the gap beside the number, never over it.
+        const double room = ICON_RIGHT - PADDING - ICON_GAP;
+        if (icon->width() > room) icon->setScale(room / icon->width());
         icon->setPosition(Screen::right() - PADDING - icon->width(), y + (LABEL_HEIGHT - icon->height()) / 2);
         return text;
     };

@@ -193,12 +193,11 @@ void CreateGroup::script(platform::display::Event* event) {
     if (joined_ && !started && !polling() && Room::current) schedulePoll();
 }
 
-void CreateGroup::terminate() {
-    const auto next = SceneController::currentScene;
-    if (next && next->classInfo().isA(Friends::staticClass())) return;
-    // Left for good: no more polls, and unless the game is starting the private game is over.
+void CreateGroup::dispose() {
+    // Gone for good: no more polls, and unless its game is starting the private game is over.
     stopPolling();
     if (!started) isHost = false;
+    GpuScene::dispose();
 }
 
 void CreateGroup::joined() {

@@ -43,7 +43,7 @@ public:
     void init() override;
     void ready() override;
     void script(platform::display::Event* event = nullptr) override;
-    void terminate() override;
+    void dispose() override;
 
     // Refreshes the list from the current room and schedules the next poll.
     void updateRoom();
