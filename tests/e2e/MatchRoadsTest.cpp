@@ -28,6 +28,14 @@ const std::string kRegister = "1.5 tap 540 547\n"
 const std::string kVersus = "720 1305", kSingle = "360 1305";
 // Play, near the bottom edge of the waiting room.
 const std::string kPlay = "540 1810";
+// The category choice's Data Center (category 3), in the left column of its last row.
+const std::string kCategory3 = "270 1623";
+// On the results: the rank dialog's "Tap to Continue", Rematch, and Home at the bottom edge.
+const std::string kContinue = "540 1315", kRematch = "540 1675", kHome = "540 1826";
+// The full-page advertisement's close area, its top right corner.
+const std::string kCloseAd = "1000 80";
+// Where the road pictures are kept.
+const std::string kShots = "/tmp/shots/matchroads/";
 
 // The stand-in's log from the first join on, without the menu's recurring notification checks.
 std::vector<std::string> roadOps(const testsupport::Standin& standin) {
@@ -93,6 +101,25 @@ std::vector<std::string> untilResults(const std::vector<std::string>& ops) {
     return std::vector<std::string>(ops.begin(), reread == ops.end() ? reread : reread + 1);
 }
 
+// The road from the upload on, without the game's own room refreshes before it.
+std::vector<std::string> afterUpload(const std::vector<std::string>& ops) {
+    auto done = std::find(ops.begin(), ops.end(), "CompleteQuestionSet");
+    return std::vector<std::string>(done == ops.end() ? done : done + 1, ops.end());
+}
+
+// The upload chain's re-read of the room, the game's last refresh and the full-page advertisement
+// the results fetch when they open.
+const std::vector<std::string> kIntoResults = {"GetRoomInfo", "GetRoomInfo", "GetTargetedAd"};
+// The way from the results to the menu: the banner fetched after the full-page advertisement is
+// closed, the rematch declined on leaving and the menu's friends.
+const std::vector<std::string> kHomeToMenu = {"GetTargetedAd", "DeclineRematch", "GetFriends"};
+
+// Home, then the full-page advertisement the fixed seed draws is closed and the menu opens.
+std::string homeThroughAd(double at) {
+    auto t = [at](double d) { return std::to_string(at + d) + " "; };
+    return t(0) + "tap " + kHome + "\n" + t(4) + "shot " + kShots + "e2e_ad.png\n" + t(5) + "tap " + kCloseAd + "\n";
+}
+
 // The game's room refresh: one GetRoomInfo on entry and one every 5 s over the ten questions.
 constexpr size_t kMatchRefreshes = 45;
 // The game is let go when the results screen takes its place.
@@ -104,12 +131,18 @@ TEST(MatchRoads, VersusAgainstTheSimulatedOpponent) {
     // The opponent takes its seat at the first re-read, 5 s after the join; Play comes up with
     // its photo.
     ASSERT_TRUE(road.play("19 tap " + kVersus + "\n"
-                          "30 tap " + kPlay + "\n",
-                          330));
+                          "30 tap " + kPlay + "\n"
+                          "265 shot " + kShots + "e2e_versus_rank.png\n"
+                          "266 tap " + kContinue + "\n" +
+                          homeThroughAd(270) + "285 shot " + kShots + "e2e_versus_menu.png\n",
+                          290));
     EXPECT_EQ(untilResults(road.ops),
               joined({{"JoinRoom", "GetQuestionSetByID", "GetUserData", "GetRoomInfo", "GetUserData"},
                       repeat("GetRoomInfo", kMatchRefreshes),
                       {"SendQuestionStats", "CompleteQuestionSet", "GetRoomInfo"}}));
+    // The opponent has finished: the results take the player's new rank points for the dialog
+    // at once and poll no more.
+    EXPECT_EQ(afterUpload(road.ops), joined({kIntoResults, {"GetUserData"}, kHomeToMenu}));
     EXPECT_EQ(param(road.standin, "JoinRoom", "numPlayers"), "2");
     EXPECT_EQ(answered(road.standin), 10u);
     EXPECT_EQ(std::count(road.ops.begin(), road.ops.end(), "LeaveRoom"), 0);
@@ -125,15 +158,63 @@ TEST(MatchRoads, VersusNobodyJoinsPlayedAlone) {
     // Three re-reads 5 s apart find nobody; the message comes up at about 37 s and its close
     // starts the match alone.
     ASSERT_TRUE(road.play("19 tap " + kVersus + "\n"
-                          "40 tap 540 960\n",
-                          330));
+                          "40 tap 540 960\n"
+                          "275 shot " + kShots + "e2e_alone_results.png\n" +
+                          homeThroughAd(280) + "295 shot " + kShots + "e2e_alone_menu.png\n",
+                          300));
     EXPECT_EQ(untilResults(road.ops),
               joined({{"JoinRoom", "GetQuestionSetByID", "GetUserData"},
                       repeat("GetRoomInfo", 3),
                       {"NotifyOnGameComplete"},
                       repeat("GetRoomInfo", kMatchRefreshes),
                       {"SendQuestionStats", "CompleteQuestionSet", "GetRoomInfo"}}));
+    // Nobody will finish against the player: the results poll the room every 2 s until Home, and
+    // no rank dialog comes up.
+    EXPECT_EQ(afterUpload(road.ops), joined({kIntoResults, repeat("GetRoomInfo", 8), kHomeToMenu}));
     EXPECT_EQ(answered(road.standin), 10u);
     EXPECT_NE(road.output.find(kToResults), std::string::npos)
         << "the game never moved on to the results:\n" << road.output.substr(road.output.size() > 3000 ? road.output.size() - 3000 : 0);
+}
+
+TEST(MatchRoads, PracticeInCategoryThree) {
+    Road road;
+    ASSERT_TRUE(road.standin.started);
+    // Single opens the category choice; Data Center's button opens the waiting room, whose Play
+    // starts the ten questions at once: a practice match has no room refresh.
+    ASSERT_TRUE(road.play("19 tap " + kSingle + "\n"
+                          "21 tap " + kCategory3 + "\n"
+                          "26 tap " + kPlay + "\n"
+                          "262 shot " + kShots + "e2e_practice_results.png\n" +
+                          homeThroughAd(264) + "280 shot " + kShots + "e2e_practice_menu.png\n",
+                          285));
+    EXPECT_EQ(road.ops, joined({{"JoinRoom", "GetQuestionSetByID", "GetUserData", "SendQuestionStats",
+                                 "CompleteQuestionSet", "GetRoomInfo", "GetTargetedAd"},
+                                kHomeToMenu}));
+    EXPECT_EQ(param(road.standin, "JoinRoom", "numPlayers"), "1");
+    EXPECT_EQ(param(road.standin, "JoinRoom", "categoryID"), "3");
+    EXPECT_EQ(param(road.standin, "CompleteQuestionSet", "isRanked"), "false");
+    EXPECT_EQ(answered(road.standin), 10u);
+    EXPECT_NE(road.output.find("Disposed: CategorySelection"), std::string::npos);
+    EXPECT_NE(road.output.find("Disposed: Results"), std::string::npos);
+}
+
+TEST(MatchRoads, RematchAcceptedByTheOpponent) {
+    Road road;
+    ASSERT_TRUE(road.standin.started);
+    ASSERT_TRUE(road.standin.service->settings().botAcceptsRematch);
+    // After the first match Rematch asks for one; the status poll finds it accepted and the
+    // waiting room opens a second match in the same mode.
+    ASSERT_TRUE(road.play("19 tap " + kVersus + "\n"
+                          "30 tap " + kPlay + "\n"
+                          "266 tap " + kContinue + "\n"
+                          "270 tap " + kRematch + "\n"
+                          "285 shot " + kShots + "e2e_rematch_splash.png\n",
+                          290));
+    const auto after = afterUpload(road.ops);
+    ASSERT_GE(after.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(after.begin(), after.begin() + 8),
+              joined({kIntoResults, {"GetUserData", "RequestRematch", "GetRematchStatus", "JoinRankedRematch",
+                                     "GetQuestionSetByID"}}));
+    EXPECT_EQ(std::count(road.ops.begin(), road.ops.end(), "DeclineRematch"), 0);
+    EXPECT_NE(road.output.find("Disposed: Results"), std::string::npos);
 }
