@@ -202,19 +202,32 @@ TEST(MatchRoads, RematchAcceptedByTheOpponent) {
     Road road;
     ASSERT_TRUE(road.standin.started);
     ASSERT_TRUE(road.standin.service->settings().botAcceptsRematch);
-    // After the first match Rematch asks for one; the status poll finds it accepted and the
-    // waiting room opens a second match in the same mode.
+    // After the first match Rematch asks for one; the status poll 2 s later finds it accepted,
+    // the waiting room opens with the same opponent and its Play starts the second match.
     ASSERT_TRUE(road.play("19 tap " + kVersus + "\n"
                           "30 tap " + kPlay + "\n"
                           "266 tap " + kContinue + "\n"
                           "270 tap " + kRematch + "\n"
-                          "285 shot " + kShots + "e2e_rematch_splash.png\n",
-                          290));
-    const auto after = afterUpload(road.ops);
-    ASSERT_GE(after.size(), 8u);
-    EXPECT_EQ(std::vector<std::string>(after.begin(), after.begin() + 8),
-              joined({kIntoResults, {"GetUserData", "RequestRematch", "GetRematchStatus", "JoinRankedRematch",
-                                     "GetQuestionSetByID"}}));
+                          "285 shot " + kShots + "e2e_rematch_splash.png\n"
+                          "286 tap " + kPlay + "\n"
+                          "520 shot " + kShots + "e2e_rematch_results.png\n",
+                          525));
+    EXPECT_EQ(afterUpload(road.ops),
+              joined({kIntoResults,
+                      {"GetUserData", "RequestRematch", "GetRematchStatus", "JoinRankedRematch", "GetQuestionSetByID",
+                       "GetUserData", "GetUserData", "GetRoomInfo"},
+                      repeat("GetRoomInfo", kMatchRefreshes - 1),
+                      {"SendQuestionStats", "CompleteQuestionSet"},
+                      kIntoResults,
+                      {"GetUserData"}}));
+    // The rematch is asked for and joined in the first match's room; the second match is its own
+    // ranked room; leaving the first results for the rematch declines nothing.
+    EXPECT_EQ(param(road.standin, "RequestRematch", "roomid"), param(road.standin, "JoinRankedRematch", "roomid"));
+    EXPECT_EQ(param(road.standin, "RequestRematch", "roomid"), param(road.standin, "CompleteQuestionSet", "questionSet"));
+    EXPECT_EQ(std::count(road.ops.begin(), road.ops.end(), "CompleteQuestionSet"), 2);
     EXPECT_EQ(std::count(road.ops.begin(), road.ops.end(), "DeclineRematch"), 0);
-    EXPECT_NE(road.output.find("Disposed: Results"), std::string::npos);
+    size_t games = 0;
+    for (size_t at = road.output.find(kToResults); at != std::string::npos; at = road.output.find(kToResults, at + 1))
+        ++games;
+    EXPECT_EQ(games, 2u);
 }
