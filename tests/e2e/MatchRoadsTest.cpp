@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -25,7 +26,9 @@ const std::string kRegister = "1.5 tap 540 547\n"
                               "13 tap 540 1800\n"
                               "16 tap 540 1800\n";
 // The mode selector's buttons on the 1080 x 1920 surface.
-const std::string kVersus = "720 1305", kSingle = "360 1305";
+const std::string kVersus = "720 1305", kSingle = "360 1305", kGroup = "540 1590";
+// The group menu's "Ranked Match", the first of its three buttons.
+const std::string kRankedGroup = "540 986";
 // Play, near the bottom edge of the waiting room.
 const std::string kPlay = "540 1810";
 // The category choice's Data Center (category 3), in the left column of its last row.
@@ -55,6 +58,25 @@ std::string param(const testsupport::Standin& standin, const std::string& op, co
             for (const auto& [k, v] : r.params)
                 if (k == key) return v;
     return "";
+}
+
+// The scores of the last room reply the game logged, by player, from the debug output.
+std::map<std::string, int> lastRoomScores(const std::string& output) {
+    const size_t reply = output.rfind("<Result><row QuestionSetID=");
+    std::map<std::string, int> scores;
+    if (reply == std::string::npos) return scores;
+    const std::string rows = output.substr(reply, output.find("</Result>", reply) - reply);
+    auto attr = [](const std::string& row, const std::string& name) {
+        const size_t at = row.find(" " + name + "=\"");
+        if (at == std::string::npos) return std::string();
+        const size_t from = at + name.size() + 3;
+        return row.substr(from, row.find('"', from) - from);
+    };
+    for (size_t at = rows.find("<row"); at != std::string::npos; at = rows.find("<row", at + 1)) {
+        const std::string row = rows.substr(at, rows.find("/>", at) - at);
+        scores[attr(row, "UserID")] = std::atoi(attr(row, "Score").c_str());
+    }
+    return scores;
 }
 
 // The number of questions the upload reports answer codes for.
@@ -230,4 +252,48 @@ TEST(MatchRoads, RematchAcceptedByTheOpponent) {
     for (size_t at = road.output.find(kToResults); at != std::string::npos; at = road.output.find(kToResults, at + 1))
         ++games;
     EXPECT_EQ(games, 2u);
+}
+
+TEST(MatchRoads, RankedGroupOfThreeWithPlaces) {
+    Road road;
+    ASSERT_TRUE(road.standin.started);
+    ASSERT_EQ(road.standin.service->settings().groupBots, 2);
+    // Group opens the group menu and its Ranked Match a ten-seat room; two simulated players sit
+    // at the first two re-reads; Play fills the room, as more than two sit, and starts the match.
+    // The player answers nothing and finishes third behind both.
+    ASSERT_TRUE(road.play("19 tap " + kGroup + "\n"
+                          "22 tap " + kRankedGroup + "\n"
+                          "45 shot " + kShots + "e2e_group_splash.png\n"
+                          "46 tap " + kPlay + "\n"
+                          "294 shot " + kShots + "e2e_group_rank.png\n"
+                          "295 tap " + kContinue + "\n"
+                          "300 shot " + kShots + "e2e_group_places.png\n" +
+                          homeThroughAd(302) + "315 shot " + kShots + "e2e_group_menu.png\n",
+                          320));
+    EXPECT_EQ(road.ops, joined({{"JoinRoom", "GetQuestionSetByID", "GetUserData", "GetRoomInfo", "GetUserData",
+                                 "GetRoomInfo", "GetUserData"},
+                                repeat("GetRoomInfo", 3),
+                                {"FillRoom", "GetRoomInfo"},
+                                repeat("GetRoomInfo", kMatchRefreshes - 1),
+                                {"SendQuestionStats", "CompleteQuestionSet"},
+                                kIntoResults,
+                                {"GetUserData"},
+                                kHomeToMenu}));
+    EXPECT_EQ(param(road.standin, "JoinRoom", "numPlayers"), "10");
+    EXPECT_EQ(param(road.standin, "CompleteQuestionSet", "isRanked"), "true");
+    EXPECT_EQ(answered(road.standin), 10u);
+    // Three seats, all finished: two simulated players ahead of the player, with different scores,
+    // so the places are 1st, 2nd and 3rd (the results show the player "3rd").
+    const auto scores = lastRoomScores(road.output);
+    ASSERT_EQ(scores.size(), 3u);
+    const std::string me = param(road.standin, "JoinRoom", "userid");
+    ASSERT_EQ(scores.count(me), 1u);
+    std::vector<int> others;
+    for (const auto& [user, score] : scores)
+        if (user != me) others.push_back(score);
+    std::sort(others.rbegin(), others.rend());
+    EXPECT_EQ(scores.at(me), 0);
+    EXPECT_EQ(others, (std::vector<int>{9660, 8200}));
+    EXPECT_NE(road.output.find("Disposed: MultiplayerMenu"), std::string::npos);
+    EXPECT_NE(road.output.find("Disposed: Results"), std::string::npos);
 }
