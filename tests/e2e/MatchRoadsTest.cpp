@@ -297,3 +297,20 @@ TEST(MatchRoads, RankedGroupOfThreeWithPlaces) {
     EXPECT_NE(road.output.find("Disposed: MultiplayerMenu"), std::string::npos);
     EXPECT_NE(road.output.find("Disposed: Results"), std::string::npos);
 }
+
+TEST(MatchRoads, RankedGroupAllTiedShareFirstPlace) {
+    Road road;
+    ASSERT_TRUE(road.standin.started);
+    // Simulated players that get nothing right tie with the player at 0: all three share 1st.
+    road.standin.service->settings().botAccuracy = 0;
+    ASSERT_TRUE(road.play("19 tap " + kGroup + "\n"
+                          "22 tap " + kRankedGroup + "\n"
+                          "46 tap " + kPlay + "\n"
+                          "295 tap " + kContinue + "\n"
+                          "300 shot " + kShots + "e2e_group_tied.png\n",
+                          301));
+    const auto scores = lastRoomScores(road.output);
+    ASSERT_EQ(scores.size(), 3u);
+    for (const auto& [user, score] : scores) EXPECT_EQ(score, 0) << user;
+    EXPECT_EQ(std::count(road.ops.begin(), road.ops.end(), "FillRoom"), 1);
+}
