@@ -59,8 +59,18 @@ Reply eventBoard(State& s, const std::string& base, Event* e, bool group) {
         auto it = scores.find(u.id);
         return it == scores.end() ? 0 : it->second;
     };
+    // A row carries the player's points in this event in place of the overall ones, so a board
+    // shows the event's standings whichever scores it adds up.
+    auto eventScore = [](const std::map<int, int>& m, int id) {
+        auto it = m.find(id);
+        return it == m.end() ? 0 : it->second;
+    };
     return leaderboard(s, list, score, base, [&](Reply::Attrs& a, const User& u, int place) {
-        setAttr(a, group ? "GroupScore" : "VersusScore", num(score(u)));
+        const std::string versus = num(eventScore(e->versusScores, u.id)), grp = num(eventScore(e->groupScores, u.id));
+        setAttr(a, "VersusScore", versus);
+        setAttr(a, "GroupScore", grp);
+        setAttr(a, "LifetimeVersusScore", versus);
+        setAttr(a, "LifetimeGroupScore", grp);
         setAttr(a, "VersusRank", num(place));
     });
 }

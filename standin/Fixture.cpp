@@ -1,7 +1,9 @@
 #include "standin/Fixture.h"
+#include "standin/Crowd.h"
 #include "standin/Formatting.h"
 #include <nlohmann/json.hpp>
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -95,6 +97,14 @@ User readPlayer(const json& pj) {
     u.lifeGroupLosses = pj.value("lifetimeGroupLosses", u.groupLosses);
     u.lastLogon = pj.value("lastLogon", "");
     for (int e : pj.value("events", std::vector<int>{})) u.enteredEvents.push_back(e);
+    // Ranks reached, by achievement id: {"1": 2} is rank 2 of achievement 1.
+    const json ranks = pj.value("achievementRanks", json::object());
+    for (const auto& [key, rank] : ranks.items()) {
+        const bool digits = !key.empty() && key.size() < 9 &&
+                            std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isdigit(c); });
+        if (digits && rank.is_number_integer()) u.achievementRanks[std::stoi(key)] = rank.get<int>();
+    }
+    for (int r : pj.value("recent", std::vector<int>{})) u.recent.push_back(r);
     return u;
 }
 
@@ -187,6 +197,7 @@ State readFixture(const std::string& text) {
     readSettings(j, s);
     readCatalogue(j, s);
     readPeople(j, s);
+    readCrowd(j, s);
     readAds(j, s);
     readQuestions(j, s);
     return s;

@@ -54,9 +54,11 @@ void addSignIn(State& s, Handlers& h) {
     };
     h["BeginPasswordReset"] = [&s](const Params& p, const std::string&) {
         // The service mails the player a link to confirm; nothing changes until then.
-        if (User* u = s.userByName(textOr(p, "username"))) s.pendingResets.insert(u->id);
+        User* u = s.userByName(textOr(p, "username"));
+        if (!u || u->bot) return Reply::error("No account was found with that username.");
+        s.pendingResets.insert(u->id);
         Reply r;
-        r.row({{"Message", "If that account exists, a confirmation e-mail is on its way."}});
+        r.row({{"Message", "A confirmation e-mail is on its way."}});
         return r;
     };
     h["ChangePassword"] = [](const Params&, const std::string&) {
@@ -71,6 +73,9 @@ void addProfile(State& s, Handlers& h) {
         if (name.empty() || name.size() > 30) {
             return Reply::error("Display names must be 1 to 30 characters long.");
         }
+        const bool blank = std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isspace(c); });
+        const bool control = std::any_of(name.begin(), name.end(), [](unsigned char c) { return std::iscntrl(c); });
+        if (blank || control) return Reply::error("Display names must contain letters or digits.");
         User* u = s.user(number(p, "userid"));
         for (const auto& [id, o] : s.users) {
             if (id != u->id && lower(o.displayName) == lower(name)) {

@@ -57,8 +57,9 @@ public:
     std::optional<std::string> image(const std::string& fileName);
 
     // Development and test controls.
-    // A simulated player hosts a private room and invites `userId`; the host fills the room once
-    // the invited player has accepted and polled it. Returns the invitation id, or 0.
+    // A simulated player hosts a private room and invites `userId` (each pending invitation of a
+    // player comes from another simulated player while there are enough); the host fills the
+    // room once the invited player has accepted and polled it. Returns the invitation id, or 0.
     int inviteFromBot(int userId, int categoryID = 0);
     // A friend request from one player to another (accepted at once when the other asked first).
     bool befriend(int fromId, int toId);

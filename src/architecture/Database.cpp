@@ -212,6 +212,12 @@ bool ownError(const std::shared_ptr<platform::xml::XMLNode>& reply) {
     return reply && !reply->attribute("Error").value_or("").empty();
 }
 
+// The text of a refusal: the reply element's own error, else its first row's; empty without one.
+std::string refusal(const std::shared_ptr<platform::xml::XMLNode>& reply) {
+    if (ownError(reply)) return reply->attribute("Error").value_or("");
+    return XMLHelper::getError(reply).value_or("");
+}
+
 Value optionalInt(const std::function<std::optional<int>()>& hook) {
     if (!hook) return Value();
     auto v = hook();
@@ -260,9 +266,10 @@ const std::vector<Database::Row>& Database::table() {
              [](const Completion& c) -> XMLHandler {
                  // A refusal may come on the reply element or, as the service sends it, on a row;
                  // either way the player's data must not be replaced by the error reply.
-                 return [onUserData = c.onReply](XMLNodePtr reply) {
+                 return [onUserData = c.onReply, onRefused = c.onText](XMLNodePtr reply) {
                      if (!reply || ownError(reply) || XMLHelper::getError(reply)) {
                          platform::core::Log::debugLine("Error updating display name.");
+                         if (onRefused) onRefused(refusal(reply));
                          return;
                      }
                      if (onUserData) onUserData(reply);
@@ -488,8 +495,10 @@ void Database::changePassword(const Value& password, XMLHandler callback) {
     send(Op::ChangePassword, {password}, {std::move(callback), {}, {}});
 }
 
-void Database::updateDisplayName(int userid, const Value& password, const Value& name, XMLHandler onUserData) {
-    send(Op::ChangeDisplayName, {userid, password, name}, {std::move(onUserData), {}, {}});
+void Database::updateDisplayName(int userid, const Value& password, const Value& name, XMLHandler onUserData,
+                                 TextHandler onRefused, OnComplete onFailure) {
+    send(Op::ChangeDisplayName, {userid, password, name}, {std::move(onUserData), {}, std::move(onRefused)},
+         std::move(onFailure));
 }
 
 void Database::changeIcon(int userID, int iconID, OnComplete callback) {
@@ -638,8 +647,8 @@ void Database::purchaseStoreItem(int itemID, XMLHandler onUserData) {
     send(Op::PurchaseReward, {itemID}, {std::move(onUserData), {}, {}});
 }
 
-void Database::joinEvent(int userid, const Value& eventName, XMLHandler onEventData) {
-    send(Op::JoinEvent, {userid, eventName}, {std::move(onEventData), {}, {}});
+void Database::joinEvent(int userid, const Value& eventName, XMLHandler onEventData, OnComplete onFailure) {
+    send(Op::JoinEvent, {userid, eventName}, {std::move(onEventData), {}, {}}, std::move(onFailure));
 }
 
 void Database::createEvent(int userid, const Value& name, const Value& start, const Value& end, const Value& password,

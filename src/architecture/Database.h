@@ -95,8 +95,10 @@ public:
     static void beginPasswordReset(const Value& username, const Value& password, XMLHandler callback);
     static void changePassword(const Value& password, XMLHandler callback);
     // `onUserData` receives the reply only when neither the reply nor one of its rows carries an
-    // `Error`; a refused change writes "Error updating display name." and does nothing else.
-    static void updateDisplayName(int userid, const Value& password, const Value& name, XMLHandler onUserData);
+    // `Error`; a refused change writes "Error updating display name." and then hands the error's
+    // text to `onRefused`, when given. A request that fails on its way runs `onFailure`.
+    static void updateDisplayName(int userid, const Value& password, const Value& name, XMLHandler onUserData,
+                                  TextHandler onRefused = nullptr, OnComplete onFailure = nullptr);
     static void changeIcon(int userID, int iconID, OnComplete callback = nullptr);
     static void getUserData(int userID, XMLHandler callback);
     static void getUserAchievements(int userid, XMLHandler onComplete = nullptr);
@@ -158,7 +160,8 @@ public:
 
     // ---- events and leaderboards ----
 
-    static void joinEvent(int userid, const Value& eventName, XMLHandler onEventData);
+    // `onFailure` runs when the transport reports that the request failed (no reply will come).
+    static void joinEvent(int userid, const Value& eventName, XMLHandler onEventData, OnComplete onFailure = nullptr);
     static void createEvent(int userid, const Value& name, const Value& start, const Value& end,
                             const Value& password, const Value& welcomeMessage, const Value& friendlyName,
                             XMLHandler onComplete);

@@ -27,6 +27,15 @@ std::shared_ptr<AchievementProgress> AchievementProgress::create(const std::stri
                                                                  const std::string& subtitle,
                                                                  const std::string& progress,
                                                                  const std::string& threshold, bool isLast) {
+    return create(imageID, level, reward, title, subtitle, progress, threshold, isLast, fill(progress, threshold));
+}
+
+std::shared_ptr<AchievementProgress> AchievementProgress::create(const std::string& imageID, int32_t level,
+                                                                 const std::string& reward, const std::string& title,
+                                                                 const std::string& subtitle,
+                                                                 const std::string& progress,
+                                                                 const std::string& threshold, bool isLast,
+                                                                 double share) {
     auto row = std::make_shared<AchievementProgress>();
     row->imageID_ = imageID;
     row->level_ = level;
@@ -36,6 +45,7 @@ std::shared_ptr<AchievementProgress> AchievementProgress::create(const std::stri
     row->progress_ = progress;
     row->threshold_ = threshold;
     row->isLast_ = isLast;
+    row->share_ = std::clamp(share, 0.0, 1.0);
     row->setTouchable(false);
     std::weak_ptr<AchievementProgress> weak = row;
     row->addEventListener(platform::display::Event::ADDED_TO_STAGE, [weak](platform::display::Event&) {
@@ -45,10 +55,12 @@ std::shared_ptr<AchievementProgress> AchievementProgress::create(const std::stri
 }
 
 double AchievementProgress::fill(const std::string& progress, const std::string& threshold) {
-    if (threshold == COMPLETE) return 1;
-    const int64_t t = whole(threshold);
-    if (t == 0) return 1;
-    return std::clamp(double(whole(progress)) / double(t), 0.0, 1.0);
+    return fill(whole(progress), whole(threshold), threshold == COMPLETE);
+}
+
+double AchievementProgress::fill(int64_t progress, int64_t threshold, bool complete) {
+    if (complete || threshold == 0) return 1;
+    return std::clamp(double(progress) / double(threshold), 0.0, 1.0);
 }
 
 void AchievementProgress::build() {
@@ -83,7 +95,7 @@ void AchievementProgress::build() {
     const double barY = subtitleText->y() + 100;
     bar = Make::quad(self, subX, barY, subW, 30, BAR_COLOR);
     barFill = Make::quad(self, subX, barY, subW, 30, FILL_COLOR);
-    barFill->setScaleX(fill(progress_, threshold_));
+    barFill->setScaleX(share_);
 
     const std::string shown = threshold_ == COMPLETE ? COMPLETE : progress_ + " / " + threshold_;
     progressText = Make::text(self, subX, barY + 30 + 15, subW, 75, shown, font, 30, 0, true, "center", "center");

@@ -23,10 +23,18 @@ public:
                                                        const std::string& reward, const std::string& title,
                                                        const std::string& subtitle, const std::string& progress,
                                                        const std::string& threshold, bool isLast);
+    // The same row with its bar filled to `share` (0 to 1) rather than from the texts: a
+    // threshold written with grouping separators ("1,000") does not read back as its value.
+    static std::shared_ptr<AchievementProgress> create(const std::string& imageID, int32_t level,
+                                                       const std::string& reward, const std::string& title,
+                                                       const std::string& subtitle, const std::string& progress,
+                                                       const std::string& threshold, bool isLast, double share);
 
     // The share of the bar filled: 1 for "Complete!" or a threshold of 0, else progress over
     // threshold, at most 1.
     static double fill(const std::string& progress, const std::string& threshold);
+    // The same share from the numbers: 1 when `complete` or for a threshold of 0.
+    static double fill(int64_t progress, int64_t threshold, bool complete = false);
 
     platform::display::ImagePtr badge, coin;
     std::array<platform::display::ImagePtr, 3> stars;
@@ -40,6 +48,7 @@ private:
     void build();
     std::string imageID_, reward_, title_, subtitle_, progress_, threshold_;
     int32_t level_ = 0;
+    double share_ = 0;
     bool isLast_ = false, built_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "components/Quiz.h"
 #include "components/Timer.h"
 #include "components/VersusProfiles.h"
+#include "controls/ProfileBar.h"
 #include "dravik/base/Application.h"
 #include "dravik/components/SpinnerRing.h"
 #include "dravik/media/Audio.h"
@@ -36,6 +37,8 @@ void setStageTouchable(bool on) {
 } // namespace
 
 void Game::init() {
+    // The ranking list of the results starts from no rows.
+    controls::ProfileBar::refreshAll();
     // From here on a move to the menu builds a new one.
     if (const auto* menu = architecture::ScreenTable::find("Menu")) dravik::scene::SceneController::disposeScene(*menu);
 

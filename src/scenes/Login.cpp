@@ -25,6 +25,8 @@
 #include "platform/animation/Juggler.h"
 #include "platform/core/Log.h"
 #include "scenes/SocialSignIn.h"
+#include "scenes/store/Store.h"
+#include "scenes/profile/Achievements.h"
 #include "tools/Encrypt.h"
 #include "tools/QuiboText.h"
 
@@ -46,6 +48,17 @@ const std::string Login::TRANSFER_DONE = "Transfer Successful!\nYou may now log-
 namespace {
 constexpr double FORM_BELOW_LOGO = 250, CONTROL_GAP = 40, TEXT_HEIGHT = 70, ICON_INSET = 100;
 
+// The store's prices, by the items' display names; other items are left out.
+void keepPrices(const std::vector<architecture::game::Powerup::PowerupPtr>& items) {
+    for (const auto& item : items) {
+        const std::string name = item->name().value_or("");
+        platform::core::Log::debugLine(name + ": " + std::to_string(item->price()));
+        if (name == "50/50") Store::fiftyPrice(item->price());
+        else if (name == "Freeze") Store::freezePrice(item->price());
+        else if (name == "ShowStats") Store::audiencePrice(item->price());
+    }
+}
+
 void openScreen(const std::string& name) {
     if (const auto* screen = ScreenTable::find(name)) SceneController::transition(*screen);
 }
@@ -61,10 +74,7 @@ void Login::init() {
         const std::string from = architecture::AudioMap::lastSong.value_or("");
         Audio::crossFade(from, architecture::AudioMap::LOADING_MUSIC(), 0.5, -1);
     }
-    architecture::game::Powerup::loadPowerups([](const auto& items) {
-        for (const auto& item : items)
-            platform::core::Log::debugLine(item->name().value_or("") + ": " + std::to_string(item->price()));
-    });
+    architecture::game::Powerup::loadPowerups([](const auto& items) { keepPrices(items); });
 
     spinner_ = getComponent<dravik::components::SpinnerRing>();
     message_ = getComponent<components::CustomError>();
@@ -178,7 +188,7 @@ void Login::onLoginFail(const std::string& message) {
 void Login::signedIn(bool social) {
     auto user = User::current;
     if (!user) return;
-    user->loadAchievements();
+    user->loadAchievements([](const Achievements::List& list) { Achievements::onData(list); });
     architecture::game::Achievement::setID(user->id);
     if (social) Save::flush();
     auto w = weak();
@@ -194,7 +204,7 @@ void Login::facebook_click() {
     h.onSending = [w] {
         if (auto s = CurrentScreen::of(w)) s->busy();
     };
-    h.onUser = [w](platform::xml::XMLNodePtr reply, const std::string&) {
+    h.onUser = [w](platform::xml::XMLNodePtr reply, const std::string&, const std::string&) {
         if (!CurrentScreen::of(w)) return;
         Save::data("fromFacebook", true);
         User::create(reply, [w] {

@@ -1,5 +1,6 @@
 #include "scenes/Menu.h"
 #include "scenes/CurrentScreen.h"
+#include "scenes/profile/Achievements.h"
 #include "architecture/AudioMap.h"
 #include "architecture/ImageMap.h"
 #include "architecture/ScreenTable.h"
@@ -21,6 +22,7 @@
 #include "dravik/utilities/Save.h"
 #include "platform/animation/Juggler.h"
 #include "platform/core/Reset.h"
+#include "scenes/social/CreateGroup.h"
 #include "tools/Helper.h"
 
 ZV_CLASS_DEF(scenes::Menu, "scenes", dravik::scene::GpuScene)
@@ -91,6 +93,8 @@ void Menu::init() {
 void Menu::script(platform::display::Event* event) {
     GpuScene::script(event);
     architecture::game::Room::current = nullptr;
+    // Back on the menu, no private game is hosted any more.
+    CreateGroup::isHost = false;
     using dravik::media::Audio;
     if (!Audio::isPlaying(architecture::AudioMap::MENU)) {
         const std::string from = architecture::AudioMap::lastSong.value_or("");
@@ -231,7 +235,8 @@ void Menu::checkAchievements() {
         if (!a || a->thresholds.size() <= size_t(std::max(a->rank, 0))) continue;
         const std::string name = a->name.value_or("");
         user->checkAchievementForRankUp(name, user->getProgressForAchievement(name), [](const std::string& message) {
-            if (auto u = User::current) u->loadAchievements();
+            if (auto u = User::current)
+                u->loadAchievements([](const Achievements::List& list) { Achievements::onData(list); });
             if (auto box = components::CustomError::current) box->show(message, "", [] { checkAchievements(); });
         });
     }

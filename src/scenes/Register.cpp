@@ -19,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "scenes/Login.h"
 #include "scenes/SocialSignIn.h"
+#include "scenes/profile/Achievements.h"
 #include "tools/QuiboText.h"
 
 ZV_CLASS_DEF(scenes::Register, "scenes", dravik::scene::GpuScene)
@@ -135,7 +136,7 @@ void Register::backToIdle(const std::string& text) {
 void Register::openMenu() {
     auto user = User::current;
     if (!user) return;
-    user->loadAchievements();
+    user->loadAchievements([](const Achievements::List& list) { Achievements::onData(list); });
     architecture::game::Achievement::setID(user->id);
     if (const auto* menu = ScreenTable::find("Menu")) SceneController::transition(*menu);
 }
@@ -147,8 +148,12 @@ void Register::facebook_click() {
         auto s = CurrentScreen::of(w);
         if (s && s->spinner_) s->spinner_->show({s->loginInfo, s->facebookButton, s->warningText});
     };
-    h.onUser = [w](platform::xml::XMLNodePtr reply, const std::string& username) {
-        if (auto s = CurrentScreen::of(w)) s->onFacebookSuccess(std::move(reply), username);
+    h.onUser = [w](platform::xml::XMLNodePtr reply, const std::string& username, const std::string& repliedName) {
+        auto s = CurrentScreen::of(w);
+        if (!s) return;
+        // A row of another player signs nobody in: neither it nor its credential is kept.
+        if (repliedName != username) return s->backToIdle(SOCIAL_MISMATCH);
+        s->onFacebookSuccess(std::move(reply));
     };
     h.onError = [w](const std::string& message) {
         if (auto s = CurrentScreen::of(w)) s->backToIdle(message);
@@ -162,15 +167,13 @@ void Register::facebook_click() {
     SocialSignIn::begin(std::move(h));
 }
 
-void Register::onFacebookSuccess(platform::xml::XMLNodePtr reply, const std::string& username) {
+void Register::onFacebookSuccess(platform::xml::XMLNodePtr reply) {
     Save::data("fromFacebook", true);
     auto w = weak();
-    User::create(reply, [w, username] {
+    User::create(reply, [w] {
         auto s = CurrentScreen::of(w);
-        auto user = User::current;
-        if (!s || !user) return;
+        if (!s || !User::current) return;
         Save::flush();
-        if (user->email.value_or("") != username) return s->backToIdle(SOCIAL_MISMATCH);
         openMenu();
     }, true);
 }

@@ -44,7 +44,7 @@ private:
     void sendRegistration();
     void onRegistered(platform::xml::XMLNodePtr reply);
     void facebook_click();
-    void onFacebookSuccess(platform::xml::XMLNodePtr reply, const std::string& username);
+    void onFacebookSuccess(platform::xml::XMLNodePtr reply);
     void onFacebookFail(const std::string& message);
     void onFaceBookCancel();
     // Ends the spinner, brings every control back and shows `text`.

@@ -1,6 +1,7 @@
 #include "scenes/SocialSignIn.h"
 #include "architecture/Database.h"
 #include "architecture/XMLHelper.h"
+#include "architecture/game/User.h"
 #include "dravik/utilities/extensions/Facebook.h"
 #include <memory>
 
@@ -11,6 +12,7 @@ using platform::core::Value;
 
 const std::string SocialSignIn::PROFILE_QUERY = "/me?fields=third_party_id,name,picture.type(square).height(400).width(400)";
 const std::string SocialSignIn::NO_PROFILE_MESSAGE = "Could not read your Facebook profile.";
+const std::string SocialSignIn::NO_PLAYER_MESSAGE = "Could not sign in with Facebook. Please try again.";
 
 namespace {
 std::string textAt(const nlohmann::json& j, const char* key) {
@@ -57,8 +59,12 @@ void SocialSignIn::begin(Handlers handlers) {
                                                     if (h->onError) h->onError("Could not connect to the server.");
                                                 } else if (auto error = architecture::XMLHelper::getError(reply)) {
                                                     if (h->onError) h->onError(*error);
+                                                } else if (!architecture::game::User::describesUser(reply)) {
+                                                    if (h->onError) h->onError(NO_PLAYER_MESSAGE);
                                                 } else if (h->onUser) {
-                                                    h->onUser(reply, username);
+                                                    const auto replied =
+                                                        architecture::game::User::getAttribute(reply, "Username");
+                                                    h->onUser(reply, username, replied.value_or(""));
                                                 }
                                             });
         });

@@ -15,6 +15,8 @@ public:
     static const std::string PROFILE_QUERY;
     // What the screen shows when the social network's answer names no player.
     static const std::string NO_PROFILE_MESSAGE;
+    // What the screen shows when FBLogin answers without an error and without a player.
+    static const std::string NO_PLAYER_MESSAGE;
 
     struct Profile {
         std::string id, firstName, lastName, photo;
@@ -27,9 +29,13 @@ public:
     struct Handlers {
         // The profile has arrived: the screen shows its spinner; FBLogin is on its way.
         std::function<void()> onSending;
-        // FBLogin answered without an error row.
-        std::function<void(platform::xml::XMLNodePtr reply, const std::string& username)> onUser;
-        // FBLogin answered with an error row, or the profile answer named no player.
+        // FBLogin answered with a player's row: `username` is the name sent, `repliedName` the
+        // one the row carries.
+        std::function<void(platform::xml::XMLNodePtr reply, const std::string& username,
+                           const std::string& repliedName)>
+            onUser;
+        // FBLogin answered with an error row or with no player, or the profile answer named no
+        // player.
         std::function<void(const std::string& message)> onError;
         std::function<void(const std::string& message)> onFail;
         std::function<void()> onCancel;

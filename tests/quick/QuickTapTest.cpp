@@ -260,6 +260,30 @@ TEST_F(QuickTap, GestureTapAndSwipe) {
     EXPECT_EQ(swipes, 2);
 }
 
+TEST_F(QuickTap, RemoveSwipeDropsEverySwipeOfItsTargetOnly) {
+    auto a = box(0, 0, 200, 200);
+    auto b = box(0, 300, 200, 200);
+    int onA = 0, onB = 0;
+    Quick::swipe(a, [&] { ++onA; }, 1, 1);
+    Quick::swipe(a, [&] { ++onA; }, 1, 2);
+    Quick::swipe(b, [&] { ++onB; }, 1, 1);
+    Quick::removeSwipe(a);
+    Quick::removeSwipe(a); // nothing left to drop
+    EXPECT_EQ(Quick::swipeCount(), 1u);
+    auto& tp = TouchProcessor::get();
+    for (double y : {100.0, 400.0}) {
+        tp.begin(1, 10, y);
+        for (int i = 1; i <= 6; ++i) {
+            Runtime::get().advance(1.0 / 60);
+            tp.move(1, 10 + i * 30, y);
+        }
+        tp.end(1, 190, y);
+        Runtime::get().advance(0.5);
+    }
+    EXPECT_EQ(onA, 0);
+    EXPECT_EQ(onB, 1);
+}
+
 TEST_F(QuickTap, GestureTapLeavingTheStageIsDropped) {
     auto b = box(0, 0, 100, 100);
     int taps = 0;

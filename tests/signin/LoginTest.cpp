@@ -9,6 +9,7 @@
 #include "dravik/utilities/Save.h"
 #include "scenes/Login.h"
 #include "scenes/SocialSignIn.h"
+#include "scenes/store/Store.h"
 #include "SocialPhone.h"
 #include <algorithm>
 
@@ -123,6 +124,34 @@ TEST_F(LoginTest, ASignInFetchesAchievementsJoinsTheEventAndOpensTheMenuASecondL
     EXPECT_EQ(current(), "Menu");
 }
 
+TEST_F(LoginTest, TheStoreItemsSetTheStorePricesByName) {
+    using scenes::Store;
+    open();
+    ASSERT_NE(svc().pending("GetStoreItems"), nullptr);
+    svc().answer("GetStoreItems", "<root><row ID=\"1\" DisplayName=\"50/50\" Price=\"150\"/>"
+                                  "<row ID=\"2\" DisplayName=\"Freeze\" Price=\"100\"/>"
+                                  "<row ID=\"4\" DisplayName=\"Bomb\" Price=\"999\"/>"
+                                  "<row ID=\"3\" DisplayName=\"ShowStats\" Price=\"2500\"/></root>");
+    frames(1);
+    EXPECT_EQ(Store::price5050, 150);
+    EXPECT_EQ(Store::priceFreeze, 100);
+    EXPECT_EQ(Store::priceAudience, 2500);
+    // A later visit whose load fails keeps the prices; one that answers replaces them.
+    go(signintest::Store::staticClass());
+    go(Login::staticClass());
+    const auto* again = svc().pending("GetStoreItems");
+    ASSERT_NE(again, nullptr);
+    if (auto failure = again->onFailure) failure();
+    frames(1);
+    EXPECT_EQ(Store::priceFreeze, 100);
+    go(signintest::Store::staticClass());
+    go(Login::staticClass());
+    svc().answer("GetStoreItems", "<root><row ID=\"2\" DisplayName=\"Freeze\" Price=\"120\"/></root>");
+    frames(1);
+    EXPECT_EQ(Store::priceFreeze, 120);
+    EXPECT_EQ(Store::price5050, 150);
+}
+
 TEST_F(LoginTest, ATransportFailureSaysSoAndLogInWorksAgain) {
     auto login = open();
     type(login->loginInfo->email, "zorpy");
@@ -214,6 +243,16 @@ TEST_F(SocialLoginTest, AnErrorRowEndsTheSpinnerWithTheServiceText) {
     EXPECT_FALSE(spinning());
     EXPECT_EQ(User::current, nullptr);
     EXPECT_NE(Save::data("fromFacebook"), Value(true));
+    EXPECT_TRUE(login->facebookButton->visible());
+}
+
+TEST_F(SocialLoginTest, AReplyWithoutAPlayerEndsTheSpinnerWithAMessage) {
+    signInWith(signintest::SocialPhone::PROFILE);
+    svc().answer("FBLogin", "<root/>");
+    frames(1);
+    EXPECT_EQ(message(), scenes::SocialSignIn::NO_PLAYER_MESSAGE);
+    EXPECT_FALSE(spinning());
+    EXPECT_EQ(User::current, nullptr);
     EXPECT_TRUE(login->facebookButton->visible());
 }
 

@@ -1,5 +1,6 @@
 #include "SigninFixture.h"
 #include "SocialPhone.h"
+#include "support/ScreenBoot.h"
 #include "architecture/game/User.h"
 #include "components/BackButton.h"
 #include "components/LoginInfo.h"
@@ -178,6 +179,9 @@ TEST_F(SocialRegisterTest, AnErrorRowOrAnotherPlayerEndsTheSpinnerWithAMessage) 
     EXPECT_EQ(message(), Register::SOCIAL_MISMATCH);
     EXPECT_FALSE(spinning());
     EXPECT_EQ(current(), "Register");
+    // Nobody is signed in, and the other player's credential is not kept.
+    EXPECT_EQ(User::current, nullptr);
+    EXPECT_TRUE(Save::data("passwordsomeoneelse").isAbsent());
     EXPECT_TRUE(reg->facebookButton->visible());
 }
 
@@ -246,6 +250,22 @@ TEST_F(ForgotPasswordTest, ARefusalIsShownHereAndAnAcceptedResetLeadsToSignIn) {
     EXPECT_EQ(current(), "Login");
 }
 
+TEST_F(ForgotPasswordTest, TheStandInRefusesAnUnknownNameAndAcceptsAKnownOne) {
+    scripted.reset();
+    testsupport::Standin standin;
+    ASSERT_TRUE(standin.started);
+    standin.service->handle("Register", {{"username", "resetme1"}}, standin.server.baseURL());
+    auto f = open();
+    submit(f, "nosuchone", "secret1");
+    ASSERT_TRUE(testsupport::pumpUntil([] { return messageShowing(); }));
+    EXPECT_EQ(message(), "No account was found with that username.");
+    EXPECT_EQ(current(), "ForgotPassword");
+    closeMessage();
+    submit(f, "resetme1", "secret1");
+    EXPECT_TRUE(testsupport::pumpUntil([] { return current() == "Login"; }));
+    EXPECT_EQ(standin.server.requests("BeginPasswordReset").size(), 2u);
+}
+
 TEST_F(ForgotPasswordTest, ALateReplyAfterLeavingIsDropped) {
     auto f = open();
     submit(f, "zorpy", "secret1");
@@ -255,6 +275,19 @@ TEST_F(ForgotPasswordTest, ALateReplyAfterLeavingIsDropped) {
     svc().answer("BeginPasswordReset", "<root><row Success=\"1\"/></root>");
     frames(2);
     EXPECT_EQ(current(), "Store");
+}
+
+TEST_F(ForgotPasswordTest, RefusalScreenshots) {
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{1536, 2048}}) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        start(w, h);
+        auto f = open();
+        submit(f, "nosuchone", "secret1");
+        svc().answer("BeginPasswordReset", "<root><row Error=\"No account was found with that username.\"/></root>");
+        advance(1.5);
+        const std::string path = "/tmp/shots/store/forgotpassword_refused_" + size + ".png";
+        EXPECT_TRUE(testsupport::shootStage(w, h, path)) << path;
+    }
 }
 
 TEST_F(RegisterTest, Screenshots) {

@@ -3,7 +3,10 @@
 #include "architecture/Skins.h"
 #include "dravik/base/Application.h"
 #include "dravik/base/Assets.h"
+#include "dravik/device/Screen.h"
 #include "dravik/fullscreen/FullScreenExtension.h"
+#include "dravik/scene/GpuScene.h"
+#include "dravik/tools/Make.h"
 #include "dravik/utilities/Save.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
@@ -11,6 +14,8 @@
 #include "platform/input/TouchProcessor.h"
 #include "platform/render/Window.h"
 #include "platform/storage/DataDirectory.h"
+#include "tools/QuiboText.h"
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -63,6 +68,14 @@ bool shootStage(int nativeW, int nativeH, const std::string& path) {
     if (!win.open(nativeW / 2, nativeH / 2, true)) return false;
     win.render(*dravik::base::Application::engineStage);
     return win.screenshot(path);
+}
+
+void drawPlainScreen(dravik::scene::GpuScene& screen, double labelY) {
+    auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(screen.shared_from_this());
+    using dravik::device::Screen;
+    dravik::tools::Make::quad(self, Screen::left(), Screen::top(), Screen::width(), Screen::height(), 0xDDE6F0);
+    tools::QuiboText::create(self, {{"style", "blue_medium"}, {"x", 0}, {"y", labelY}, {"w", 1080}, {"h", 120},
+                                    {"text", screen.className()}});
 }
 
 void shutDownScreens() {

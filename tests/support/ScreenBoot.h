@@ -5,6 +5,10 @@
 #include <functional>
 #include <string>
 
+namespace dravik::scene {
+class GpuScene;
+}
+
 namespace testsupport {
 
 // Starts afresh: every static reset, virtual time, captured debug lines, the 1080 x 1920 design
@@ -20,6 +24,10 @@ bool bootScreens(int nativeW, int nativeH, const std::string& dataDir, const std
 
 // Renders the stage at half the native size into `path` (its folder is made); false on failure.
 bool shootStage(int nativeW, int nativeH, const std::string& path);
+
+// Fills the visible screen of `screen` with one pale colour and writes its class name across it
+// at `labelY`: a stand-in for a screen that a test opens but does not look into.
+void drawPlainScreen(dravik::scene::GpuScene& screen, double labelY = 900);
 
 // Closes the headless window, stops capturing debug lines and resets every static.
 void shutDownScreens();

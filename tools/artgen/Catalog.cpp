@@ -1,4 +1,5 @@
 #include "Catalog.h"
+#include "SplashArt.h"
 #include <cmath>
 
 namespace artgen {
@@ -176,12 +177,14 @@ const Category kCategories[] = {
     {"wireless", "WiFi", "Wireless", glyphWifi, TEAL},
 };
 
+// The disc fills the top of the picture; the category choice writes the name over the strip
+// below it, and its rows stand two picture heights apart.
 void categoryButton(Canvas& c, const Category& k) {
-    const double cx = c.width() / 2.0, cy = 105;
-    c.disc(cx, cy + 4, 102, DARK_BLUE, 0.12);
-    c.disc(cx, cy, 100, k.color);
-    c.ring(cx, cy, 92, 4, WHITE, 0.35);
-    k.glyph(c, cx, cy, 120, WHITE, k.color);
+    const double cx = c.width() / 2.0, cy = 74;
+    c.disc(cx, cy + 3, 72, DARK_BLUE, 0.12);
+    c.disc(cx, cy, 70, k.color);
+    c.ring(cx, cy, 64, 3, WHITE, 0.35);
+    k.glyph(c, cx, cy, 86, WHITE, k.color);
 }
 
 void categoryIcon(Canvas& c, const Category& k, bool large, bool grey) {
@@ -399,7 +402,7 @@ std::vector<Picture> catalog() {
     add("halvex_logo", 520, 160, logo, "loading");
 
     for (const auto& k : kCategories) {
-        add(str("category_", k.word), 300, 260, [k](Canvas& c) { categoryButton(c, k); });
+        add(str("category_", k.word), 300, 200, [k](Canvas& c) { categoryButton(c, k); });
         add(str("icon_", k.iconWord, "_lrg"), 300, 300, [k](Canvas& c) { categoryIcon(c, k, true, false); });
         if (std::string(k.word) == "all") continue;
         add(str("icon_", k.iconWord, "_sm"), 120, 120, [k](Canvas& c) { categoryIcon(c, k, false, false); });
@@ -513,6 +516,7 @@ std::vector<Picture> catalog() {
 
     add("submit_question", 1080, 560, submitQuestionArt);
     add("menu_shadow", 1200, 60, [](Canvas& c) { verticalFade(c, 0.35); });
+    for (auto& s : splashArt()) p.push_back(std::move(s));
     return p;
 }
 

@@ -50,11 +50,14 @@ void Challenge::getChallenges(std::function<void(std::vector<ChallengePtr>)> han
 void Challenge::accept() {
     Room::mode = Room::MODE_INVITE;
     const int userID = User::current ? User::current->id : 0;
-    Database::acceptInvite(userID, id, 0, [](XMLNodePtr reply) {
+    Database::acceptInvite(userID, id, 0, [userID, shown = listShown](XMLNodePtr reply) {
         if (!reply || reply->childCount() == 0 || XMLHelper::getError(reply)) return;
+        const int joinedID = RowValue::toInt(getAttribute(reply, "QuestionSetID"));
+        if (!stillShown(shown)) return giveBack(userID, joinedID);
         Room::joined(
             reply,
-            [] {
+            [userID, joinedID, shown] {
+                if (!stillShown(shown)) return giveBack(userID, joinedID);
                 if (const auto* waiting = ScreenTable::find("PregameSplash"))
                     dravik::scene::SceneController::transition(*waiting, dravik::scene::Transitions::MANUAL);
             },
@@ -62,11 +65,18 @@ void Challenge::accept() {
     });
 }
 
+void Challenge::giveBack(int userID, int roomID) {
+    if (roomID <= 0) return;
+    if (Room::current && Room::current->ID == roomID) Room::current = nullptr;
+    // A private room is never ranked.
+    Database::leaveRoom(userID, roomID, false, nullptr);
+}
+
 void Challenge::decline() {
     // The reply may come after the list is gone: hold the bar, not the invitation.
     auto bar = profileBar;
-    Database::rejectInvite(id, [bar](XMLNodePtr) {
-        if (!bar) return;
+    Database::rejectInvite(id, [bar, shown = listShown](XMLNodePtr) {
+        if (!bar || !stillShown(shown)) return;
         if (WidgetHooks::killChallengeBar) {
             WidgetHooks::killChallengeBar(bar);
         } else {

@@ -37,6 +37,10 @@ public:
     UserPtr sender;
     // The sender's bar of type "challenge" (none when no bar maker is installed).
     platform::display::DisplayObjectPtr profileBar;
+    // Whether the list that shows this invitation is still on screen (unset: always). A reply
+    // that comes after the list has gone is dropped: an accepted seat is given back at once,
+    // and no waiting room opens over a screen the player has moved on to.
+    std::function<bool()> listShown;
 
     // CheckInvites for the current player; `handler` gets one invitation per row, in reply order.
     static void getChallenges(std::function<void(std::vector<ChallengePtr>)> handler);
@@ -46,6 +50,12 @@ public:
     void accept();
     // RejectInvite; when the reply arrives, whatever it holds, the bar is removed.
     void decline();
+
+private:
+    // Whether a reply may still act on the list.
+    static bool stillShown(const std::function<bool()>& listShown) { return !listShown || listShown(); }
+    // LeaveRoom for a room joined after its list had gone; it stops being the current room.
+    static void giveBack(int userID, int roomID);
 };
 
 } // namespace architecture::game

@@ -347,11 +347,15 @@ void User::search(const std::string& terms, std::function<void(std::vector<UserP
 
 // ---- profile changes ----
 
-void User::updateDisplayName(const std::string& name, OnComplete onComplete) {
+void User::updateDisplayName(const std::string& name, OnComplete onComplete,
+                             std::function<void(const std::string&)> onRefused) {
+    Database::OnComplete onFailure;
+    if (onRefused) onFailure = [onRefused] { onRefused(""); };
     Database::updateDisplayName(id, localStoredPassword(), Value(name),
                                 [onComplete = std::move(onComplete)](XMLNodePtr reply) {
                                     if (auto user = current) user->updateFromXML(std::move(reply), onComplete);
-                                });
+                                },
+                                std::move(onRefused), std::move(onFailure));
 }
 
 void User::updateIcon(int iconId) { Database::changeIcon(currentUserID(), iconId); }

@@ -159,8 +159,11 @@ public:
     static void search(const std::string& terms, std::function<void(std::vector<UserPtr>)> handler);
 
     // ---- profile changes ----
-    // ChangeDisplayName; an accepted change is read into `current`, then `onComplete` runs.
-    void updateDisplayName(const std::string& name, OnComplete onComplete = nullptr);
+    // ChangeDisplayName; an accepted change is read into `current`, then `onComplete` runs. A
+    // refused change hands the service's reason to `onRefused`; a request that fails on its way
+    // hands it an empty text.
+    void updateDisplayName(const std::string& name, OnComplete onComplete = nullptr,
+                           std::function<void(const std::string& reason)> onRefused = nullptr);
     // ChangeIcon for `current`'s id; the caller sets `iconID` itself.
     void updateIcon(int id);
     // TransferProfile with this user's name and `password` and no code; `handler` gets the

@@ -13,6 +13,7 @@
 #include "platform/animation/Tween.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
+#include "tools/Helper.h"
 #include "tools/QuiboText.h"
 
 namespace architecture::game {
@@ -85,7 +86,7 @@ void ZVEvent::becomeCurrent() {
     Save::flush();
 }
 
-void ZVEvent::join(const std::optional<std::string>& name, EventHandler eventHandler) {
+void ZVEvent::join(const std::optional<std::string>& name, EventHandler eventHandler, OnComplete onFailure) {
     installHooks();
     platform::core::Log::debugLine("Joining event " + name.value_or("null"));
     Database::joinEvent(currentUserID(), name ? Value(*name) : Value(),
@@ -98,7 +99,8 @@ void ZVEvent::join(const std::optional<std::string>& name, EventHandler eventHan
                                 create(reply, true);
                             }
                             if (eventHandler) eventHandler(current_);
-                        });
+                        },
+                        std::move(onFailure));
 }
 
 void ZVEvent::load() {
@@ -150,7 +152,8 @@ void ZVEvent::getPreviouslyEnteredEvents(std::function<void(std::vector<ZVEventP
     Database::getPreviouslyEnteredEvents(currentUserID(), currentID, [handler = std::move(handler)](XMLNodePtr reply) {
         std::vector<ZVEventPtr> events;
         if (reply) {
-            for (const auto& row : reply->children()) events.push_back(create(row, false));
+            for (const auto& row : reply->children())
+                if (!tools::Helper::xmlHasError(row)) events.push_back(create(row, false));
         }
         if (handler) handler(std::move(events));
     });

@@ -49,8 +49,10 @@ public:
     static ZVEventPtr current() { return current_; }
 
     // Joins the event called `name` (none: leaves any event); `eventHandler` then gets the
-    // current event, none after a refusal. Nothing happens without a reply.
-    static void join(const std::optional<std::string>& name, EventHandler eventHandler = nullptr);
+    // current event, none after a refusal. Nothing changes without a reply; `onFailure` runs when
+    // the request failed, so no reply will come.
+    static void join(const std::optional<std::string>& name, EventHandler eventHandler = nullptr,
+                     OnComplete onFailure = nullptr);
     // Joins the event whose name is saved for the current player.
     static void load();
     // Leaves the event (a join with no name), then `onComplete`.
@@ -60,7 +62,8 @@ public:
     static void create(const std::string& name, const std::string& friendlyName, const std::string& welcomeMessage,
                        const Date& start, const Date& end, EventHandler onEventData = nullptr,
                        std::function<void(const std::string&)> onErrorMessage = nullptr);
-    // The events the current player entered before; none of them becomes current.
+    // The events the current player entered before; none of them becomes current. A row
+    // carrying an `Error` is no event and is left out.
     static void getPreviouslyEnteredEvents(std::function<void(std::vector<ZVEventPtr>)> handler);
     // The event's row: its name over a white (or, with `useAltBackground`, light grey) band as
     // wide as the visible screen and 150 high. Its first tap joins the event and fades the row

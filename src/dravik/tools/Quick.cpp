@@ -62,6 +62,8 @@ struct TapRecord {
 
 struct SwipeRecord {
     platform::input::SwipeGesturePtr gesture;
+    // Identifies the target for `removeSwipe`; never dereferenced.
+    const DisplayObject* target = nullptr;
     Quick::Callback callback;
     bool removeOnComplete;
 };
@@ -329,6 +331,7 @@ void Quick::swipe(const DisplayObjectPtr& target, Callback callback, int fingers
     if (hintsSetting()) Hints::addObjHint(target);
     auto rec = std::make_shared<SwipeRecord>();
     rec->gesture = platform::input::SwipeGesture::create(target, fingers, direction);
+    rec->target = target.get();
     rec->callback = std::move(callback);
     rec->removeOnComplete = removeOnComplete;
     std::weak_ptr<SwipeRecord> weak = rec;
@@ -343,6 +346,13 @@ void Quick::swipe(const DisplayObjectPtr& target, Callback callback, int fingers
         }
     };
     state().swipes.push_back(rec);
+}
+
+void Quick::removeSwipe(const DisplayObject* target) {
+    auto& v = state().swipes;
+    for (auto& r : v)
+        if (r->target == target) r->gesture->dispose();
+    v.erase(std::remove_if(v.begin(), v.end(), [target](const auto& r) { return r->target == target; }), v.end());
 }
 
 // ---- timer calls

@@ -53,6 +53,10 @@ public:
     // any). A lasting swipe (the default) fires on every swipe for the rest of the run.
     static void swipe(const DisplayObjectPtr& target, Callback callback, int fingers = 1, int direction = 0,
                       bool removeOnComplete = false);
+    // Drops every swipe registered on `target` and stops its recognisers; nothing happens when
+    // it has none. A screen that registers lasting swipes drops them this way when it is left.
+    static void removeSwipe(const platform::display::DisplayObject* target);
+    static void removeSwipe(const DisplayObjectPtr& target) { removeSwipe(target.get()); }
 
     // ---- timer calls
 

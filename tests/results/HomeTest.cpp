@@ -1,0 +1,109 @@
+#include "ResultsFixture.h"
+#include "architecture/game/Ad.h"
+#include "architecture/game/Room.h"
+#include "architecture/Skins.h"
+#include "dravik/base/Assets.h"
+
+namespace resultstest {
+namespace {
+
+using architecture::game::Ad;
+using architecture::game::Room;
+
+class HomeTest : public ResultsFixture {
+protected:
+    // A practice match's results, with the full-page advertisement asked for on entry answered
+    // (its picture is a texture the game already has).
+    void openPractice(bool answerAd = true) {
+        // A picture asked for once before is not downloaded again: the ads' picture is ready.
+        architecture::Skins::createFromURL(nullptr, "adpicture", nullptr);
+        dravik::base::Assets::addTexture("adpicture", dravik::base::Assets::getTexture("greenCircle"));
+        makeRoom(Room::MODE_SINGLE, {{7, 3500}});
+        openResults();
+        ASSERT_EQ(sent("GetTargetedAd"), 1u);
+        if (answerAd) {
+            ASSERT_TRUE(svc().answer("GetTargetedAd", "<root><row ID=\"3\" isBanner=\"0\" ImageURL=\"adpicture\" "
+                                                      "NavigationURL=\"https://ads.example/x\"/></root>"));
+            frames(2);
+        }
+    }
+    // Home in the advertisement's nine tenths, then the advertisement's close area: a banner is
+    // asked for.
+    void closeAdvertisement() {
+        openPractice();
+        scenes::Results::random = [] { return 0.5; };
+        tapOn(results()->home);
+        ASSERT_TRUE(Ad::current && Ad::current->closeButton());
+        advance(1.0);
+        tapOn(Ad::current->closeButton());
+        ASSERT_EQ(sent("GetTargetedAd"), 2u);
+    }
+};
+
+TEST_F(HomeTest, NineTimesInTenTheAdvertisementComesFirst) {
+    struct Case {
+        double draw;
+        bool answered;
+        bool adFirst;
+    };
+    for (const Case c : {Case{0.5, true, true}, Case{0.9, true, true}, Case{0.95, true, false},
+                         Case{0.5, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.draw) + (c.answered ? " with the ad" : " without the ad"));
+        start(1080, 1920);
+        openPractice(c.answered);
+        scenes::Results::random = [d = c.draw] { return d; };
+        tapOn(results()->home);
+        frames(2);
+        EXPECT_EQ(current(), c.adFirst ? "Results" : "Menu");
+        if (c.adFirst) {
+            ASSERT_TRUE(Ad::current && Ad::current->closeButton());
+        }
+        TearDown();
+    }
+}
+
+TEST_F(HomeTest, ClosingTheAdvertisementReachesTheMenuOnceTheBannerIsIn) {
+    ASSERT_NO_FATAL_FAILURE(closeAdvertisement());
+    ASSERT_TRUE(svc().answer("GetTargetedAd", "<root><row ID=\"4\" isBanner=\"1\" ImageURL=\"adpicture\"/></root>"));
+    advance(0.5);
+    frames(2);
+    EXPECT_EQ(current(), "Menu");
+}
+
+TEST_F(HomeTest, ABannerThatNeverComesStillLeadsToTheMenu) {
+    ASSERT_NO_FATAL_FAILURE(closeAdvertisement());
+    advance(scenes::Results::BANNER_WAIT - 1);
+    EXPECT_EQ(current(), "Results");
+    advance(1.5);
+    frames(2);
+    EXPECT_EQ(current(), "Menu");
+    // The banner arriving afterwards changes nothing.
+    ASSERT_TRUE(svc().answer("GetTargetedAd", "<root><row ID=\"4\" isBanner=\"1\" ImageURL=\"adpicture\"/></root>"));
+    advance(1.0);
+    EXPECT_EQ(current(), "Menu");
+}
+
+TEST_F(HomeTest, PracticeShowsTheCountAndPlayAgainLeadsToTheCategories) {
+    openPractice();
+    auto s = results();
+    ASSERT_TRUE(s->replay);
+    EXPECT_TRUE(s->profile);
+    tapOn(s->replay);
+    frames(2);
+    EXPECT_EQ(current(), "CategorySelection");
+    // Leaving after a practice match also declines the rematch.
+    EXPECT_EQ(sent("DeclineRematch"), 1u);
+}
+
+TEST_F(HomeTest, HomeIsOneShot) {
+    openPractice(false);
+    scenes::Results::random = [] { return 0.95; };
+    auto home = results()->home;
+    tapOn(home);
+    frames(2);
+    EXPECT_EQ(current(), "Menu");
+    EXPECT_EQ(sent("DeclineRematch"), 1u);
+}
+
+} // namespace
+} // namespace resultstest

@@ -1,0 +1,166 @@
+#include "ResultsFixture.h"
+#include "support/ScreenBoot.h"
+#include "architecture/ScreenTable.h"
+#include "architecture/game/User.h"
+#include "components/Background.h"
+#include "components/CustomError.h"
+#include "components/ModelWidgets.h"
+#include "components/RankDialog.h"
+#include "components/VersusProfiles.h"
+#include "components/WidgetHooks.h"
+#include "dravik/components/SpinnerRing.h"
+#include "dravik/device/Screen.h"
+#include "dravik/scene/SceneController.h"
+#include "dravik/tools/Make.h"
+#include "platform/core/Runtime.h"
+#include "platform/extensions/SocialExtension.h"
+#include "platform/input/TouchProcessor.h"
+#include "platform/xml/XMLNode.h"
+#include "tools/QuiboText.h"
+
+ZV_CLASS_DEF(resultstest::Menu, "scenes", dravik::scene::GpuScene)
+ZV_CLASS_DEF(resultstest::PregameSplash, "scenes", dravik::scene::GpuScene)
+ZV_CLASS_DEF(resultstest::CategorySelection, "scenes", dravik::scene::GpuScene)
+
+namespace resultstest {
+
+using architecture::game::Room;
+using architecture::game::User;
+using dravik::scene::GpuScene;
+using dravik::scene::SceneController;
+
+void Plain::init() {
+    auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
+    using dravik::device::Screen;
+    dravik::tools::Make::quad(self, Screen::left(), Screen::top(), Screen::width(), Screen::height(), 0xDDE6F0);
+    tools::QuiboText::create(self, {{"style", "blue_medium"}, {"x", 0}, {"y", 900}, {"w", 1080}, {"h", 120},
+                                    {"text", className()}});
+}
+
+namespace {
+// The widgets the game's registry gives the results screen, in its order.
+void registerWidgets() {
+    components::WidgetHooks::install();
+    components::ModelWidgets::install();
+    using dravik::base::ClassList;
+    const ClassList screens{&scenes::Results::staticClass()};
+    GpuScene::addComponent(components::Background::staticClass(), screens);
+    GpuScene::addComponent(components::CustomError::staticClass(), screens);
+    GpuScene::addComponent(dravik::components::SpinnerRing::staticClass(), screens);
+    GpuScene::addComponent(components::VersusProfiles::staticClass(), screens);
+    GpuScene::addComponent(components::RankDialog::staticClass(), screens);
+}
+
+std::string row(const std::vector<std::pair<std::string, std::string>>& attrs) {
+    std::string out = "<row";
+    for (const auto& [k, v] : attrs) out += " " + k + "=\"" + v + "\"";
+    return out + "/>";
+}
+} // namespace
+
+void ResultsFixture::start(int w, int h) {
+    nativeW = w;
+    nativeH = h;
+    scripted.reset();
+    ASSERT_TRUE(testsupport::bootScreens(w, h, data.str(), ZV_BUILD_DIR));
+    scripted = std::make_unique<testsupport::ScriptedService>();
+    social = std::make_shared<FakeSocialExtension>();
+    platform::extensions::SocialExtension::install(social);
+    using architecture::ScreenTable;
+    ScreenTable::bind("Results", scenes::Results::staticClass());
+    ScreenTable::bind("Menu", Menu::staticClass());
+    ScreenTable::bind("PregameSplash", PregameSplash::staticClass());
+    ScreenTable::bind("CategorySelection", CategorySelection::staticClass());
+    scenes::Results::installHooks();
+    registerWidgets();
+    User::create(platform::xml::XMLNode::parse(
+                     row({{"ID", "7"}, {"Username", "zorp"}, {"DisplayName", "Zorp"}, {"Password", "cred-7"}})),
+                 nullptr, true);
+}
+
+void ResultsFixture::TearDown() {
+    scripted.reset();
+    testsupport::shutDownScreens();
+}
+
+std::string ResultsFixture::roomReply(const std::vector<Seat>& seats) {
+    std::string out = "<root>";
+    for (const auto& s : seats) {
+        std::vector<std::pair<std::string, std::string>> a{{"UserID", s.id < 0 ? "" : std::to_string(s.id)},
+                                                           {"QuestionSetID", "55"},
+                                                           {"Score", std::to_string(s.score)},
+                                                           {"isComplete", s.complete ? "1" : "0"}};
+        if (!s.answers.empty()) a.push_back({"Answers", s.answers});
+        out += row(a);
+    }
+    return out + "</root>";
+}
+
+void ResultsFixture::answerUsers() {
+    while (const auto* asked = svc().pending("GetUserData")) {
+        const std::string id = asked->param("userid").value_or("0");
+        const std::string name = id == "7" ? "Zorp" : "Player " + id;
+        svc().answer("GetUserData", "<root>" + row({{"ID", id}, {"DisplayName", name}}) + "</root>");
+    }
+}
+
+void ResultsFixture::makeRoom(const std::string& mode, const std::vector<Seat>& seats, int right, int myScore) {
+    Room::mode = mode;
+    bool done = false;
+    Room::create(platform::xml::XMLNode::parse(roomReply(seats)), [&] { done = true; });
+    std::string questions = "<root>";
+    for (int n = 1; n <= 10; ++n)
+        questions += row({{"Question_ID", std::to_string(100 + n)}, {"Question_No", std::to_string(n)},
+                          {"Category_ID", std::to_string(1 + (n - 1) % 3)}, {"Multiplier", "1"},
+                          {"Question", "Q" + std::to_string(n)}, {"Correct_Answer", "A"},
+                          {"Wrong_Answer_1", "B"}, {"Wrong_Answer_2", "C"}, {"Wrong_Answer_3", "D"},
+                          {"QuestionOrder", "C,W1,W2,W3"}});
+    questions += "</root>";
+    ASSERT_TRUE(svc().answer("GetQuestionSetByID", questions));
+    answerUsers();
+    ASSERT_TRUE(done);
+    auto room = Room::current;
+    for (int n = 0; n < right && n < int(room->questions.size()); ++n) {
+        room->questions[n]->possiblePoints = 500;
+        room->questions[n]->answer(true);
+    }
+    User::current->score = myScore;
+    svc().clear();
+}
+
+void ResultsFixture::openResults() {
+    SceneController::transition(scenes::Results::staticClass(), 0, 1, true);
+    frames(2);
+    advance(0.1);
+}
+
+std::shared_ptr<scenes::Results> ResultsFixture::results() const {
+    return std::dynamic_pointer_cast<scenes::Results>(SceneController::currentScene);
+}
+
+void ResultsFixture::frames(int n) {
+    for (int i = 0; i < n; ++i) platform::core::Runtime::get().frame();
+}
+
+void ResultsFixture::advance(double seconds) { platform::core::Runtime::get().advance(seconds); }
+
+void ResultsFixture::tapOn(const platform::display::DisplayObjectPtr& o) {
+    auto b = o->getBounds(o->stage());
+    platform::input::TouchProcessor::get().tap(b.x + b.width / 2, b.y + b.height / 2);
+    frames(1);
+    // The button's squeeze runs before its action.
+    advance(0.3);
+}
+
+std::string ResultsFixture::current() {
+    auto s = SceneController::currentScene;
+    return s ? s->className() : "";
+}
+
+std::string ResultsFixture::shoot(const std::string& file) {
+    const std::string path = "/tmp/shots/results/" + file;
+    EXPECT_TRUE(testsupport::shootStage(nativeW, nativeH, path)) << path;
+    return path;
+}
+
+} // namespace resultstest

@@ -1,0 +1,75 @@
+#include "StoreFixture.h"
+#include "support/ScreenBoot.h"
+#include "architecture/ScreenTable.h"
+#include "architecture/game/User.h"
+#include "components/BackButton.h"
+#include "components/Background.h"
+#include "components/CustomError.h"
+#include "components/ModelWidgets.h"
+#include "dravik/components/SpinnerRing.h"
+#include "dravik/scene/SceneController.h"
+#include "platform/xml/XMLNode.h"
+
+ZV_CLASS_DEF(storetest::Menu, "scenes", dravik::scene::GpuScene)
+ZV_CLASS_DEF(storetest::Events, "scenes", dravik::scene::GpuScene)
+
+namespace storetest {
+
+using dravik::scene::GpuScene;
+using dravik::scene::SceneController;
+
+void StoreFixture::start(int w, int h) {
+    nativeW = w;
+    nativeH = h;
+    scripted.reset();
+    ASSERT_TRUE(testsupport::bootScreens(w, h, data.str(), ZV_BUILD_DIR));
+    scripted = std::make_unique<testsupport::ScriptedService>();
+    using architecture::ScreenTable;
+    ScreenTable::bind("Store", scenes::Store::staticClass());
+    ScreenTable::bind("Menu", Menu::staticClass());
+    ScreenTable::bind("Events", Events::staticClass());
+    components::ModelWidgets::install();
+    // The store's widgets, in the game's order.
+    const dravik::base::ClassList store{&scenes::Store::staticClass()};
+    GpuScene::addComponent(components::Background::staticClass(), store);
+    GpuScene::addComponent(components::CustomError::staticClass(), store);
+    GpuScene::addComponent(dravik::components::SpinnerRing::staticClass(), store);
+    GpuScene::addComponent(components::BackButton::staticClass(), store);
+    scenes::Store::fiftyPrice(FIFTY);
+    scenes::Store::freezePrice(FREEZE);
+    scenes::Store::audiencePrice(AUDIENCE);
+}
+
+void StoreFixture::TearDown() {
+    scripted.reset();
+    testsupport::shutDownScreens();
+}
+
+std::string StoreFixture::userRow(int coins, int fifty, int freeze, int audience) {
+    return "<root><row ID=\"7\" Username=\"zorpy\" DisplayName=\"Zorpy\" LifetimeScore=\"" + std::to_string(coins) +
+           "\" FiftyFifty=\"" + std::to_string(fifty) + "\" Freeze=\"" + std::to_string(freeze) +
+           "\" ShowStats=\"" + std::to_string(audience) + "\"/></root>";
+}
+
+void StoreFixture::signIn(int coins, int fifty, int freeze, int audience) {
+    architecture::game::User::create(platform::xml::XMLNode::parse(userRow(coins, fifty, freeze, audience)), nullptr,
+                                     true);
+}
+
+std::shared_ptr<scenes::Store> StoreFixture::open() {
+    SceneController::transition(Menu::staticClass());
+    testsupport::frames(2);
+    menuScreen = SceneController::currentScene;
+    SceneController::transition(scenes::Store::staticClass(), 0, 1, false);
+    testsupport::frames(2);
+    testsupport::advance(2.5);
+    return std::dynamic_pointer_cast<scenes::Store>(SceneController::currentScene);
+}
+
+std::string StoreFixture::shoot(const std::string& file) {
+    const std::string path = "/tmp/shots/store/" + file;
+    EXPECT_TRUE(testsupport::shootStage(nativeW, nativeH, path)) << path;
+    return path;
+}
+
+} // namespace storetest
