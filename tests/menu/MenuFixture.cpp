@@ -46,11 +46,7 @@ void Menu::init() {
                              {"text", "Welcome back!"}});
 }
 
-void Plain::init() { testsupport::drawPlainScreen(*this); }
 
-namespace {
-std::string buildDir() { return ZV_BUILD_DIR; }
-} // namespace
 void MenuFixture::start(int w, int h) {
     shotsFolder = "/tmp/shots/menu";
     if (const char* d = std::getenv("ZV_MENU_SHOTS")) shotsFolder = d;

@@ -1,4 +1,5 @@
 #include "SigninFixture.h"
+#include "support/ServiceTestKit.h"
 #include "SocialPhone.h"
 #include "support/ScreenBoot.h"
 #include "architecture/game/User.h"

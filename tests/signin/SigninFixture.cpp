@@ -25,9 +25,6 @@ ZV_CLASS_DEF(signintest::Events, "scenes", dravik::scene::GpuScene)
 namespace signintest {
 
 using dravik::scene::GpuScene;
-using dravik::scene::SceneController;
-
-void Plain::init() { testsupport::drawPlainScreen(*this); }
 
 namespace {
 // The widgets the game's registry gives the sign-in screens, in its order, and the model's hooks
@@ -69,35 +66,6 @@ void SigninFixture::start(int w, int h) {
     ScreenTable::bind("Store", Store::staticClass());
     ScreenTable::bind("Events", Events::staticClass());
     registerWidgets();
-}
-
-void SigninFixture::TearDown() {
-    scripted.reset();
-    testsupport::shutDownScreens();
-}
-
-void SigninFixture::go(const dravik::base::ClassInfo& screen) {
-    SceneController::transition(screen, 0, 1, true);
-    frames(2);
-}
-
-void SigninFixture::type(const platform::display::DisplayObjectPtr& input, const std::string& text) {
-    tapOn(input);
-    platform::input::NativeStage::get().text(text);
-    frames(1);
-}
-
-void SigninFixture::backspace() {
-    using platform::input::KeyboardEvent;
-    platform::input::NativeStage::get().keyDown(KeyboardEvent::BACKSPACE);
-    platform::input::NativeStage::get().keyUp(KeyboardEvent::BACKSPACE);
-    frames(1);
-}
-
-std::string SigninFixture::shoot(const std::string& file) {
-    const std::string path = "/tmp/shots/signin/" + file;
-    EXPECT_TRUE(testsupport::shootStage(nativeW, nativeH, path)) << path;
-    return path;
 }
 
 } // namespace signintest

@@ -10,14 +10,6 @@ namespace testsupport {
 
 using dravik::scene::SceneController;
 
-void PlainScreen::init() {
-    auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
-    using dravik::device::Screen;
-    dravik::tools::Make::quad(self, Screen::left(), Screen::top(), Screen::width(), Screen::height(), 0xDDE6F0);
-    tools::QuiboText::create(self, {{"style", "blue_medium"}, {"x", 0}, {"y", 900}, {"w", 1080}, {"h", 120},
-                                    {"text", className()}});
-}
-
 void swipe(double fromX, double toX, double y) {
     auto& tp = platform::input::TouchProcessor::get();
     tp.begin(1, fromX, y);

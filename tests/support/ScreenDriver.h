@@ -1,7 +1,7 @@
 #pragma once
 // More for tests that drive booted screens (ScreenBoot.h has the taps and time): a plain
 // neighbour screen, a swipe, and the current screen's message box.
-#include "dravik/scene/GpuScene.h"
+#include "support/PlainScreen.h"
 #include "support/ScreenBoot.h"
 #include "platform/display/DisplayObject.h"
 #include <memory>
@@ -12,13 +12,6 @@ class CustomError;
 }
 
 namespace testsupport {
-
-// A screen of one colour with its class name in the middle, standing in for a neighbour of the
-// screen under test.
-class PlainScreen : public dravik::scene::GpuScene {
-public:
-    void init() override;
-};
 
 // One finger moved quickly across the stage from `fromX` to `toX` at the height `y`.
 void swipe(double fromX, double toX, double y);
