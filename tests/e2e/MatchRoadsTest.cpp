@@ -97,7 +97,8 @@ std::vector<std::string> untilResults(const std::vector<std::string>& ops) {
 
 // The game's room refresh: one GetRoomInfo on entry and one every 5 s over the ten questions.
 constexpr size_t kMatchRefreshes = 45;
-const std::string kToResults = "Game: the results screen is not built yet";
+// The game is let go when the results screen takes its place.
+const std::string kToResults = "Disposed: Game";
 
 TEST(MatchRoads, VersusAgainstTheSimulatedOpponent) {
     Road road;
@@ -115,7 +116,8 @@ TEST(MatchRoads, VersusAgainstTheSimulatedOpponent) {
     EXPECT_EQ(answered(road.standin), 10u);
     EXPECT_EQ(std::count(road.ops.begin(), road.ops.end(), "LeaveRoom"), 0);
     EXPECT_NE(road.output.find("Disposed: PregameSplash"), std::string::npos);
-    EXPECT_NE(road.output.find(kToResults), std::string::npos) << "the game never asked for the results";
+    EXPECT_NE(road.output.find(kToResults), std::string::npos)
+        << "the game never moved on to the results:\n" << road.output.substr(road.output.size() > 3000 ? road.output.size() - 3000 : 0);
 }
 
 TEST(MatchRoads, VersusNobodyJoinsPlayedAlone) {
@@ -134,5 +136,6 @@ TEST(MatchRoads, VersusNobodyJoinsPlayedAlone) {
                       repeat("GetRoomInfo", kMatchRefreshes),
                       {"SendQuestionStats", "CompleteQuestionSet", "GetRoomInfo"}}));
     EXPECT_EQ(answered(road.standin), 10u);
-    EXPECT_NE(road.output.find(kToResults), std::string::npos) << "the game never asked for the results";
+    EXPECT_NE(road.output.find(kToResults), std::string::npos)
+        << "the game never moved on to the results:\n" << road.output.substr(road.output.size() > 3000 ? road.output.size() - 3000 : 0);
 }

@@ -46,7 +46,6 @@ void Menu::init() {
                              {"text", "Welcome back!"}});
 }
 
-
 void MenuFixture::start(int w, int h) {
     shotsFolder = "/tmp/shots/menu";
     if (const char* d = std::getenv("ZV_MENU_SHOTS")) shotsFolder = d;

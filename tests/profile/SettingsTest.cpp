@@ -254,3 +254,46 @@ TEST_F(SettingsTest, TheSwitchesAreListedUnderTheName) {
 }
 
 } // namespace profiletest
+
+namespace profiletest {
+
+class SettingsAtStandinTest : public ProfileFixture {};
+
+// Against the stand-in service: a taken name and a blank one are refused with the service's
+// reason, and a free one is taken.
+TEST_F(SettingsAtStandinTest, TakenAndBlankNamesAreRefusedWithTheReasonAndAFreeOneIsTaken) {
+    testsupport::Standin standin;
+    ASSERT_TRUE(standin.started);
+    ASSERT_TRUE(signInAtStandin("demo_player", "demo-credential-0006"));
+    go(Menu::staticClass());
+    go(Settings::staticClass(), true);
+    advance(1);
+    auto s = screen<Settings>();
+    ASSERT_TRUE(s);
+    tapOn(s->btnEdit);
+    advance(0.6);
+    const struct {
+        const char* name;
+        const char* shown;
+    } refused[] = {{"NetBot Alpha", "That display name is already taken."},
+                   {"   ", "Display names must contain letters or digits."}};
+    for (const auto& r : refused) {
+        s->txtChangeName->setText(r.name);
+        tapOn(s->btnUpdate);
+        advance(0.3);
+        ASSERT_TRUE(testsupport::pumpUntil([&] { return messageShowing(); }));
+        EXPECT_EQ(message(), r.shown);
+        EXPECT_TRUE(s->touchable());
+        EXPECT_TRUE(s->editing());
+        closeMessage();
+    }
+    s->txtChangeName->setText("Demo Renamed");
+    tapOn(s->btnUpdate);
+    advance(0.3);
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !s->editing(); }));
+    EXPECT_EQ(s->txtFullName->text(), "Demo Renamed");
+    EXPECT_EQ(User::current->displayName.value_or(""), "Demo Renamed");
+    EXPECT_FALSE(messageShowing());
+}
+
+} // namespace profiletest

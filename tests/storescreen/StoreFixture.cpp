@@ -1,5 +1,4 @@
 #include "StoreFixture.h"
-#include "support/ScreenBoot.h"
 #include "architecture/ScreenTable.h"
 #include "architecture/game/User.h"
 #include "components/BackButton.h"
@@ -19,11 +18,8 @@ using dravik::scene::GpuScene;
 using dravik::scene::SceneController;
 
 void StoreFixture::start(int w, int h) {
-    nativeW = w;
-    nativeH = h;
-    scripted.reset();
-    ASSERT_TRUE(testsupport::bootScreens(w, h, data.str(), ZV_BUILD_DIR));
-    scripted = std::make_unique<testsupport::ScriptedService>();
+    shotsFolder = "/tmp/shots/store";
+    boot(w, h);
     using architecture::ScreenTable;
     ScreenTable::bind("Store", scenes::Store::staticClass());
     ScreenTable::bind("Menu", Menu::staticClass());
@@ -40,11 +36,6 @@ void StoreFixture::start(int w, int h) {
     scenes::Store::audiencePrice(AUDIENCE);
 }
 
-void StoreFixture::TearDown() {
-    scripted.reset();
-    testsupport::shutDownScreens();
-}
-
 std::string StoreFixture::userRow(int coins, int fifty, int freeze, int audience) {
     return "<root><row ID=\"7\" Username=\"zorpy\" DisplayName=\"Zorpy\" LifetimeScore=\"" + std::to_string(coins) +
            "\" FiftyFifty=\"" + std::to_string(fifty) + "\" Freeze=\"" + std::to_string(freeze) +
@@ -58,18 +49,12 @@ void StoreFixture::signIn(int coins, int fifty, int freeze, int audience) {
 
 std::shared_ptr<scenes::Store> StoreFixture::open() {
     SceneController::transition(Menu::staticClass());
-    testsupport::frames(2);
+    frames(2);
     menuScreen = SceneController::currentScene;
     SceneController::transition(scenes::Store::staticClass(), 0, 1, false);
-    testsupport::frames(2);
-    testsupport::advance(2.5);
+    frames(2);
+    advance(2.5);
     return std::dynamic_pointer_cast<scenes::Store>(SceneController::currentScene);
-}
-
-std::string StoreFixture::shoot(const std::string& file) {
-    const std::string path = "/tmp/shots/store/" + file;
-    EXPECT_TRUE(testsupport::shootStage(nativeW, nativeH, path)) << path;
-    return path;
 }
 
 } // namespace storetest

@@ -3,10 +3,8 @@
 #include "dravik/scene/GpuScene.h"
 #include "platform/display/DisplayObject.h"
 #include "scenes/store/Store.h"
-#include "support/ScreenDriver.h"
-#include "support/ServiceTestKit.h"
-#include "support/TestEnv.h"
-#include <gtest/gtest.h>
+#include "support/PlainScreen.h"
+#include "support/ScreenFixture.h"
 #include <memory>
 #include <string>
 
@@ -24,13 +22,11 @@ STORETEST_SCREEN(Events)
 // The game's art and sounds loaded, the design surface on a native view of the chosen size, the
 // store with its widgets and a plain menu under it, a signed-in player, the prices set, virtual
 // time and a scripted service.
-class StoreFixture : public ::testing::Test {
+class StoreFixture : public testsupport::ScreenFixture {
 protected:
     static constexpr int FIFTY = 150, FREEZE = 100, AUDIENCE = 1500;
 
     void SetUp() override { start(1080, 1920); }
-    void TearDown() override;
-
     void start(int w, int h);
     // Signs in a player with these coins and this stock of 50/50s, freezes and audiences.
     static void signIn(int coins, int fifty = 3, int freeze = 2, int audience = 1);
@@ -39,17 +35,10 @@ protected:
     // Opens the store from the menu, keeping the menu, and lets its entry end.
     std::shared_ptr<scenes::Store> open();
 
-    static void swipe(double fromX, double toX) { testsupport::swipe(fromX, toX, 1500); }
+    static void swipe(double fromX, double toX) { ScreenFixture::swipe(fromX, toX, 1500); }
 
-    // Renders the stage into /tmp/shots/store/`file` and returns the path.
-    std::string shoot(const std::string& file);
-
-    std::unique_ptr<testsupport::ScriptedService> scripted;
-    testsupport::ScriptedService& svc() { return *scripted; }
     // The menu the store was opened from.
     std::weak_ptr<dravik::scene::GpuScene> menuScreen;
-    testsupport::TempDir data;
-    int nativeW = 1080, nativeH = 1920;
 };
 
 } // namespace storetest

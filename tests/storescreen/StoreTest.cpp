@@ -14,15 +14,6 @@ using scenes::Store;
 
 namespace {
 
-using testsupport::advance;
-using testsupport::closeMessage;
-using testsupport::frames;
-using testsupport::played;
-using testsupport::tapOn;
-
-std::string current() { return testsupport::currentScreen(); }
-std::string message() { return testsupport::messageText(); }
-
 class StoreTest : public storetest::StoreFixture {
 protected:
     // The slot each page stands in, 0 to 4 (-1 for none).

@@ -11,10 +11,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 #include "platform/core/Runtime.h"
-#include "dravik/media/Audio.h"
-#include "dravik/scene/SceneController.h"
-#include "platform/input/KeyboardEvent.h"
-#include "platform/input/NativeStage.h"
 #include "platform/input/TouchProcessor.h"
 #include "platform/render/Window.h"
 #include "platform/storage/DataDirectory.h"
@@ -87,51 +83,5 @@ void shutDownScreens() {
     platform::core::Log::capture(false);
     platform::core::Reset::all();
 }
-
-void go(const dravik::base::ClassInfo& screen, bool keep) {
-    dravik::scene::SceneController::transition(screen, 0, 1, !keep);
-    frames(2);
-}
-
-void frames(int n) {
-    for (int i = 0; i < n; ++i) platform::core::Runtime::get().frame();
-}
-
-void advance(double seconds) { platform::core::Runtime::get().advance(seconds); }
-
-void tap(double stageX, double stageY) {
-    platform::input::TouchProcessor::get().tap(stageX, stageY);
-    frames(1);
-}
-
-platform::display::Point centreOf(const platform::display::DisplayObjectPtr& o) {
-    auto b = o->getBounds(o->stage());
-    return {b.x + b.width / 2, b.y + b.height / 2};
-}
-
-void tapOn(const platform::display::DisplayObjectPtr& o) {
-    const auto c = centreOf(o);
-    tap(c.x, c.y);
-}
-
-void type(const platform::display::DisplayObjectPtr& input, const std::string& text) {
-    tapOn(input);
-    platform::input::NativeStage::get().text(text);
-    frames(1);
-}
-
-void backspace() {
-    using platform::input::KeyboardEvent;
-    platform::input::NativeStage::get().keyDown(KeyboardEvent::BACKSPACE);
-    platform::input::NativeStage::get().keyUp(KeyboardEvent::BACKSPACE);
-    frames(1);
-}
-
-std::string currentScreen() {
-    auto s = dravik::scene::SceneController::currentScene;
-    return s ? s->className() : "";
-}
-
-bool played(const std::string& id) { return dravik::media::Audio::getDetails(id) != nullptr; }
 
 } // namespace testsupport

@@ -2,8 +2,6 @@
 // What tests of whole screens share: the design surface on a native view of a chosen size with
 // virtual time, the local store in a test folder, the game's art and sounds from the build, and a
 // picture of the stage.
-#include "dravik/base/ClassInfo.h"
-#include "platform/display/DisplayObject.h"
 #include <functional>
 #include <string>
 
@@ -33,25 +31,5 @@ void drawPlainScreen(dravik::scene::GpuScene& screen, double labelY = 900);
 
 // Closes the headless window, stops capturing debug lines and resets every static.
 void shutDownScreens();
-
-// ---- the moves of a player on the booted screens, on virtual time ----
-
-// Opens `screen` with no effect (keeping the screen that is left when `keep`), then two frames.
-void go(const dravik::base::ClassInfo& screen, bool keep = false);
-void frames(int n);
-void advance(double seconds);
-// A tap at stage coordinates, then one frame.
-void tap(double stageX, double stageY);
-// A tap on the centre of `o`.
-void tapOn(const platform::display::DisplayObjectPtr& o);
-// Where the centre of `o` is on the stage.
-platform::display::Point centreOf(const platform::display::DisplayObjectPtr& o);
-// Gives `input` the focus with a tap and types `text` into it.
-void type(const platform::display::DisplayObjectPtr& input, const std::string& text);
-void backspace();
-// The class name of the current screen, or empty.
-std::string currentScreen();
-// Whether the sound `id` has been started since the boot.
-bool played(const std::string& id);
 
 } // namespace testsupport

@@ -1,12 +1,9 @@
 #pragma once
 // A test of whole screens: the game's art and sounds booted on a native view of a chosen size
-// (ScreenBoot), virtual time, a scripted service; the moves a player makes on the stage (those
-// of ScreenBoot and ScreenDriver) as members, for the tests' bodies.
+// (ScreenBoot), virtual time, a scripted service, and the moves a player makes on the stage.
 #include "components/CustomError.h"
 #include "dravik/base/ClassInfo.h"
 #include "platform/display/DisplayObject.h"
-#include "support/ScreenBoot.h"
-#include "support/ScreenDriver.h"
 #include "support/ScriptedService.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
@@ -24,33 +21,31 @@ protected:
     void boot(int w, int h);
 
     // Opens `screen` with no effect (keeping the screen that is left when `keep`), then two frames.
-    static void go(const dravik::base::ClassInfo& screen, bool keep = false) { testsupport::go(screen, keep); }
-    static void frames(int n) { testsupport::frames(n); }
-    static void advance(double seconds) { testsupport::advance(seconds); }
+    static void go(const dravik::base::ClassInfo& screen, bool keep = false);
+    static void frames(int n);
+    static void advance(double seconds);
     // A tap at stage coordinates, then one frame.
-    static void tap(double stageX, double stageY) { testsupport::tap(stageX, stageY); }
+    static void tap(double stageX, double stageY);
     // A tap on the centre of `o`.
-    static void tapOn(const platform::display::DisplayObjectPtr& o) { testsupport::tapOn(o); }
+    static void tapOn(const platform::display::DisplayObjectPtr& o);
     // Where the centre of `o` is on the stage.
-    static platform::display::Point centreOf(const platform::display::DisplayObjectPtr& o) {
-        return testsupport::centreOf(o);
-    }
+    static platform::display::Point centreOf(const platform::display::DisplayObjectPtr& o);
     // Gives `input` the focus with a tap and types `text` into it.
-    static void type(const platform::display::DisplayObjectPtr& input, const std::string& text) {
-        testsupport::type(input, text);
-    }
-    static void backspace() { testsupport::backspace(); }
+    static void type(const platform::display::DisplayObjectPtr& input, const std::string& text);
+    static void backspace();
+    // One finger moved quickly across the stage from `fromX` to `toX` at the height `y`.
+    static void swipe(double fromX, double toX, double y);
     // The class name of the current screen, or empty.
-    static std::string current() { return currentScreen(); }
+    static std::string current();
     // Whether the sound `id` has been started since the boot.
-    static bool played(const std::string& id) { return testsupport::played(id); }
+    static bool played(const std::string& id);
 
     // The message box of the current screen (or the one built last), its text, whether it is up;
     // and closing it, its closing slide included.
-    static std::shared_ptr<components::CustomError> box() { return messageBox(); }
-    static std::string message() { return messageText(); }
-    static bool messageShowing() { return testsupport::messageShowing(); }
-    static void closeMessage() { testsupport::closeMessage(); }
+    static std::shared_ptr<components::CustomError> box();
+    static std::string message();
+    static bool messageShowing();
+    static void closeMessage();
 
     // Renders the stage at half the native size into `shotsFolder`/`file` and returns the path.
     std::string shoot(const std::string& file);

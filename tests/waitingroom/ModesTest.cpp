@@ -4,7 +4,7 @@
 #include "components/CustomError.h"
 #include "components/PlayerList.h"
 #include "dravik/components/SpinnerRing.h"
-#include "scenes/match/WillNotify.h"
+#include "scenes/match/Results.h"
 
 namespace splashtest {
 namespace {
@@ -86,7 +86,7 @@ TEST_F(ModesTest, VersusRereadsThreeTimesThenOffersToPlayAlone) {
     auto box = splash->getComponent<components::CustomError>();
     ASSERT_TRUE(box);
     EXPECT_EQ(box->errorMessage->text(), PregameSplash::ALONE_VERSUS);
-    EXPECT_TRUE(scenes::match::willNotify);
+    EXPECT_TRUE(scenes::Results::willNotify);
     EXPECT_TRUE(splash->spinner->paused());
     advance(20);
     EXPECT_EQ(sentCount("GetRoomInfo"), 3u) << "no check after the message";
@@ -168,7 +168,7 @@ TEST_F(ModesTest, GroupAloneGetsTheMessageAtTheFourthCheck) {
     }
     auto box = splash->getComponent<components::CustomError>();
     EXPECT_EQ(box->errorMessage->text(), PregameSplash::ALONE_GROUP);
-    EXPECT_TRUE(scenes::match::willNotify);
+    EXPECT_TRUE(scenes::Results::willNotify);
     advance(10);
     EXPECT_EQ(sentCount("GetRoomInfo"), 3u);
     closeBox();

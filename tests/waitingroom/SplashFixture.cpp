@@ -1,7 +1,7 @@
 #include "SplashFixture.h"
 #include "components/Components.h"
 #include "dravik/scene/Transitions.h"
-#include "scenes/match/WillNotify.h"
+#include "scenes/match/Results.h"
 
 ZV_CLASS_DEF(splashtest::Game, "scenes", dravik::scene::GpuScene)
 

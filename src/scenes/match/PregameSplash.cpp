@@ -16,12 +16,12 @@
 #include "dravik/scene/Transitions.h"
 #include "dravik/tools/Make.h"
 #include "dravik/tools/Quick.h"
-#include "dravik/utilities/Save.h"
 #include "platform/animation/Juggler.h"
 #include "platform/core/Reset.h"
 #include "scenes/CurrentScreen.h"
 #include "scenes/match/SplashBackdrop.h"
-#include "scenes/match/WillNotify.h"
+#include "scenes/match/Results.h"
+#include "scenes/social/CreateGroup.h"
 #include "tools/QuiboText.h"
 
 ZV_CLASS_DEF(scenes::PregameSplash, "scenes", dravik::scene::GpuScene)
@@ -79,7 +79,7 @@ std::weak_ptr<PregameSplash> PregameSplash::weak() { return CurrentScreen::handl
 
 void PregameSplash::init() {
     components::VersusProfiles::oppUser.reset();
-    match::willNotify = false;
+    Results::willNotify = false;
     if (User::current) User::current->storeXP();
 
     auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
@@ -156,7 +156,7 @@ void PregameSplash::ready() {
     } else if (mode == Room::MODE_INVITE) {
         if (eventLabel) eventLabel->setVisible(false);
         // The invitee's own list of invited players is of no use any more.
-        dravik::utilities::Save::data("invites", std::string());
+        CreateGroup::clearSavedInvites();
         auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
         invitePlayers = tools::QuiboText::create(self, {{"style", tools::QuiboText::WHITE_MEDIUM},
                                                         {"size", 60},
@@ -291,7 +291,7 @@ void PregameSplash::exitAnimation() {
 }
 
 void PregameSplash::offerToPlayAlone(const std::string& message) {
-    match::willNotify = true;
+    Results::willNotify = true;
     auto w = weak();
     auto closed = [w] {
         auto s = CurrentScreen::of(w);
