@@ -12,6 +12,7 @@
 #include "platform/animation/Juggler.h"
 #include "platform/animation/Tween.h"
 #include "scenes/CurrentScreen.h"
+#include "scenes/social/CreateGroup.h"
 #include "tools/QuiboText.h"
 
 ZV_CLASS_DEF(scenes::CategorySelection, "scenes", dravik::scene::GpuScene)
@@ -37,7 +38,7 @@ void open(const std::string& name, int transition) {
 }
 
 // The host's screen of a private game, with this player as its host.
-void hostPrivateGame() { open("CreateGroup", dravik::scene::Transitions::NONE); }
+void hostPrivateGame() { CreateGroup::host(); }
 } // namespace
 
 std::weak_ptr<CategorySelection> CategorySelection::weak() { return CurrentScreen::handle(this); }
