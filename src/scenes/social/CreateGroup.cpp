@@ -15,11 +15,13 @@
 #include "platform/animation/Juggler.h"
 #include "platform/core/Reset.h"
 #include "scenes/CurrentScreen.h"
+#include "scenes/match/GroupDisplay.h"
 #include "scenes/match/PregameSplash.h"
 #include "scenes/social/Friends.h"
 #include "tools/Helper.h"
 #include "tools/QuiboText.h"
 #include <algorithm>
+#include <utility>
 
 ZV_CLASS_DEF(scenes::CreateGroup, "scenes", dravik::scene::GpuScene)
 
@@ -55,7 +57,10 @@ void CreateGroup::reset() {
 
 void CreateGroup::host() {
     isHost = true;
-    SceneController::transition(staticClass(), Transitions::NONE);
+    // The results of the hosted game count it once, and end the hosting.
+    match::GroupDisplay::takeHostFlag = [] { return std::exchange(isHost, false); };
+    if (const auto* screen = architecture::ScreenTable::find("CreateGroup"))
+        SceneController::transition(*screen, Transitions::NONE);
 }
 
 void CreateGroup::saveInvite(int invitedUserID) {
