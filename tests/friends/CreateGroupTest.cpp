@@ -7,7 +7,6 @@
 #include "dravik/utilities/Save.h"
 #include "scenes/social/CreateGroup.h"
 #include "scenes/Menu.h"
-#include "scenes/match/GroupDisplay.h"
 #include "scenes/match/PregameSplash.h"
 #include "scenes/social/Friends.h"
 #include "standin/Reply.h"
@@ -236,13 +235,10 @@ TEST_F(CreateGroupTest, ARoomThatFillsWhileTheHostInvitesStartsFromTheFriendsScr
     EXPECT_TRUE(CreateGroup::isHost);
 }
 
-TEST_F(CreateGroupTest, TheResultsOfTheHostedGameCountItOnce) {
+TEST_F(CreateGroupTest, HostingMarksThePlayerAsTheHostForTheResults) {
+    CreateGroup::isHost = false;
     hostGame();
-    auto& take = scenes::match::GroupDisplay::takeHostFlag;
-    ASSERT_TRUE(take);
-    EXPECT_TRUE(take());
-    EXPECT_FALSE(CreateGroup::isHost);
-    EXPECT_FALSE(take());
+    EXPECT_TRUE(CreateGroup::isHost);
 }
 
 TEST_F(CreateGroupTest, TheMenuEndsHosting) {

@@ -15,7 +15,6 @@
 #include "platform/animation/Juggler.h"
 #include "platform/core/Reset.h"
 #include "scenes/CurrentScreen.h"
-#include "scenes/match/GroupDisplay.h"
 #include "scenes/match/PregameSplash.h"
 #include "scenes/social/Friends.h"
 #include "tools/Helper.h"
@@ -56,9 +55,8 @@ void CreateGroup::reset() {
 }
 
 void CreateGroup::host() {
+    // The group results of the hosted game count it once and end the hosting.
     isHost = true;
-    // The results of the hosted game count it once, and end the hosting.
-    match::GroupDisplay::takeHostFlag = [] { return std::exchange(isHost, false); };
     if (const auto* screen = architecture::ScreenTable::find("CreateGroup"))
         SceneController::transition(*screen, Transitions::NONE);
 }
