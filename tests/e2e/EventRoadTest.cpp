@@ -1,6 +1,7 @@
 // The road of an event played from scripts against one stand-in service over loopback: one player
 // creates an event, a second player on another device joins it by its code and finds both of
 // them on the event's leaderboard.
+#include "RoadSupport.h"
 #include "platform/core/Value.h"
 #include "platform/display/Texture.h"
 #include "platform/storage/DataDirectory.h"
@@ -15,10 +16,7 @@
 
 namespace {
 
-int run(const std::string& args) {
-    const int status = std::system((std::string(ZV_GAME_EXE) + " " + args).c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using roadsupport::run;
 
 // A device whose next player (the stand-in numbers new players from 100) has seen the menu's
 // tutorial, so the road goes straight from registration to the menu's controls.

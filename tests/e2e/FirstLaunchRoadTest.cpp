@@ -3,22 +3,14 @@
 #include "platform/display/Texture.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/Store.h"
+#include "RoadSupport.h"
 #include "support/ServiceTestKit.h"
 #include "support/TestEnv.h"
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-namespace {
-
-int run(const std::string& args) {
-    const int status = std::system((std::string(ZV_GAME_EXE) + " " + args).c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-} // namespace
+using roadsupport::run;
 
 TEST(FirstLaunchRoad, RegistersByNameAndReachesTheMenu) {
     testsupport::Standin standin;

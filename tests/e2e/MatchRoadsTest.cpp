@@ -1,6 +1,7 @@
 // Matches played from a script against the stand-in service over loopback: a new player
 // registers, leaves the menu by the mode selector, waits in the waiting room and plays the ten
 // questions; the stand-in's log shows each road's operations in order.
+#include "RoadSupport.h"
 #include "support/ServiceTestKit.h"
 #include "support/TestEnv.h"
 #include <algorithm>
@@ -11,10 +12,7 @@
 
 namespace {
 
-int run(const std::string& args) {
-    const int status = std::system((std::string(ZV_GAME_EXE) + " " + args).c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using roadsupport::run;
 
 // A new player registers by name and closes the device warning, skips the menu's tutorial and
 // closes the two welcome notifications (a tap beside the box, not on its "View"); the mode

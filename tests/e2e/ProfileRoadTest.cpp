@@ -1,5 +1,6 @@
 // A returning player renames themself in the settings and finds the new name on their profile,
 // played from a script against the stand-in service over loopback.
+#include "RoadSupport.h"
 #include "platform/display/Texture.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/Store.h"
@@ -15,10 +16,7 @@
 
 namespace {
 
-int run(const std::string& args) {
-    const int status = std::system((std::string(ZV_GAME_EXE) + " " + args).c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using roadsupport::run;
 
 // This device signed in as the stand-in's "switch_sam" before, with the tutorial watched.
 void rememberPlayer(const std::string& dir) {

@@ -1,22 +1,14 @@
 // A second launch played from a script against the stand-in over loopback: the player registered
 // on the first launch finds the sign-in screen with their name filled in and signs in by name.
+#include "RoadSupport.h"
 #include "support/ServiceTestKit.h"
 #include "support/TestEnv.h"
 #include "platform/display/Texture.h"
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-namespace {
-
-int run(const std::string& args) {
-    const int status = std::system((std::string(ZV_GAME_EXE) + " " + args).c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-} // namespace
+using roadsupport::run;
 
 TEST(SecondLaunchRoad, SignsInByTheSavedNameAndReachesTheMenu) {
     testsupport::Standin standin;

@@ -2,29 +2,16 @@
 // registered on the first launch signs in by name, opens the store from the menu, buys a 50/50,
 // goes back to the menu, finds the new stock in the store again and then in the power-up bar of
 // a practice match.
+#include "RoadSupport.h"
 #include "support/ServiceTestKit.h"
 #include "support/TestEnv.h"
 #include "platform/display/Texture.h"
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-namespace {
-
-int run(const std::string& args) {
-    const int status = std::system((std::string(ZV_GAME_EXE) + " " + args).c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string param(const standin::RequestRecord& r, const std::string& key) {
-    for (const auto& [k, v] : r.params)
-        if (k == key) return v;
-    return "";
-}
-
-} // namespace
+using roadsupport::run;
+using roadsupport::param;
 
 TEST(StoreRoad, BuysAPowerUpAndFindsItInTheStoreAndInThePracticeMatch) {
     testsupport::Standin standin;

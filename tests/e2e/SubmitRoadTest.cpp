@@ -1,30 +1,17 @@
 // A question sent in, played from a script against the stand-in over loopback: the player signs
 // in, opens the question submission from the side menu, fills the form and sees the thanks.
+#include "RoadSupport.h"
 #include "support/ServiceTestKit.h"
 #include "support/TestEnv.h"
 #include "platform/display/Texture.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/Store.h"
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-namespace {
-
-int run(const std::string& args) {
-    const int status = std::system((std::string(ZV_GAME_EXE) + " " + args).c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string param(const standin::RequestRecord& r, const std::string& key) {
-    for (const auto& [k, v] : r.params)
-        if (k == key) return v;
-    return "";
-}
-
-} // namespace
+using roadsupport::run;
+using roadsupport::param;
 
 TEST(SubmitRoad, SignsInAndSendsAQuestionFromTheSideMenu) {
     testsupport::Standin standin;

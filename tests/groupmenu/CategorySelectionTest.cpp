@@ -5,6 +5,8 @@
 #include "dravik/media/Audio.h"
 #include "dravik/scene/SceneController.h"
 #include "scenes/social/CategorySelection.h"
+#include "scenes/social/CreateGroup.h"
+#include <algorithm>
 #include "scenes/social/MultiplayerMenu.h"
 
 using architecture::game::Room;
@@ -109,8 +111,15 @@ TEST_F(CategorySelectionTest, ACategoryForAPrivateGameOpensTheHostsScreen) {
         EXPECT_EQ(current(), "CreateGroup") << id;
         EXPECT_EQ(Room::selectedCategory, id);
         EXPECT_FALSE(SceneController::manualPending());
-        // Mode "invite", whichever category: the host's screen creates the room itself.
-        EXPECT_EQ(requests("JoinRoom") + requests("CreatePrivateRoom"), 0u);
+        // The player hosts it: the host's screen creates the private room in that category.
+        EXPECT_TRUE(scenes::CreateGroup::isHost);
+        ASSERT_TRUE(pumpUntil([this] { return requests("CreatePrivateRoom") == 1; })) << id;
+        const auto asked = standin->server.requests("CreatePrivateRoom").front().params;
+        EXPECT_NE(std::find(asked.begin(), asked.end(), std::make_pair(std::string("categoryID"), std::to_string(id))),
+                  asked.end())
+            << id;
+        pumpIdle();
+        standin->server.clearRequests();
     }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/render/Window.h"
 #include "scenes/social/CategorySelection.h"
+#include "scenes/social/CreateGroup.h"
 #include "scenes/social/Challenges.h"
 #include "scenes/social/MultiplayerMenu.h"
 #include "tools/QuiboText.h"
@@ -25,7 +26,6 @@
 
 ZV_CLASS_DEF(groupmenutest::Menu, "scenes", dravik::scene::GpuScene)
 ZV_CLASS_DEF(groupmenutest::PregameSplash, "scenes", dravik::scene::GpuScene)
-ZV_CLASS_DEF(groupmenutest::CreateGroup, "scenes", dravik::scene::GpuScene)
 ZV_CLASS_DEF(groupmenutest::Results, "scenes", dravik::scene::GpuScene)
 
 namespace groupmenutest {
@@ -67,7 +67,7 @@ void GroupMenuFixture::start(int w, int h) {
     using architecture::ScreenTable;
     ScreenTable::bind("Menu", Menu::staticClass());
     ScreenTable::bind("PregameSplash", PregameSplash::staticClass());
-    ScreenTable::bind("CreateGroup", CreateGroup::staticClass());
+    ScreenTable::bind("CreateGroup", scenes::CreateGroup::staticClass());
     ScreenTable::bind("Results", Results::staticClass());
     ScreenTable::bind("MultiplayerMenu", scenes::MultiplayerMenu::staticClass());
     ScreenTable::bind("CategorySelection", scenes::CategorySelection::staticClass());

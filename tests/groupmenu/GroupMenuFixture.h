@@ -23,7 +23,6 @@ public:
         ZV_CLASS_DECL()            \
     };
 GROUPMENUTEST_SCREEN(PregameSplash)
-GROUPMENUTEST_SCREEN(CreateGroup)
 GROUPMENUTEST_SCREEN(Results)
 #undef GROUPMENUTEST_SCREEN
 

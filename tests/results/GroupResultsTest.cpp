@@ -5,6 +5,7 @@
 #include "controls/ProfileBar.h"
 #include "dravik/utilities/Save.h"
 #include "scenes/match/GroupDisplay.h"
+#include "scenes/social/CreateGroup.h"
 
 namespace resultstest {
 namespace {
@@ -114,12 +115,7 @@ TEST_F(GroupResultsTest, PrivateGameCounters) {
     for (const Case c : {Case{true, 500, 1, 1}, Case{false, 200, 0, 0}, Case{true, 100, 1, 0}}) {
         SCOPED_TRACE(std::to_string(c.hosts) + " " + std::to_string(c.mine));
         start(1080, 1920);
-        bool isHost = c.hosts;
-        scenes::match::GroupDisplay::takeHostFlag = [&isHost] {
-            const bool was = isHost;
-            isHost = false;
-            return was;
-        };
+        scenes::CreateGroup::isHost = c.hosts;
         // The store of the earlier cases stays: the counters are compared with their values before.
         const int host = counter("Host"), challenger = counter("Challenger");
         openGroup(Room::MODE_INVITE, {{7, c.mine}, {8, 200}, {9, 500}}, c.mine);
@@ -127,7 +123,7 @@ TEST_F(GroupResultsTest, PrivateGameCounters) {
         EXPECT_TRUE(group()->completed());
         EXPECT_EQ(counter("Host") - host, c.host);
         EXPECT_EQ(counter("Challenger") - challenger, c.challenger);
-        EXPECT_FALSE(isHost);
+        EXPECT_FALSE(scenes::CreateGroup::isHost);
         // A private game shows no rank dialog: nobody asked for the player's profile.
         EXPECT_EQ(sent("GetUserData"), 0u);
         TearDown();

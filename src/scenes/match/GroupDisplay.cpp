@@ -9,8 +9,8 @@
 #include "dravik/tools/Quick.h"
 #include "dravik/utilities/Save.h"
 #include "platform/animation/Juggler.h"
-#include "platform/core/Reset.h"
 #include "scenes/CurrentScreen.h"
+#include "scenes/social/CreateGroup.h"
 #include "scenes/match/BarTimers.h"
 #include "scenes/match/Places.h"
 #include "scenes/match/Results.h"
@@ -30,11 +30,7 @@ using platform::animation::Juggler;
 using tools::Helper;
 using tools::QuiboText;
 
-std::function<bool()> GroupDisplay::takeHostFlag;
-
 namespace {
-const bool registered = platform::core::Reset::add([] { GroupDisplay::reset(); });
-
 constexpr double FIGURE_WIDTH = 200, FIGURE_TOP = 30, FIGURE_INSET = 50, PHOTO_X = 50, PHOTO_Y = 55;
 constexpr double BAR_SCALE = 0.925, BAR_SPACING = 150, BARS_BELOW = 25, BARS_INSET = 15;
 
@@ -49,11 +45,6 @@ void addToCounter(const std::string& name) {
     Save::data(key, Save::data(key).asInt() + 1);
 }
 } // namespace
-
-void GroupDisplay::reset() {
-    (void)registered;
-    takeHostFlag = nullptr;
-}
 
 GroupDisplay::GroupDisplay(std::weak_ptr<Results> screen) : screen_(std::move(screen)) {}
 
@@ -81,7 +72,9 @@ void GroupDisplay::build(Results& s) {
 }
 
 void GroupDisplay::countHostedGame() {
-    if (takeHostFlag && takeHostFlag()) addToCounter(Achievement::ACHIEVEMENT_CREATE_GAME);
+    if (!CreateGroup::isHost) return;
+    CreateGroup::isHost = false;
+    addToCounter(Achievement::ACHIEVEMENT_CREATE_GAME);
 }
 
 void GroupDisplay::addList(Results& s) {

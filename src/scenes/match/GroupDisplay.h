@@ -27,11 +27,6 @@ public:
     static constexpr double ORDER_DELAY = 0.1, ROW_GAP = 50, LIST_BELOW_LABEL = 15, DIVIDER_INSET = 25;
     static constexpr uint32_t DIVIDER_COLOR = 0x58585B;
 
-    // Reads and clears whether the player hosts the private game that just ended (`isHost` of
-    // the private game host's screen, which sets this hook); false when unset.
-    static std::function<bool()> takeHostFlag;
-    static void reset();
-
     explicit GroupDisplay(std::weak_ptr<Results> screen);
 
     void build(Results& screen);

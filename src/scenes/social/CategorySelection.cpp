@@ -12,6 +12,7 @@
 #include "platform/animation/Juggler.h"
 #include "platform/animation/Tween.h"
 #include "scenes/CurrentScreen.h"
+#include "scenes/social/CreateGroup.h"
 #include "tools/QuiboText.h"
 
 ZV_CLASS_DEF(scenes::CategorySelection, "scenes", dravik::scene::GpuScene)
@@ -35,9 +36,6 @@ constexpr std::array<double, CategorySelection::CATEGORY_COUNT> FADE_DELAY{0, 0.
 void open(const std::string& name, int transition) {
     if (const auto* to = architecture::ScreenTable::find(name)) SceneController::transition(*to, transition);
 }
-
-// The host's screen of a private game, with this player as its host.
-void hostPrivateGame() { open("CreateGroup", dravik::scene::Transitions::NONE); }
 } // namespace
 
 std::weak_ptr<CategorySelection> CategorySelection::weak() { return CurrentScreen::handle(this); }
@@ -122,7 +120,7 @@ void CategorySelection::chosen(int id) {
     dravik::media::Audio::play(architecture::AudioMap::BUTTON_PRESS);
     Room::selectedCategory = id;
     if (Room::mode == Room::MODE_SINGLE) open("PregameSplash", dravik::scene::Transitions::MANUAL);
-    else hostPrivateGame();
+    else CreateGroup::host();
 }
 
 void CategorySelection::show() {

@@ -67,6 +67,8 @@ int32_t Store::priceOf(int32_t rewardID) {
     }
 }
 
+std::array<controls::PowerupIconPtr, 3> Store::smallIcons() const { return {fiftyIcon, freezeIcon, audienceIcon}; }
+
 std::weak_ptr<Store> Store::weak() { return std::static_pointer_cast<Store>(shared_from_this()); }
 
 void Store::init() {
@@ -157,7 +159,7 @@ void Store::animateIn() {
     j.tween(hint, 0.5)->setDelay(0.75).animate("alpha", 1);
     double delay = 0.35;
     for (size_t i = 0; i < 3; ++i) {
-        const auto& icon = std::array<controls::PowerupIconPtr, 3>{fiftyIcon, freezeIcon, audienceIcon}[i];
+        const auto icon = smallIcons()[i];
         icon->setX(iconX_[i] - ICON_FLIGHT);
         icon->setAlpha(0);
         j.tween(icon, 0.65, Easing::backOut())->setDelay(delay).animate("x", iconX_[i]).animate("alpha", 1);
@@ -286,7 +288,7 @@ void Store::animateOut() {
     j.tween(hint, 0.5)->animate("alpha", 0);
     double delay = 0;
     for (size_t i = 0; i < 3; ++i) {
-        const auto& icon = std::array<controls::PowerupIconPtr, 3>{fiftyIcon, freezeIcon, audienceIcon}[i];
+        const auto icon = smallIcons()[i];
         j.removeTweens(icon.get());
         j.tween(icon, 0.65, Easing::backIn())->setDelay(delay).animate("x", iconX_[i] - ICON_FLIGHT).animate("alpha", 0);
         delay += 0.2;

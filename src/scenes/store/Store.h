@@ -84,6 +84,8 @@ private:
     void buildPages(double lineY, double hintY);
     void showMessage(const std::string& text);
     std::weak_ptr<Store> weak();
+    // The three small icons, in page order.
+    std::array<controls::PowerupIconPtr, 3> smallIcons() const;
 
     int itemIndex_ = 1;
     bool pending_ = false;
