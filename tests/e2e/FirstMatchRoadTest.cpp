@@ -2,23 +2,19 @@
 // registration, the menu's welcome messages and its tutorial played through step by step, a
 // practice game chosen on the mode selector in one category, the waiting room, the ten
 // questions answered by tapping, the results and the way home to the menu.
+#include "RoadSupport.h"
 #include "platform/display/Texture.h"
 #include "support/ServiceTestKit.h"
 #include "support/TestEnv.h"
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace {
 
-int run(const std::string& args) {
-    const int status = std::system((std::string(ZV_GAME_EXE) + " " + args).c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using roadsupport::run;
 
 const std::string kShots = "/tmp/shots/roads/";
 
@@ -58,10 +54,8 @@ std::string firstMatchScript() {
 }
 
 std::string param(const testsupport::Standin& standin, const std::string& op, const std::string& key) {
-    for (const auto& r : standin.server.requests(op))
-        for (const auto& [k, v] : r.params)
-            if (k == key) return v;
-    return "";
+    const auto logged = standin.server.requests(op);
+    return logged.empty() ? "" : roadsupport::param(logged.front(), key);
 }
 
 std::vector<std::string> repeat(const std::string& op, size_t n) { return std::vector<std::string>(n, op); }
