@@ -81,8 +81,9 @@ TEST(FirstMatchRoad, RegistersWatchesTheTutorialPlaysAPracticeGameAndGoesHome) {
     // The registration and the menu's first visit; its first notification check 4 s in and the
     // next one while the tutorial plays. The practice game joins a room of one, takes its
     // questions and the player's data, reports each of the ten answers, uploads the answers and
-    // completes the set, and re-reads the room for the results. The way home takes the
-    // advertisement, declines the rematch and visits the menu again.
+    // completes the set, and re-reads the room; the results ask for a full-page advertisement.
+    // Home shows it; once it is closed a banner is asked for, the rematch is declined and the
+    // menu is visited again.
     EXPECT_EQ(standin.ops(),
               joined({{"Register", "GetUserAchievements", "GetTargetedAd", "GetFriends", "CheckNotifications",
                        "CheckNotifications", "JoinRoom", "GetQuestionSetByID", "GetUserData"},

@@ -108,7 +108,7 @@ TEST(PrivateGameRoad, HostInvitesAFriendStartsTheGameAndPlaysToTheGroupResults) 
         "CreatePrivateRoom", "GetQuestionSetByID", "GetUserData", "GetRoomInfo", "GetFriends", "GetRoomInfo",
         "InvitePlayer", "GetRoomInfo", "GetUserData", "GetRoomInfo",
         // Start Game closes the room; the ten answers, the upload, the completion and the
-        // results' re-read of the room and their advertisement.
+        // results' re-read of the room and their full-page advertisement.
         "FillRoom"};
     expected.insert(expected.end(), 10, "UpdateScore");
     expected.insert(expected.end(), {"SendQuestionStats", "CompleteQuestionSet", "GetRoomInfo", "GetTargetedAd"});
