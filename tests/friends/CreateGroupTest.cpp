@@ -7,6 +7,7 @@
 #include "dravik/utilities/Save.h"
 #include "scenes/social/CreateGroup.h"
 #include "scenes/Menu.h"
+#include "scenes/match/PregameSplash.h"
 #include "scenes/social/Friends.h"
 #include "standin/Reply.h"
 
@@ -80,12 +81,15 @@ TEST_F(CreateGroupTest, StartClosesTheRoomThenOpensTheWaitingRoom) {
     advance(4.1);
     auto screen = host();
     ASSERT_EQ(screen->bars.size(), 2u);
+    scenes::PregameSplash::showDetails = true;
     tapOn(screen->create);
     EXPECT_TRUE(screen->started);
     EXPECT_FALSE(screen->polling());
     frames(2);
     EXPECT_EQ(svc->count("FillRoom"), 1u);
     EXPECT_EQ(current(), "PregameSplash");
+    // That waiting room starts the game at once.
+    EXPECT_FALSE(scenes::PregameSplash::showDetails);
     EXPECT_TRUE(CreateGroup::isHost);
     const size_t polls = svc->count("GetRoomInfo");
     advance(9);
@@ -228,6 +232,12 @@ TEST_F(CreateGroupTest, ARoomThatFillsWhileTheHostInvitesStartsFromTheFriendsScr
     SceneController::transitionComplete();
     frames(2);
     EXPECT_FALSE(Friends::inviteModeEnabled);
+    EXPECT_TRUE(CreateGroup::isHost);
+}
+
+TEST_F(CreateGroupTest, HostingMarksThePlayerAsTheHostForTheResults) {
+    CreateGroup::isHost = false;
+    hostGame();
     EXPECT_TRUE(CreateGroup::isHost);
 }
 

@@ -1,4 +1,5 @@
 #include "SigninFixture.h"
+#include "support/ServiceTestKit.h"
 #include "architecture/game/User.h"
 #include "components/CustomError.h"
 #include "components/LoginInfo.h"

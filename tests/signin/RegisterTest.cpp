@@ -1,4 +1,5 @@
 #include "SigninFixture.h"
+#include "support/ServiceTestKit.h"
 #include "SocialPhone.h"
 #include "support/FramePump.h"
 #include "support/ScreenBoot.h"

@@ -20,6 +20,7 @@
 #include "tools/Helper.h"
 #include "tools/QuiboText.h"
 #include <algorithm>
+#include <utility>
 
 ZV_CLASS_DEF(scenes::CreateGroup, "scenes", dravik::scene::GpuScene)
 
@@ -54,8 +55,10 @@ void CreateGroup::reset() {
 }
 
 void CreateGroup::host() {
+    // The group results of the hosted game count it once and end the hosting.
     isHost = true;
-    SceneController::transition(staticClass(), Transitions::NONE);
+    if (const auto* screen = architecture::ScreenTable::find("CreateGroup"))
+        SceneController::transition(*screen, Transitions::NONE);
 }
 
 void CreateGroup::saveInvite(int invitedUserID) {
