@@ -1,21 +1,13 @@
 #include "FriendsFixture.h"
-#include "support/ScreenBoot.h"
 #include "architecture/ScreenTable.h"
 #include "architecture/game/Room.h"
 #include "architecture/game/User.h"
 #include "components/Components.h"
-#include "dravik/device/Screen.h"
 #include "dravik/scene/SceneController.h"
-#include "dravik/tools/Make.h"
-#include "platform/core/Runtime.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "platform/input/NativeStage.h"
-#include "platform/input/TouchProcessor.h"
 #include "scenes/social/CreateGroup.h"
 #include "scenes/social/Friends.h"
-#include "tools/QuiboText.h"
-#include <filesystem>
 
 ZV_CLASS_DEF(friendstest::Menu, "scenes", dravik::scene::GpuScene)
 ZV_CLASS_DEF(friendstest::MultiplayerMenu, "scenes", dravik::scene::GpuScene)
@@ -24,19 +16,10 @@ ZV_CLASS_DEF(friendstest::Profile, "scenes", dravik::scene::GpuScene)
 
 namespace friendstest {
 
-using dravik::device::Screen;
 using dravik::scene::SceneController;
-using platform::core::Runtime;
 
 namespace {
 const std::string BASE = "http://127.0.0.1:9";
-}
-
-void Plain::init() {
-    auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
-    dravik::tools::Make::quad(self, Screen::left(), Screen::top(), Screen::width(), Screen::height(), 0xDDE6F0);
-    tools::QuiboText::create(self, {{"style", "blue_medium"}, {"x", 0}, {"y", 900}, {"w", 1080}, {"h", 120},
-                                    {"text", className()}});
 }
 
 // ---- the service
@@ -94,11 +77,15 @@ void InProcessService::override(const std::string& op, const std::string& xml) {
 // ---- the fixture
 
 void FriendsFixture::start(int w, int h) {
-    nativeW = w;
-    nativeH = h;
+    shotsFolder = "/tmp/shots/friends";
     svc.reset();
-    ASSERT_TRUE(testsupport::bootScreens(w, h, data.str(), ZV_BUILD_DIR));
+    boot(w, h);
+    // The stand-in answers instead of the scripted service.
+    scripted.reset();
     svc = std::make_unique<InProcessService>();
+    beforeFrame = [this] {
+        if (svc) svc->deliver();
+    };
     using architecture::ScreenTable;
     ScreenTable::bind("CreateGroup", scenes::CreateGroup::staticClass());
     ScreenTable::bind("Friends", scenes::Friends::staticClass());
@@ -115,38 +102,9 @@ void FriendsFixture::start(int w, int h) {
 }
 
 void FriendsFixture::TearDown() {
+    beforeFrame = nullptr;
     svc.reset();
-    testsupport::shutDownScreens();
-}
-
-void FriendsFixture::frames(int n) {
-    for (int i = 0; i < n; ++i) {
-        if (svc) svc->deliver();
-        Runtime::get().frame();
-    }
-}
-
-void FriendsFixture::advance(double seconds) { frames(int(seconds * 60 + 0.5)); }
-
-void FriendsFixture::tap(double x, double y) {
-    platform::input::TouchProcessor::get().tap(x, y);
-    frames(1);
-}
-
-void FriendsFixture::tapOn(const platform::display::DisplayObjectPtr& o) {
-    auto b = o->getBounds(o->stage());
-    tap(b.x + b.width / 2, b.y + b.height / 2);
-}
-
-void FriendsFixture::type(const platform::display::DisplayObjectPtr& input, const std::string& text) {
-    tapOn(input);
-    platform::input::NativeStage::get().text(text);
-    frames(1);
-}
-
-std::string FriendsFixture::current() {
-    auto s = SceneController::currentScene;
-    return s ? s->className() : "";
+    ScreenFixture::TearDown();
 }
 
 namespace {
@@ -172,11 +130,6 @@ bool FriendsFixture::showsText(const std::string& text) {
     return false;
 }
 
-void FriendsFixture::go(const dravik::base::ClassInfo& screen) {
-    SceneController::transition(screen, 0, 1, true);
-    frames(2);
-}
-
 void FriendsFixture::hostGame() {
     architecture::game::Room::selectedCategory = 2;
     scenes::CreateGroup::host();
@@ -190,12 +143,6 @@ void FriendsFixture::inviteIntoRoom(int userId) {
                           {"questionset", std::to_string(architecture::game::Room::current->id())},
                           {"playerid", std::to_string(userId)}},
                          BASE);
-}
-
-std::string FriendsFixture::shoot(const std::string& file) {
-    const std::string path = (std::filesystem::path("/tmp/shots/friends") / file).string();
-    EXPECT_TRUE(testsupport::shootStage(nativeW, nativeH, path)) << path;
-    return path;
 }
 
 } // namespace friendstest

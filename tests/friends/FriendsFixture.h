@@ -1,11 +1,11 @@
 #pragma once
 #include "architecture/Database.h"
-#include "dravik/base/ClassInfo.h"
 #include "dravik/scene/GpuScene.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/xml/XMLNode.h"
 #include "standin/Service.h"
-#include "support/TestEnv.h"
+#include "support/PlainScreen.h"
+#include "support/ScreenFixture.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -15,13 +15,9 @@
 namespace friendstest {
 
 // Screens these roads reach that are not under test here: one colour and their name.
-class Plain : public dravik::scene::GpuScene {
-public:
-    void init() override;
-};
-#define FRIENDSTEST_SCREEN(Name)  \
-    class Name : public Plain {   \
-        ZV_CLASS_DECL()           \
+#define FRIENDSTEST_SCREEN(Name)                   \
+    class Name : public testsupport::PlainScreen { \
+        ZV_CLASS_DECL()                            \
     };
 FRIENDSTEST_SCREEN(Menu)
 FRIENDSTEST_SCREEN(MultiplayerMenu)
@@ -67,35 +63,23 @@ private:
 
 // The game's art, widgets and the host's and friends screens on a native view of a chosen size,
 // signed in as the fixture's "demo_player", virtual time, the stand-in in this process.
-class FriendsFixture : public ::testing::Test {
+class FriendsFixture : public testsupport::ScreenFixture {
 protected:
     void SetUp() override { start(1080, 1920); }
     void TearDown() override;
     void start(int w, int h);
 
-    // Frames of 1/60 s, replies delivered before each.
-    void frames(int n);
-    void advance(double seconds);
-    void tap(double stageX, double stageY);
-    void tapOn(const platform::display::DisplayObjectPtr& o);
-    void type(const platform::display::DisplayObjectPtr& input, const std::string& text);
-    static std::string current();
     // The visible texts of the stage, in display order.
     static std::vector<std::string> texts();
     static bool showsText(const std::string& text);
-    // Opens `screen` with no transition, removing the one before.
-    void go(const dravik::base::ClassInfo& screen);
     // Hosts a private game from a menu and lets the room load.
     void hostGame();
     // The stand-in's player `userId` is invited into the current room (a simulated player takes
     // the seat at the room's next poll).
     void inviteIntoRoom(int userId);
-    // Renders the stage into /tmp/shots/friends/`file`.
-    std::string shoot(const std::string& file);
 
+    // The stand-in in this process; its replies are handed back before each frame.
     std::unique_ptr<InProcessService> svc;
-    testsupport::TempDir data;
-    int nativeW = 1080, nativeH = 1920;
     static constexpr int DEMO = 6;
 };
 

@@ -9,19 +9,14 @@
 #include "components/ModelWidgets.h"
 #include "dravik/base/Application.h"
 #include "dravik/components/SpinnerRing.h"
-#include "dravik/device/Screen.h"
 #include "dravik/network/HTTP.h"
 #include "dravik/scene/SceneController.h"
-#include "dravik/tools/Make.h"
-#include "platform/core/Runtime.h"
-#include "platform/input/TouchProcessor.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/Window.h"
 #include "scenes/social/CategorySelection.h"
 #include "scenes/social/CreateGroup.h"
 #include "scenes/social/Challenges.h"
 #include "scenes/social/MultiplayerMenu.h"
-#include "tools/QuiboText.h"
 #include <filesystem>
 
 ZV_CLASS_DEF(groupmenutest::Menu, "scenes", dravik::scene::GpuScene)
@@ -61,9 +56,10 @@ void registerWidgets() {
 } // namespace
 
 void GroupMenuFixture::start(int w, int h) {
-    nativeW = w;
-    nativeH = h;
-    ASSERT_TRUE(testsupport::bootScreens(w, h, data.str(), ZV_BUILD_DIR));
+    shotsFolder = "/tmp/shots/groupmenu";
+    boot(w, h);
+    // The stand-in on loopback answers instead of the scripted service.
+    scripted.reset();
     using architecture::ScreenTable;
     ScreenTable::bind("Menu", Menu::staticClass());
     ScreenTable::bind("PregameSplash", PregameSplash::staticClass());
@@ -92,7 +88,7 @@ void GroupMenuFixture::TearDown() {
         pumpIdle();
         standin.reset();
     }
-    testsupport::shutDownScreens();
+    ScreenFixture::TearDown();
 }
 
 void GroupMenuFixture::openGroupMenu() { openFromMenu(false); }
@@ -116,32 +112,15 @@ void GroupMenuFixture::settle(double seconds) {
     pumpIdle();
 }
 
-void GroupMenuFixture::frames(int n) {
-    for (int i = 0; i < n; ++i) platform::core::Runtime::get().frame();
-}
-
-void GroupMenuFixture::advance(double seconds) { platform::core::Runtime::get().advance(seconds); }
-
-void GroupMenuFixture::tap(double x, double y) {
-    platform::input::TouchProcessor::get().tap(x, y);
-    frames(1);
-}
-
 void GroupMenuFixture::tapOn(const platform::display::DisplayObjectPtr& o) {
     ASSERT_TRUE(o && o->stage()) << "not on the stage";
-    auto b = o->getBounds(o->stage());
-    tap(b.x + b.width / 2, b.y + b.height / 2);
+    ScreenFixture::tapOn(o);
 }
 
 void GroupMenuFixture::tapBack() {
     auto back = SceneController::currentScene->getComponent<components::BackButton>();
     ASSERT_TRUE(back);
     tapOn(back->button);
-}
-
-std::string GroupMenuFixture::current() {
-    auto s = SceneController::currentScene;
-    return s ? s->className() : "";
 }
 
 bool GroupMenuFixture::pumpUntil(const std::function<bool()>& done) { return testsupport::pumpUntil(done); }
@@ -177,7 +156,7 @@ std::vector<int> GroupMenuFixture::invite(int count, int category) {
 
 std::string GroupMenuFixture::shoot(const std::string& file) {
     // At the full size of the screen, so that the picture shows what a player sees.
-    const std::string path = "/tmp/shots/groupmenu/" + file;
+    const std::string path = (std::filesystem::path(shotsFolder) / file).string();
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     auto& window = platform::render::Window::get();
     EXPECT_TRUE(window.open(nativeW, nativeH, true)) << path;

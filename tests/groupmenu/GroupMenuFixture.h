@@ -1,12 +1,10 @@
 #pragma once
 #include "architecture/game/User.h"
-#include "dravik/base/ClassInfo.h"
 #include "dravik/scene/GpuScene.h"
 #include "platform/display/DisplayObject.h"
 #include "support/ServiceTestKit.h"
-#include "support/TestEnv.h"
+#include "support/ScreenFixture.h"
 #include <functional>
-#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,7 +35,7 @@ public:
 // The game's art, the design surface on a native view of the chosen size, virtual time, the
 // group menu, the category choice and the invitations screen with the widgets the game gives
 // them, the menu's mode selector, and the stand-in service on loopback with a signed-in player.
-class GroupMenuFixture : public ::testing::Test {
+class GroupMenuFixture : public testsupport::ScreenFixture {
 protected:
     void SetUp() override { start(1080, 1920); }
     void TearDown() override;
@@ -51,13 +49,10 @@ protected:
     // Ends the slide-in and the transition, and lets every reply in.
     void settle(double seconds = 1.5);
 
-    static void frames(int n);
-    static void advance(double seconds);
-    static void tap(double stageX, double stageY);
+    // A tap on the centre of `o`, which must be on the stage.
     static void tapOn(const platform::display::DisplayObjectPtr& o);
     // Taps the back-button widget of the current screen.
     static void tapBack();
-    static std::string current();
     // Runs frames, waiting out replies over loopback, until `done` holds.
     static bool pumpUntil(const std::function<bool()>& done);
     void pumpIdle();
@@ -67,13 +62,11 @@ protected:
     std::vector<int> invite(int count, int category = 0);
     size_t requests(const std::string& op) const { return standin->server.requests(op).size(); }
 
-    // Renders the stage into /tmp/shots/groupmenu/`file` and returns the path.
+    // Renders the stage at the full native size into `shotsFolder`/`file` and returns the path.
     std::string shoot(const std::string& file);
 
     architecture::game::UserPtr me;
     std::unique_ptr<testsupport::Standin> standin;
-    testsupport::TempDir data;
-    int nativeW = 1080, nativeH = 1920;
 };
 
 } // namespace groupmenutest

@@ -1,25 +1,21 @@
 #pragma once
 #include "architecture/game/User.h"
-#include "dravik/base/ClassInfo.h"
+#include "dravik/device/Screen.h"
 #include "dravik/scene/GpuScene.h"
 #include "dravik/scene/SceneController.h"
 #include "platform/display/DisplayObject.h"
+#include "support/PlainScreen.h"
+#include "support/ScreenFixture.h"
 #include "support/ServiceTestKit.h"
-#include "support/TestEnv.h"
-#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
 namespace profiletest {
 
 // Screens the profile screens are opened from or lead to: one colour and their name.
-class Plain : public dravik::scene::GpuScene {
-public:
-    void init() override;
-};
-#define PROFILETEST_SCREEN(Name)  \
-    class Name : public Plain {   \
-        ZV_CLASS_DECL()           \
+#define PROFILETEST_SCREEN(Name)                   \
+    class Name : public testsupport::PlainScreen { \
+        ZV_CLASS_DECL()                            \
     };
 PROFILETEST_SCREEN(Menu)
 PROFILETEST_SCREEN(Login)
@@ -38,7 +34,7 @@ public:
 // The game's art and widget registry, the design surface on a native view of the chosen size,
 // the profile screens bound in the screen table beside plain neighbours, virtual time, and a
 // scripted service (none while the stand-in serves).
-class ProfileFixture : public ::testing::Test {
+class ProfileFixture : public testsupport::ScreenFixture {
 protected:
     void SetUp() override { start(1080, 1920); }
     void TearDown() override;
@@ -51,29 +47,17 @@ protected:
     // Signs in at the stand-in by name with the fixture's credential; false when it failed.
     bool signInAtStandin(const std::string& username, const std::string& credential);
 
-    static void go(const dravik::base::ClassInfo& screen, bool keep = false);
-    static void frames(int n);
-    static void advance(double seconds);
-    static void tap(double stageX, double stageY);
-    static void tapOn(const platform::display::DisplayObjectPtr& o);
-    static void type(const platform::display::DisplayObjectPtr& input, const std::string& text);
+    // Taps the current screen's back button.
     static void backTap();
-    static std::string current();
-    static std::string message();
-    static bool messageShowing();
-    static void closeMessage();
+    // The text of the message box while it is up, else empty.
+    static std::string message() { return messageIfShowing(); }
+    // Closes the message box by a tap near the top of the visible screen.
+    static void closeMessage() { ScreenFixture::closeMessage(540, dravik::device::Screen::top() + 100); }
     template <class T>
     static std::shared_ptr<T> screen() {
         return std::dynamic_pointer_cast<T>(dravik::scene::SceneController::currentScene);
     }
 
-    // Renders the stage into /tmp/shots/profile/`file` and returns the path.
-    std::string shoot(const std::string& file);
-
-    std::unique_ptr<testsupport::ScriptedService> scripted;
-    testsupport::ScriptedService& svc() { return *scripted; }
-    testsupport::TempDir data;
-    int nativeW = 1080, nativeH = 1920;
 };
 
 } // namespace profiletest

@@ -1,5 +1,4 @@
 #include "ResultsFixture.h"
-#include "support/ScreenBoot.h"
 #include "architecture/ScreenTable.h"
 #include "architecture/game/User.h"
 #include "components/Background.h"
@@ -9,14 +8,9 @@
 #include "components/VersusProfiles.h"
 #include "components/WidgetHooks.h"
 #include "dravik/components/SpinnerRing.h"
-#include "dravik/device/Screen.h"
 #include "dravik/scene/SceneController.h"
-#include "dravik/tools/Make.h"
-#include "platform/core/Runtime.h"
 #include "platform/extensions/SocialExtension.h"
-#include "platform/input/TouchProcessor.h"
 #include "platform/xml/XMLNode.h"
-#include "tools/QuiboText.h"
 
 ZV_CLASS_DEF(resultstest::Menu, "scenes", dravik::scene::GpuScene)
 ZV_CLASS_DEF(resultstest::PregameSplash, "scenes", dravik::scene::GpuScene)
@@ -28,14 +22,6 @@ using architecture::game::Room;
 using architecture::game::User;
 using dravik::scene::GpuScene;
 using dravik::scene::SceneController;
-
-void Plain::init() {
-    auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
-    using dravik::device::Screen;
-    dravik::tools::Make::quad(self, Screen::left(), Screen::top(), Screen::width(), Screen::height(), 0xDDE6F0);
-    tools::QuiboText::create(self, {{"style", "blue_medium"}, {"x", 0}, {"y", 900}, {"w", 1080}, {"h", 120},
-                                    {"text", className()}});
-}
 
 namespace {
 // The widgets the game's registry gives the results screen, in its order.
@@ -59,11 +45,8 @@ std::string row(const std::vector<std::pair<std::string, std::string>>& attrs) {
 } // namespace
 
 void ResultsFixture::start(int w, int h) {
-    nativeW = w;
-    nativeH = h;
-    scripted.reset();
-    ASSERT_TRUE(testsupport::bootScreens(w, h, data.str(), ZV_BUILD_DIR));
-    scripted = std::make_unique<testsupport::ScriptedService>();
+    shotsFolder = "/tmp/shots/results";
+    boot(w, h);
     social = std::make_shared<FakeSocialExtension>();
     platform::extensions::SocialExtension::install(social);
     using architecture::ScreenTable;
@@ -76,11 +59,6 @@ void ResultsFixture::start(int w, int h) {
     User::create(platform::xml::XMLNode::parse(
                      row({{"ID", "7"}, {"Username", "zorp"}, {"DisplayName", "Zorp"}, {"Password", "cred-7"}})),
                  nullptr, true);
-}
-
-void ResultsFixture::TearDown() {
-    scripted.reset();
-    testsupport::shutDownScreens();
 }
 
 std::string ResultsFixture::roomReply(const std::vector<Seat>& seats) {
@@ -138,29 +116,10 @@ std::shared_ptr<scenes::Results> ResultsFixture::results() const {
     return std::dynamic_pointer_cast<scenes::Results>(SceneController::currentScene);
 }
 
-void ResultsFixture::frames(int n) {
-    for (int i = 0; i < n; ++i) platform::core::Runtime::get().frame();
-}
-
-void ResultsFixture::advance(double seconds) { platform::core::Runtime::get().advance(seconds); }
-
 void ResultsFixture::tapOn(const platform::display::DisplayObjectPtr& o) {
-    auto b = o->getBounds(o->stage());
-    platform::input::TouchProcessor::get().tap(b.x + b.width / 2, b.y + b.height / 2);
-    frames(1);
+    ScreenFixture::tapOn(o);
     // The button's squeeze runs before its action.
     advance(0.3);
-}
-
-std::string ResultsFixture::current() {
-    auto s = SceneController::currentScene;
-    return s ? s->className() : "";
-}
-
-std::string ResultsFixture::shoot(const std::string& file) {
-    const std::string path = "/tmp/shots/results/" + file;
-    EXPECT_TRUE(testsupport::shootStage(nativeW, nativeH, path)) << path;
-    return path;
 }
 
 } // namespace resultstest

@@ -1,14 +1,13 @@
 #pragma once
 #include "architecture/game/Room.h"
-#include "dravik/base/ClassInfo.h"
 #include "dravik/scene/GpuScene.h"
 #include "dravik/scene/SceneController.h"
 #include "platform/display/DisplayObject.h"
 #include "scenes/match/Results.h"
 #include "social/FakeSocialExtension.h"
+#include "support/PlainScreen.h"
+#include "support/ScreenFixture.h"
 #include "support/ServiceTestKit.h"
-#include "support/TestEnv.h"
-#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,13 +15,9 @@
 namespace resultstest {
 
 // Screens the results lead to, standing in for the game's own: one colour and their name.
-class Plain : public dravik::scene::GpuScene {
-public:
-    void init() override;
-};
-#define RESULTSTEST_SCREEN(Name) \
-    class Name : public Plain {  \
-        ZV_CLASS_DECL()          \
+#define RESULTSTEST_SCREEN(Name)                   \
+    class Name : public testsupport::PlainScreen { \
+        ZV_CLASS_DECL()                            \
     };
 RESULTSTEST_SCREEN(Menu)
 RESULTSTEST_SCREEN(PregameSplash)
@@ -40,10 +35,9 @@ struct Seat {
 // The game's art loaded, the design surface on a native view of the chosen size, the results
 // screen bound with its widgets, virtual time, a scripted service, the signed-in player 7 ("Zorp")
 // and a social network under the test's control.
-class ResultsFixture : public ::testing::Test {
+class ResultsFixture : public testsupport::ScreenFixture {
 protected:
     void SetUp() override { start(1080, 1920); }
-    void TearDown() override;
     void start(int w, int h);
 
     // A current room of `mode` (room id 55) whose seats are `seats`, with ten questions of
@@ -55,21 +49,14 @@ protected:
     void openResults();
     std::shared_ptr<scenes::Results> results() const;
 
-    static void frames(int n);
-    static void advance(double seconds);
+    // A tap on the centre of `o`, then the button's squeeze, which runs before its action.
     static void tapOn(const platform::display::DisplayObjectPtr& o);
-    static std::string current();
     // The request names sent so far.
     size_t sent(const std::string& op) const { return svc().count(op); }
     // Answers every pending GetUserData with a user row of the asked id.
     void answerUsers();
-    std::string shoot(const std::string& file);
 
-    std::unique_ptr<testsupport::ScriptedService> scripted;
-    testsupport::ScriptedService& svc() const { return *scripted; }
     std::shared_ptr<FakeSocialExtension> social;
-    testsupport::TempDir data;
-    int nativeW = 1080, nativeH = 1920;
 };
 
 } // namespace resultstest

@@ -21,6 +21,7 @@ void ScreenFixture::boot(int w, int h) {
 }
 
 void ScreenFixture::TearDown() {
+    beforeFrame = nullptr;
     scripted.reset();
     shutDownScreens();
 }
@@ -31,10 +32,16 @@ void ScreenFixture::go(const dravik::base::ClassInfo& screen, bool keep) {
 }
 
 void ScreenFixture::frames(int n) {
-    for (int i = 0; i < n; ++i) platform::core::Runtime::get().frame();
+    for (int i = 0; i < n; ++i) {
+        if (beforeFrame) beforeFrame();
+        platform::core::Runtime::get().frame();
+    }
 }
 
-void ScreenFixture::advance(double seconds) { platform::core::Runtime::get().advance(seconds); }
+void ScreenFixture::advance(double seconds) {
+    if (!beforeFrame) return platform::core::Runtime::get().advance(seconds);
+    frames(int(seconds * 60 + 0.5));
+}
 
 void ScreenFixture::tap(double stageX, double stageY) {
     platform::input::TouchProcessor::get().tap(stageX, stageY);
@@ -82,6 +89,8 @@ std::string ScreenFixture::message() {
     return b && b->errorMessage ? b->errorMessage->text() : "";
 }
 
+std::string ScreenFixture::messageIfShowing() { return messageShowing() ? message() : ""; }
+
 bool ScreenFixture::messageShowing() {
     auto b = box();
     return b && b->visible();
@@ -98,9 +107,9 @@ void ScreenFixture::swipe(double fromX, double toX, double y) {
     frames(1);
 }
 
-void ScreenFixture::closeMessage() {
+void ScreenFixture::closeMessage(double x, double y) {
     advance(1);
-    tap(540, 200);
+    tap(x, y);
     advance(1.5);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/display/DisplayObject.h"
 #include "support/ScriptedService.h"
 #include "support/TestEnv.h"
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -22,8 +23,13 @@ protected:
 
     // Opens `screen` with no effect (keeping the screen that is left when `keep`), then two frames.
     static void go(const dravik::base::ClassInfo& screen, bool keep = false);
+    // Frames of 1/60 s, `beforeFrame` run before each.
     static void frames(int n);
+    // Virtual time in whole frames; frame by frame through `frames` while `beforeFrame` is set.
     static void advance(double seconds);
+    // Run before every frame of `frames` (e.g. to hand replies of an in-process service back);
+    // cleared at TearDown.
+    static inline std::function<void()> beforeFrame;
     // A tap at stage coordinates, then one frame.
     static void tap(double stageX, double stageY);
     // A tap on the centre of `o`.
@@ -41,17 +47,20 @@ protected:
     static bool played(const std::string& id);
 
     // The message box of the current screen (or the one built last), its text, whether it is up;
-    // and closing it, its closing slide included.
+    // and closing it by a tap at (`x`, `y`) once it has come up, its closing slide included.
     static std::shared_ptr<components::CustomError> box();
     static std::string message();
     static bool messageShowing();
-    static void closeMessage();
+    static void closeMessage(double x = 540, double y = 200);
+    // The text of the message box while it is up, else empty.
+    static std::string messageIfShowing();
 
     // Renders the stage at half the native size into `shotsFolder`/`file` and returns the path.
     std::string shoot(const std::string& file);
 
     std::unique_ptr<ScriptedService> scripted;
     ScriptedService& svc() { return *scripted; }
+    const ScriptedService& svc() const { return *scripted; }
     TempDir data;
     int nativeW = 1080, nativeH = 1920;
     std::string shotsFolder = "/tmp/shots";
