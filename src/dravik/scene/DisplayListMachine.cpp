@@ -1,4 +1,5 @@
 #include "dravik/scene/DisplayListMachine.h"
+#include "dravik/scene/PendingChange.h"
 #include "dravik/scene/SceneController.h"
 #include "dravik/scene/TransitionKinds.h"
 #include "dravik/scene/Transitions.h"
@@ -16,8 +17,8 @@ namespace {
 
 struct State {
     std::vector<std::shared_ptr<DisplayListScene>> kept;
-    bool reused = false, pending = false, pendingRemove = true;
-    std::shared_ptr<DisplayListScene> pendingOutgoing;
+    bool reused = false;
+    PendingChange<DisplayListScene> manual;
 };
 State& st() {
     static State s;
@@ -100,9 +101,7 @@ void DisplayListMachine::transition(const base::ClassInfo& to, int type, double 
     if (type == Transitions::NONE) wrapper->setVisible(false);
     type = TransitionKinds::resolve(type, SceneController::random);
     if (type == Transitions::MANUAL) {
-        s.pending = true;
-        s.pendingOutgoing = outgoing;
-        s.pendingRemove = removeOnComplete;
+        s.manual.hold(outgoing, removeOnComplete);
         return;
     }
     TransitionKinds::play(type, timeScale, wrapperOf(*outgoing), wrapper, g,
@@ -134,17 +133,10 @@ void DisplayListMachine::finish(std::shared_ptr<DisplayListScene> outgoing, bool
 }
 
 void DisplayListMachine::transitionComplete() {
-    State& s = st();
-    if (!s.pending) return;
-    auto outgoing = std::move(s.pendingOutgoing);
-    bool remove = s.pendingRemove;
-    s.pending = false;
-    s.pendingOutgoing.reset();
-    s.pendingRemove = true;
-    finish(std::move(outgoing), remove);
+    st().manual.complete([](std::shared_ptr<DisplayListScene> outgoing, bool remove) { finish(std::move(outgoing), remove); });
 }
 
-bool DisplayListMachine::manualPending() { return st().pending; }
+bool DisplayListMachine::manualPending() { return st().manual.pending(); }
 
 void DisplayListMachine::disposeScene(const base::ClassInfo& scene) {
     State& s = st();

@@ -1,5 +1,6 @@
 #include "dravik/scene/SceneController.h"
 #include "dravik/scene/DisplayListMachine.h"
+#include "dravik/scene/PendingChange.h"
 #include "dravik/scene/TransitionKinds.h"
 #include "platform/native/DisplayList.h"
 #include "dravik/base/Application.h"
@@ -40,9 +41,7 @@ struct State {
     double stageWidth = 0, stageHeight = 0, centerX = 0, centerY = 0;
     std::vector<std::shared_ptr<GpuScene>> kept;
     bool reused = false;
-    bool pending = false;
-    std::shared_ptr<GpuScene> pendingOutgoing;
-    bool pendingRemove = true;
+    PendingChange<GpuScene> manual;
 };
 State& st() {
     static State s;
@@ -175,9 +174,7 @@ void SceneController::transition(const base::ClassInfo& to, int transitionType, 
     if (transitionType == Transitions::NONE) incoming->setVisible(false);
     transitionType = TransitionKinds::resolve(transitionType, random);
     if (transitionType == Transitions::MANUAL) {
-        s.pending = true;
-        s.pendingOutgoing = outgoing;
-        s.pendingRemove = removeOnComplete;
+        s.manual.hold(outgoing, removeOnComplete);
         return;
     }
     TransitionKinds::play(transitionType, timeScale, outgoing, incoming, geometry(std::numbers::pi / 2),
@@ -213,15 +210,8 @@ void SceneController::transitionComplete() {
         DisplayListMachine::transitionComplete();
         return;
     }
-    State& s = st();
-    if (!s.pending) return;
-    auto outgoing = std::move(s.pendingOutgoing);
-    bool remove = s.pendingRemove;
     // Forgotten first, so a manual change started from script() keeps its own pending state.
-    s.pending = false;
-    s.pendingOutgoing.reset();
-    s.pendingRemove = true;
-    finish(std::move(outgoing), remove);
+    st().manual.complete([](std::shared_ptr<GpuScene> outgoing, bool remove) { finish(std::move(outgoing), remove); });
 }
 
 void SceneController::disposeScene(const base::ClassInfo& scene) {
@@ -241,7 +231,9 @@ const std::vector<std::shared_ptr<GpuScene>>& SceneController::keptScenes() { re
 
 std::shared_ptr<DisplayObjectContainer> SceneController::container() { return st().container; }
 
-bool SceneController::manualPending() { return DISPLAY_LIST_MODE ? DisplayListMachine::manualPending() : st().pending; }
+bool SceneController::manualPending() {
+    return DISPLAY_LIST_MODE ? DisplayListMachine::manualPending() : st().manual.pending();
+}
 
 void SceneController::reset() {
     st() = State{};
