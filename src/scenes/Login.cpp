@@ -1,4 +1,5 @@
 #include "scenes/Login.h"
+#include "scenes/ConnectionFailed.h"
 #include "scenes/CurrentScreen.h"
 #include "architecture/AudioMap.h"
 #include "architecture/Database.h"
@@ -42,7 +43,7 @@ using dravik::tools::Quick;
 using dravik::utilities::Save;
 using platform::core::Value;
 
-const std::string Login::CONNECTION_FAILED = "Could not connect to the server.";
+const std::string Login::CONNECTION_FAILED = CONNECTION_FAILED_TEXT;
 const std::string Login::TRANSFER_DONE = "Transfer Successful!\nYou may now log-in with this device.";
 
 namespace {

@@ -1,4 +1,5 @@
 #include "scenes/SocialSignIn.h"
+#include "scenes/ConnectionFailed.h"
 #include "architecture/Database.h"
 #include "architecture/XMLHelper.h"
 #include "architecture/game/User.h"
@@ -56,7 +57,7 @@ void SocialSignIn::begin(Handlers handlers) {
                                             Value(profile->lastName), Value(profile->photo), Value(Facebook::token()),
                                             [h, username](platform::xml::XMLNodePtr reply) {
                                                 if (!reply) {
-                                                    if (h->onError) h->onError("Could not connect to the server.");
+                                                    if (h->onError) h->onError(CONNECTION_FAILED_TEXT);
                                                 } else if (auto error = architecture::XMLHelper::getError(reply)) {
                                                     if (h->onError) h->onError(*error);
                                                 } else if (!architecture::game::User::describesUser(reply)) {

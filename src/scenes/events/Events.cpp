@@ -1,4 +1,5 @@
 #include "scenes/events/Events.h"
+#include "scenes/ConnectionFailed.h"
 #include "architecture/Fonts.h"
 #include "architecture/game/User.h"
 #include "components/CustomError.h"
@@ -29,7 +30,7 @@ using platform::display::DisplayObjectPtr;
 const std::string Events::FIRST_VISIT_HINT = "Type in your Event Code in order to join an event!";
 const std::string Events::FILL_ALL_FIELDS = "Please fill out all of the required fields.";
 const std::string Events::NO_RESULTS = "No results!";
-const std::string Events::NO_ANSWER = "Could not connect to the server.";
+const std::string Events::NO_ANSWER = CONNECTION_FAILED_TEXT;
 
 namespace {
 constexpr uint32_t LINE_COLOR = 0xD0D0D4, SEPARATOR_COLOR = 0xC8C8CC;

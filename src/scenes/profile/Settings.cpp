@@ -1,4 +1,5 @@
 #include "scenes/profile/Settings.h"
+#include "scenes/ConnectionFailed.h"
 #include "architecture/ScreenTable.h"
 #include "architecture/game/ProfileTransfer.h"
 #include "architecture/game/User.h"
@@ -32,7 +33,7 @@ using dravik::tools::Quick;
 using platform::animation::Juggler;
 
 const std::string Settings::CODE_PREFIX = "Your code is:\n";
-const std::string Settings::CONNECTION_FAILED = "Could not connect to the server.";
+const std::string Settings::CONNECTION_FAILED = CONNECTION_FAILED_TEXT;
 
 namespace {
 constexpr double NAME_HEIGHT = 100, NAME_GAP = 10, INPUT_INSET = 50;
