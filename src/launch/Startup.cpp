@@ -49,6 +49,8 @@ std::optional<std::string> Startup::startSDL(bool headless) {
     if (headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // The run's own SIGINT and SIGTERM handlers stay (see StopSignal).
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0) return std::nullopt;
         return "zorpvantle: could not start SDL: " + std::string(SDL_GetError());
     }
