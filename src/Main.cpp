@@ -56,6 +56,7 @@ std::optional<int> prepare(const launch::Options& o, launch::InputScript& script
     for (auto check : {&launch::Startup::useDataDirectory, &launch::Startup::useServiceAddress}) {
         if (refused(check(o))) return 2;
     }
+    if (refused(launch::Startup::checkInputFile(o))) return 2;
     if (!o.input.empty()) {
         script = launch::InputScript::load(o.input);
         for (const auto& e : script.errors()) std::fprintf(stderr, "zorpvantle: %s\n", e.c_str());
@@ -145,6 +146,7 @@ int main(int argc, char** argv) {
             app->setWindowScale(0.85);
             Application::setNativeWindow(Application::windowWidth, Application::windowHeight, 150, 65);
         }
+        launch::Startup::sizeWindow(o);
         platform::core::Runtime::get().run(Application::fps);
     }
     // Screens, widgets and pending work go now, while everything they call into still exists.
