@@ -297,7 +297,7 @@ Reply Server::control(const Params& p, int* status) {
     if (hasCount && (rule || action == "release") && number("count").value_or(0) < 1) {
         return refuse("count must be a whole number of 1 or more.");
     }
-    const int count = hasCount ? *number("count") : -1;
+    const int count = hasCount ? number("count").value_or(-1) : -1;
     // The player ids of the actions that act as another player would.
     const char* idKeys = action == "invite" || action == "notify" ? "userid" : action == "befriend" ? "from" : nullptr;
     for (const char* key : {idKeys, action == "befriend" ? "to" : nullptr}) {

@@ -194,7 +194,8 @@ std::string writePlayers(const State& s) {
     }
     json j = {{"format", kFormat}, {"version", kVersion}, {"players", players}, {"friends", friends},
               {"notifications", notices}};
-    // Text that is not UTF-8 (a name sent as other bytes) is kept as it came, byte for byte.
+    // Bytes that are not UTF-8 (a name sent as other bytes) are written as U+FFFD, as the replies
+    // write them, so the file stays JSON.
     return j.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 

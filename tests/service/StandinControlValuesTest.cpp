@@ -42,6 +42,7 @@ TEST(StandinControlValuesTest, MissingOrBadValuesAreRefusedWithTheirReason) {
         {"action=befriend&from=2&to=999999", 400, "Error=\"No such player.\""},
         {"action=notify&userid=2", 400, "Error=\"The notify control needs message=TEXT.\""},
         {"action=notify&message=hello", 400, "Error=\"userid must be a player's id.\""},
+        {"action=invite&userid=2&count=abc", 200, "InviteID=\""}, // count is no value of an invitation
         // Well-formed values still work.
         {"action=delay&op=GetStoreItems&ms=0&count=1", 200, "Result=\"ok\""},
         {"action=notify&userid=2&message=hello", 200, "Result=\"ok\""},
