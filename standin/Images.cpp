@@ -1,5 +1,6 @@
 #include "standin/Images.h"
 #include "standin/Paint.h"
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -65,16 +66,19 @@ std::string Images::fullPage(int width, int height, uint32_t rgb, const std::str
     Paint p(width, height);
     const double w = width, cx = w / 2;
     const uint32_t dark = Paint::shade(rgb, -0.22);
+    // On a picture taller than 1920 the headline block moves down by a quarter of the extra
+    // height: still whole on a 9:16 screen, nearer the middle of a taller one.
+    const double dy = std::max(0, height - 1920) / 4.0;
     p.rect(0, 0, w, height, rgb);
     p.disc(cx + 330, 420, 560, Paint::shade(rgb, 0.14));
-    p.disc(cx - 420, 1560, 470, Paint::shade(rgb, -0.1));
+    p.disc(cx - 420, 1560 + dy, 470, Paint::shade(rgb, -0.1));
     if (height > 1920) network(p, cx + 300, 2130, 260, WHITE, 0.25);
     // The headline block.
-    p.disc(cx, 720, 300, WHITE, 0.18);
-    network(p, cx, 720, 440, WHITE, 1);
-    p.text(label, cx, 1180, 140, WHITE, 960);
-    p.text("Tap to find out more", cx, 1310, 54, WHITE, 900, false);
-    pill(p, cx, 1520, 560, 140, WHITE, "LEARN MORE", 56, dark);
+    p.disc(cx, 720 + dy, 300, WHITE, 0.18);
+    network(p, cx, 720 + dy, 440, WHITE, 1);
+    p.text(label, cx, 1180 + dy, 140, WHITE, 960);
+    p.text("Tap to find out more", cx, 1310 + dy, 54, WHITE, 900, false);
+    pill(p, cx, 1520 + dy, 560, 140, WHITE, "LEARN MORE", 56, dark);
     // The close mark, inside the close area of the top right corner.
     closeMark(p, w - 110, 110, 60, dark);
     return p.png();
