@@ -93,19 +93,26 @@ std::optional<std::string> Service::image(const std::string& fileName) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     State& s = impl_->state;
     if (auto it = s.imageCache.find(fileName); it != s.imageCache.end()) return it->second;
-    auto idAfter = [&](const std::string& prefix) -> std::optional<int> {
-        if (fileName.rfind(prefix, 0) != 0 || fileName.size() < prefix.size() + 5) return std::nullopt;
-        if (fileName.substr(fileName.size() - 4) != ".png") return std::nullopt;
-        std::string digits = fileName.substr(prefix.size(), fileName.size() - prefix.size() - 4);
+    auto idAfter = [](const std::string& prefix, const std::string& name) -> std::optional<int> {
+        if (name.rfind(prefix, 0) != 0 || name.size() < prefix.size() + 5) return std::nullopt;
+        if (name.substr(name.size() - 4) != ".png") return std::nullopt;
+        std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 4);
         if (digits.empty() || !std::all_of(digits.begin(), digits.end(), ::isdigit) || digits.size() > 9) return std::nullopt;
         return std::stoi(digits);
     };
     std::string png;
-    if (auto id = idAfter("standin_ad_")) {
+    // A tablet's picture ("_tablet") covers the 1440 units across of a 3:4 screen; a phone's full
+    // page runs on to 2340 units down, the height of a 9:19.5 screen.
+    const std::string tabletEnd = "_tablet.png";
+    const bool tablet = fileName.size() > tabletEnd.size() &&
+                        fileName.compare(fileName.size() - tabletEnd.size(), tabletEnd.size(), tabletEnd) == 0;
+    const std::string adName = tablet ? fileName.substr(0, fileName.size() - tabletEnd.size()) + ".png" : fileName;
+    if (auto id = idAfter("standin_ad_", adName)) {
         auto ad = std::find_if(s.ads.begin(), s.ads.end(), [&](const Ad& a) { return a.id == *id; });
         if (ad == s.ads.end()) return std::nullopt;
-        png = ad->banner ? Images::card(1080, 216, ad->color, ad->label) : Images::card(1080, 1920, ad->color, ad->label);
-    } else if (auto uid = idAfter("standin_photo_")) {
+        png = ad->banner ? Images::banner(tablet ? 1440 : 1080, 216, ad->color, ad->label)
+                         : Images::fullPage(tablet ? 1440 : 1080, tablet ? 1920 : 2340, ad->color, ad->label);
+    } else if (auto uid = idAfter("standin_photo_", fileName)) {
         User* u = s.user(*uid);
         if (!u) return std::nullopt;
         png = Images::photo(400, u->color, u->displayName.empty() ? u->username : u->displayName);

@@ -92,6 +92,7 @@ void addAdvertisements(State& s, Handlers& h) {
     h["GetTargetedAd"] = [&s](const Params& p, const std::string& base) {
         bool banner = flag(p, "isBanner");
         bool priority = flag(p, "priority");
+        bool tablet = flag(p, "isTablet");
         auto category = number(p, "categoryID");
         std::vector<const Ad*> fits;
         for (const auto& a : s.ads) {
@@ -108,7 +109,7 @@ void addAdvertisements(State& s, Handlers& h) {
         Reply r;
         Reply::Attrs attrs{{"ID", num(a.id)},
                     {"Description", a.description},
-                    {"ImageURL", base + "/__images/standin_ad_" + num(a.id) + ".png"},
+                    {"ImageURL", base + "/__images/standin_ad_" + num(a.id) + (tablet ? "_tablet" : "") + ".png"},
                     {"NavigationURL", replaceBase(a.navigation, base)},
                     {"isBanner", bit(a.banner)},
                     {"CategoryID", num(a.category)},

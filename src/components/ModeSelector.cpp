@@ -2,6 +2,7 @@
 #include "architecture/ImageMap.h"
 #include "architecture/ScreenTable.h"
 #include "architecture/game/Room.h"
+#include "components/DomeShoulders.h"
 #include "dravik/device/Screen.h"
 #include "dravik/scene/SceneController.h"
 #include "dravik/scene/Transitions.h"
@@ -9,6 +10,7 @@
 #include "platform/animation/Easing.h"
 #include "platform/animation/Juggler.h"
 #include "platform/animation/Tween.h"
+#include <algorithm>
 #include <cmath>
 
 ZV_CLASS_DEF(components::ModeSelector, "components", dravik::components::Component)
@@ -50,6 +52,14 @@ void ModeSelector::ready() {
     outline.push_back({2 * DISC_RADIUS, PANEL_HEIGHT});
     outline.push_back({0, PANEL_HEIGHT});
     panel->drawPolygon(outline);
+    // On a screen wider than the design area the slab runs on to both visible edges, so no
+    // white strip stands beside it.
+    const double x0 = (Screen::stageWidth() - 2 * DISC_RADIUS) / 2;
+    const double left = std::min(Screen::left() - x0, 0.0), right = std::max(Screen::right() - x0, 2 * DISC_RADIUS);
+    if (left < 0 || right > 2 * DISC_RADIUS) {
+        panel->drawPolygon({{left, DISC_RADIUS}, {right, DISC_RADIUS}, {right, PANEL_HEIGHT}, {left, PANEL_HEIGHT}});
+        drawDomeShoulders(*panel, DISC_RADIUS, DISC_RADIUS, DISC_RADIUS, left, right);
+    }
     addChild(panel);
 
     using architecture::ImageMap;

@@ -138,9 +138,12 @@ void Quiz::initAnswers() {
     addChild(grid);
     a1 = QuizAnswer::create(grid, 0, 0, rowH);
     a2 = QuizAnswer::create(grid, half, 0, rowH);
-    a3 = QuizAnswer::create(grid, 0, rowH, rowH);
-    a4 = QuizAnswer::create(grid, half, rowH, rowH);
-    Make::quad(grid, half - 2.5, 0, 5, GRID_HEIGHT, 0x9E9EA2, 0.5)->setTouchable(false);
+    // On a screen taller than the design surface the bottom row runs on to the visible bottom,
+    // so the board leaves no bare band under it.
+    const double below = std::max(0.0, double(Screen::bottom()) - Screen::stageHeight());
+    a3 = QuizAnswer::create(grid, 0, rowH, rowH + below);
+    a4 = QuizAnswer::create(grid, half, rowH, rowH + below);
+    Make::quad(grid, half - 2.5, 0, 5, GRID_HEIGHT + below, 0x9E9EA2, 0.5)->setTouchable(false);
     Make::quad(grid, 0, rowH - 2.5, Screen::width(), 5, 0x9E9EA2, 0.5)->setTouchable(false);
     int i = 0;
     for (auto& cell : {a1, a2, a3, a4}) {

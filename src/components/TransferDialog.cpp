@@ -20,7 +20,8 @@ void TransferDialog::init() {
     setPosition(Screen::left(), Screen::top());
 
     dialog = platform::display::Sprite::create();
-    Make::quad(dialog, 0, 0, SIZE, SIZE, 0xFFFFFF);
+    // The same panel as the message box's: white, a 9-unit blue border, corners of radius 85.
+    Make::shapeImage(dialog, 0, 0, SIZE, SIZE, true, 0xFFFFFF, 0x049FD9, 9, 85);
     title = tools::QuiboText::create(
         dialog, {{"style", "gray_large"}, {"text", "Transfer Profile"}, {"y", 100}, {"w", SIZE}, {"h", 100}});
     usernameField = controls::QuiboInput::create(dialog, 350, "username", "", 800, false, 100);

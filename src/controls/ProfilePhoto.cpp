@@ -39,8 +39,11 @@ std::string currentScreen() {
 // Scales an image to `width` units wide, keeping its proportions, and centres it in the area.
 void fitCentred(const platform::display::ImagePtr& image, double width) {
     if (!image || !image->texture() || image->texture()->width() <= 0) return;
-    image->setScale(width / image->texture()->width());
-    image->setPosition((ProfilePhoto::AREA - image->width()) / 2, (ProfilePhoto::AREA - image->height()) / 2);
+    const double scale = width / image->texture()->width();
+    image->setScale(scale);
+    // Measured from the texture: the image has no parent yet, so its own bounds are unscaled.
+    image->setPosition((ProfilePhoto::AREA - image->texture()->width() * scale) / 2,
+                       (ProfilePhoto::AREA - image->texture()->height() * scale) / 2);
 }
 } // namespace
 

@@ -295,3 +295,15 @@ TEST_F(LeaderboardsTest, ABoardThatArrivesBehindAnotherScreenIsShownOnComingBack
 }
 
 } // namespace
+
+// Opened scrolled down, a long board still shows its first row whole under the tabs, and the
+// list's scroll bar shows only while it moves, not over the scores of rows at rest.
+TEST_F(LeaderboardsTest, TheFirstRowStandsWholeUnderTheTabsAndNoBarCoversTheScores) {
+    go("Leaderboards");
+    answerBoard(40);
+    auto s = screen();
+    ASSERT_FALSE(ProfileBar::bars.empty());
+    EXPECT_GT(s->list->verticalScrollPosition(), 0);
+    EXPECT_GE(ProfileBar::bars.front()->y() - s->list->verticalScrollPosition(), 0);
+    EXPECT_EQ(s->list->scrollBarDisplayMode(), platform::ui::ScrollContainer::ScrollBarDisplayMode::Float);
+}

@@ -4,6 +4,8 @@
 #include "dravik/base/Assets.h"
 #include "dravik/device/Screen.h"
 #include "dravik/scene/GpuScene.h"
+#include "platform/display/Image.h"
+#include "platform/display/Texture.h"
 #include "platform/input/NativeStage.h"
 
 using namespace components;
@@ -88,6 +90,19 @@ TEST_F(AccountForms, TheTransferFormsParts) {
     EXPECT_EQ(dialog->usernameField->maxChars(), 30);
     EXPECT_DOUBLE_EQ(dialog->submit->x(), 500);
     EXPECT_DOUBLE_EQ(dialog->submit->y(), 900);
+}
+
+// The transfer form stands on the same kind of panel as the message box: rounded corners (the
+// corner itself is clear) and the blue border along its edges.
+TEST_F(AccountForms, TheTransferFormIsARoundedPanelLikeTheMessageBox) {
+    auto panel = std::dynamic_pointer_cast<platform::display::Image>(dialog->dialog->getChildAt(0));
+    ASSERT_TRUE(panel && panel->texture());
+    const auto& tex = *panel->texture();
+    const int w = int(tex.width()), h = int(tex.height());
+    EXPECT_EQ(tex.pixelAt(1, 1) & 0xFF, 0u) << "a square corner";
+    EXPECT_EQ(tex.pixelAt(w - 2, h - 2) & 0xFF, 0u) << "a square corner";
+    EXPECT_EQ(tex.pixelAt(w / 2, h / 2), 0xFFFFFFFFu);
+    EXPECT_EQ(tex.pixelAt(w / 2, 3) >> 8, 0x049FD9u);
 }
 
 TEST_F(AccountForms, TheSignInFormStacksItsInputsAndButtons) {

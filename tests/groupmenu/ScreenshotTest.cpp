@@ -46,6 +46,17 @@ TEST_P(GroupMenuShots, WithInvitations) {
     shot("challenges_three");
 }
 
+// The dome's slab reaches both visible edges, and where the slab runs on past the dome the
+// flare between them is the panel's blue too: nothing white in the lower corners.
+TEST_P(GroupMenuShots, ThePanelCoversTheVisibleWidth) {
+    openGroupMenu();
+    shot("group_menu_edges");
+    auto& win = platform::render::Window::get();
+    for (int x : {1, win.width() - 2})
+        for (int y : {win.height() * 3 / 5, win.height() - 4})
+            EXPECT_EQ(win.pixel(x, y) >> 8, 0x049FD9u) << x << "," << y;
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, GroupMenuShots,
                          ::testing::Values(std::make_pair(1080, 1920), std::make_pair(1080, 2340),
                                            std::make_pair(1536, 2048)),

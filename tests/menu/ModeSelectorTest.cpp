@@ -154,6 +154,18 @@ TEST_P(ModeSelectorShots, OnTheMenu) {
     EXPECT_GT((green >> 8) & 0xFF, 0x90u) << std::hex << green;
 }
 
+// Beside the design area of a wide screen the panel runs on to the visible edges: the bottom
+// corners of the screen are the panel's blue, not the page's white.
+TEST_P(ModeSelectorShots, TheSlabReachesBothVisibleEdges) {
+    auto [w, h] = GetParam();
+    start(w, h);
+    go(menutest::Menu::staticClass());
+    shoot("mode_selector_edges_" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+    auto& win = platform::render::Window::get();
+    for (int x : {1, win.width() - 2})
+        EXPECT_EQ(win.pixel(x, win.height() - 10) >> 8, 0x049FD9u) << x;
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ModeSelectorShots,
                          ::testing::Values(std::make_pair(1080, 1920), std::make_pair(1080, 2340),
                                            std::make_pair(1536, 2048)));

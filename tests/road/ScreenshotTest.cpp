@@ -2,6 +2,7 @@
 // $ZV_ROAD_SHOTS when it is set, so that people can look at them.
 #include "RoadFixture.h"
 #include "components/Quiz.h"
+#include "controls/QuizAnswer.h"
 #include "platform/render/Window.h"
 #include "support/TestEnv.h"
 #include <cstdlib>
@@ -54,6 +55,24 @@ TEST_P(RoadShots, GameScreens) {
     advance(3);
     // A white screen with the spinner alone.
     shoot("game_uploading", 1);
+}
+
+// The answer grid reaches the visible bottom on every shape: a chosen bottom-row answer is
+// coloured down to the last rows of the screen, and the corners beside the board are not black.
+TEST_P(RoadShots, TheBoardCoversTheVisibleScreen) {
+    auto game = play("single");
+    ASSERT_TRUE(game && game->quiz);
+    advance(3.6);
+    const uint32_t red = controls::QuizAnswer::RED;
+    for (const auto& cell : {game->quiz->a3, game->quiz->a4}) cell->incorrect->setAlpha(1);
+    auto& win = platform::render::Window::get();
+    ASSERT_TRUE(win.open(GetParam().w, GetParam().h, true));
+    win.render(*dravik::base::Application::engineStage);
+    EXPECT_EQ(win.pixel(win.width() / 4, win.height() - 3) >> 8, red);
+    EXPECT_EQ(win.pixel(win.width() * 3 / 4, win.height() - 3) >> 8, red);
+    for (int x : {0, win.width() - 1})
+        for (int y : {0, win.height() - 1}) EXPECT_NE(win.pixel(x, y) >> 8, 0u) << x << "," << y;
+    win.close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RoadShots, ::testing::Values(Shape{1080, 1920}, Shape{1080, 2340}, Shape{1536, 2048}),

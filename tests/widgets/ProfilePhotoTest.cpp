@@ -70,6 +70,18 @@ TEST_F(ProfilePhotoTest, PhotoWidthAtTheFourSizes) {
     for (auto [size, width] : sizes) EXPECT_EQ(ProfilePhoto::create(layer(), u, 0, 0, size)->photoWidth(), width);
 }
 
+// The default icon, 0.95 of 402 units wide, sits in the middle of the 440-unit area, inside the
+// shadow's ring.
+TEST_F(ProfilePhotoTest, TheDefaultIconIsCentredInTheArea) {
+    go<Menu>();
+    auto photo = ProfilePhoto::create(layer(), user(player()));
+    const auto& icon = photo->defaultIcon();
+    ASSERT_TRUE(icon);
+    EXPECT_NEAR(icon->x(), (440 - 0.95 * 402) / 2, 0.01);
+    EXPECT_NEAR(icon->y(), (440 - 0.95 * 402) / 2, 0.01);
+    EXPECT_NEAR(icon->width(), 0.95 * 402, 0.01);
+}
+
 TEST_F(ProfilePhotoTest, WithoutAUserItStaysEmptyAndIsNotAdded) {
     go<Menu>();
     auto photo = ProfilePhoto::create(layer(), nullptr);

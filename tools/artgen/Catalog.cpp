@@ -191,12 +191,10 @@ void categoryIcon(Canvas& c, const Category& k, bool large, bool grey) {
     const double cx = c.width() / 2.0, cy = c.height() / 2.0, r = c.width() / 2.0 - 2;
     const uint32_t fill = grey ? LIGHT_GRAY : k.color;
     c.disc(cx, cy, r, fill);
-    if (large) {
-        k.glyph(c, cx, cy - 0.1 * r * 2, r, WHITE, fill);
-        c.text(k.label, cx, cy + 0.58 * r, 0.2 * r, WHITE, true, 0, 1.45 * r);
-    } else {
-        k.glyph(c, cx, cy, 1.25 * r, WHITE, fill);
-    }
+    // A pictogram alone: the screens that show these icons write the category's name beside
+    // them at a readable size.
+    if (large) c.ring(cx, cy, r - 0.09 * r, 0.035 * r, WHITE, 0.35);
+    k.glyph(c, cx, cy, (large ? 1.1 : 1.25) * r, WHITE, fill);
 }
 
 // ---- achievements
@@ -224,8 +222,7 @@ void badge(Canvas& c, const Badge& b, bool on) {
     const uint32_t fill = on ? b.color : PALE_GRAY;
     c.disc(cx, cy, r, fill);
     c.ring(cx, cy, r - 6, 4, WHITE, on ? 0.6 : 0.4);
-    b.glyph(c, cx, cy - 0.14 * r, 0.95 * r, WHITE, fill);
-    c.text(b.word, cx, cy + 0.56 * r, 0.22 * r, WHITE, true, 0, 1.3 * r);
+    b.glyph(c, cx, cy, 1.1 * r, WHITE, fill);
 }
 
 // ---- power-ups and other tiles
@@ -384,7 +381,8 @@ void profileDefault(Canvas& c) {
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
     cairo_clip(cr);
-    c.person(cx, cy + 40, 300, WHITE);
+    // Head and shoulders, the shoulders running out under the disc's edge.
+    c.person(cx, cy + 0.25 * r, 1.65 * r, WHITE);
     cairo_restore(cr);
 }
 
@@ -465,7 +463,13 @@ std::vector<Picture> catalog() {
     add("score", 50, 50, [](Canvas& c) { glyphBolt(c, 25, 25, 50, ORANGE, WHITE); });
     add("placeholder", 100, 100, [](Canvas& c) {
         c.disc(50, 50, 48, PALE_GRAY);
-        c.text("#", 50, 50, 52, GRAY, true);
+        cairo_t* cr = c.cr();
+        cairo_save(cr);
+        cairo_new_path(cr);
+        cairo_arc(cr, 50, 50, 48, 0, 2 * M_PI);
+        cairo_clip(cr);
+        c.person(50, 62, 80, WHITE);
+        cairo_restore(cr);
     });
 
     add("tutorial_arrow", 150, 150, [](Canvas& c) {

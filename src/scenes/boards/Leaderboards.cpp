@@ -62,6 +62,9 @@ void Leaderboards::init() {
     list = Make::scrollContainer(self, Screen::left(), listTop(), Screen::width(),
                                  Screen::bottom() - BOTTOM_HEIGHT - listTop(), "none", 0);
     list->setInteractionMode(platform::ui::ScrollContainer::InteractionMode::Touch);
+    // Dragged by touch, its bar shows only while it moves, over the rows' right edge, instead of
+    // taking a column from the scores.
+    list->setScrollBarDisplayMode(platform::ui::ScrollContainer::ScrollBarDisplayMode::Float);
     divider = Make::quad(self, Screen::left(), Screen::bottom() - BOTTOM_HEIGHT, Screen::width(), LINE, LINE_COLOR);
     divider->setVisible(false);
 
@@ -168,7 +171,9 @@ void Leaderboards::onData(const platform::xml::XMLNodePtr& reply) {
 
     size_t place = 0;
     for (const auto& row : rows) {
-        auto bar = ProfileBar::create(list, 0, User::create(row), barType);
+        // The list opens scrolled SCROLL_START down; the first row starts below that, so it
+        // stands whole under the tabs.
+        auto bar = ProfileBar::create(list, SCROLL_START + ROW_TOP_MARGIN, User::create(row), barType);
         bar->setX(0);
         if (boards::BoardRows::isOwn(*bar->user())) {
             if (longBoard) {

@@ -28,7 +28,7 @@ public:
     static constexpr double BOTTOM_HEIGHT = 300;
     // A board of more rows than this is long.
     static constexpr size_t SHORT_BOARD = 25;
-    static constexpr double TABS_HEIGHT = 150, LINE = 3, END_STRIP = 1, SCROLL_START = 25;
+    static constexpr double TABS_HEIGHT = 150, LINE = 3, END_STRIP = 1, SCROLL_START = 25, ROW_TOP_MARGIN = 12;
 
     void init() override;
     void ready() override;

@@ -5,6 +5,7 @@
 #include "architecture/game/Challenge.h"
 #include "architecture/game/Room.h"
 #include "components/BackButton.h"
+#include "components/DomeShoulders.h"
 #include "dravik/device/Screen.h"
 #include "dravik/scene/SceneController.h"
 #include "dravik/scene/Transitions.h"
@@ -58,6 +59,7 @@ void MultiplayerMenu::buildPanel() {
     const double slabTop = PANEL_TOP + DOME_RADIUS, slabBottom = slabTop + 0.75 * DESIGN_HEIGHT;
     const double left = std::min<double>(Screen::left(), 0), right = std::max<double>(Screen::right(), DESIGN_WIDTH);
     panel->drawPolygon({{left, slabTop}, {right, slabTop}, {right, slabBottom}, {left, slabBottom}});
+    components::drawDomeShoulders(*panel, DOME_RADIUS, slabTop, DOME_RADIUS, left, right);
     panel->endFill();
     container->addChild(panel);
 }
