@@ -56,7 +56,7 @@ TEST(EventRoad, OnePlayerCreatesAnEventAnotherJoinsItByCodeAndBothAreOnItsBoard)
     ASSERT_TRUE(standin.started);
     testsupport::TempDir first, second;
     const std::string a = first.str(), b = second.str();
-    const std::string shots = "/tmp/shots/boards/";
+    const std::string shots = testsupport::shotsDir("roads").string() + "/";
     tutorialSeen(a, 100);
     tutorialSeen(b, 101);
 
@@ -70,9 +70,9 @@ TEST(EventRoad, OnePlayerCreatesAnEventAnotherJoinsItByCodeAndBothAreOnItsBoard)
         "24 shot " + shots + "e2e_created.png\n"
         "25 tap 540 1000\n"                      // the welcome of the new event
         "26 shot " + shots + "e2e_creator_events.png\n";
-    ASSERT_EQ(run("--headless --service " + standin.server.baseURL() + " --data-dir " + a + " --input " + a +
-                  "/road.txt"),
-              0);
+    const auto played = run("--headless --service " + standin.server.baseURL() + " --data-dir " + a + " --input " + a +
+                  "/road.txt", a);
+    ASSERT_EQ(played.code, 0) << played.said();
     const auto created = requestsOf(standin, "CreateEvent");
     ASSERT_EQ(created.size(), 1u);
     EXPECT_EQ(param(created[0], "name"), "roadfest");
@@ -91,9 +91,9 @@ TEST(EventRoad, OnePlayerCreatesAnEventAnotherJoinsItByCodeAndBothAreOnItsBoard)
         "30.5 tap 300 1050\n"                   // Leaderboards
         "33 tap 900 275\n"                      // Event
         "37 shot " + shots + "e2e_event_board.png\n";
-    ASSERT_EQ(run("--headless --service " + standin.server.baseURL() + " --data-dir " + b + " --input " + b +
-                  "/road.txt"),
-              0);
+    const auto played2 = run("--headless --service " + standin.server.baseURL() + " --data-dir " + b + " --input " + b +
+                  "/road.txt", b);
+    ASSERT_EQ(played2.code, 0) << played2.said();
     const auto joins = requestsOf(standin, "JoinEvent");
     const bool joinedByCode = std::any_of(joins.begin(), joins.end(), [](const auto& r) {
         return param(r, "userid") == "101" && param(r, "name") == "roadfest";

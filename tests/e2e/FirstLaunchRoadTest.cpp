@@ -23,9 +23,9 @@ TEST(FirstLaunchRoad, RegistersByNameAndReachesTheMenu) {
                                       "3 shot " + d + "/warning.png\n"
                                       "4 tap 540 1000\n"       // closes the device warning
                                       "9 shot " + d + "/menu.png\n";
-    ASSERT_EQ(run("--headless --service " + standin.server.baseURL() + " --data-dir " + d + " --input " + d +
-                  "/road.txt"),
-              0);
+    const auto played = run("--headless --service " + standin.server.baseURL() + " --data-dir " + d + " --input " + d +
+                  "/road.txt", d);
+    ASSERT_EQ(played.code, 0) << played.said();
     // Nothing is sent before the warning is closed; then the registration, and the menu's first
     // visit: its banner, the achievements and the friends count (sent together, so they may reach
     // the service in any order) and, 4 s in, the notifications.

@@ -16,7 +16,8 @@ namespace {
 
 using roadsupport::run;
 
-const std::string kShots = "/tmp/shots/roads/";
+// Where the road pictures are kept, to be looked at.
+const std::string kShots = testsupport::shotsDir("roads").string() + "/";
 
 // The road on the 1080 x 1920 surface, in virtual seconds.
 std::string firstMatchScript() {
@@ -73,11 +74,10 @@ TEST(FirstMatchRoad, RegistersWatchesTheTutorialPlaysAPracticeGameAndGoesHome) {
     ASSERT_TRUE(standin.started);
     testsupport::TempDir dir;
     const std::string d = dir.str();
-    std::filesystem::create_directories(kShots);
     std::ofstream(d + "/road.txt") << firstMatchScript();
-    ASSERT_EQ(run("--headless --service " + standin.server.baseURL() + " --data-dir " + d + " --input " + d +
-                  "/road.txt > " + d + "/out.txt 2>&1"),
-              0);
+    const auto played = run("--headless --service " + standin.server.baseURL() + " --data-dir " + d + " --input " + d +
+                  "/road.txt", d);
+    ASSERT_EQ(played.code, 0) << played.said();
     // The registration and the menu's first visit; its first notification check 4 s in and the
     // next one while the tutorial plays. The practice game joins a room of one, takes its
     // questions and the player's data, reports each of the ten answers, uploads the answers and

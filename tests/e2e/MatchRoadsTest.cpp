@@ -37,8 +37,8 @@ const std::string kCategory3 = "270 1623";
 const std::string kContinue = "540 1315", kRematch = "540 1675", kHome = "540 1826";
 // The full-page advertisement's close area, its top right corner.
 const std::string kCloseAd = "1000 80";
-// Where the road pictures are kept.
-const std::string kShots = "/tmp/shots/matchroads/";
+// Where the road pictures are kept, to be looked at.
+const std::string kShots = testsupport::shotsDir("matchroads").string() + "/";
 
 // The stand-in's log from the first join on, without the menu's recurring notification checks.
 std::vector<std::string> roadOps(const testsupport::Standin& standin) {
@@ -99,17 +99,19 @@ struct Road {
     std::vector<std::string> ops;
     std::string output;
 
+    roadsupport::GameRun last;
+
     bool play(const std::string& script, double seconds) {
         const std::string d = dir.str();
         std::ofstream(d + "/road.txt") << kRegister << script;
-        const int rc = run("--headless --debug --seconds " + std::to_string(int(seconds)) + " --service " +
-                           standin.server.baseURL() + " --data-dir " + d + " --input " + d + "/road.txt > " + d +
-                           "/out.txt 2>&1");
+        last = run("--headless --debug --seconds " + std::to_string(int(seconds)) + " --service " +
+                       standin.server.baseURL() + " --data-dir " + d + " --input " + d + "/road.txt",
+                   d);
         ops = roadOps(standin);
-        std::ifstream in(d + "/out.txt");
-        output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return rc == 0;
+        output = last.output;
+        return last.code == 0;
     }
+    std::string said() const { return last.said(); }
 };
 
 } // namespace
@@ -157,7 +159,8 @@ TEST(MatchRoads, VersusAgainstTheSimulatedOpponent) {
                           "265 shot " + kShots + "e2e_versus_rank.png\n"
                           "266 tap " + kContinue + "\n" +
                           homeThroughAd(270) + "285 shot " + kShots + "e2e_versus_menu.png\n",
-                          290));
+                          290))
+        << road.said();
     EXPECT_EQ(untilResults(road.ops),
               joined({{"JoinRoom", "GetQuestionSetByID", "GetUserData", "GetRoomInfo", "GetUserData"},
                       repeat("GetRoomInfo", kMatchRefreshes),
@@ -183,7 +186,8 @@ TEST(MatchRoads, VersusNobodyJoinsPlayedAlone) {
                           "40 tap 540 960\n"
                           "275 shot " + kShots + "e2e_alone_results.png\n" +
                           homeThroughAd(280) + "295 shot " + kShots + "e2e_alone_menu.png\n",
-                          300));
+                          300))
+        << road.said();
     EXPECT_EQ(untilResults(road.ops),
               joined({{"JoinRoom", "GetQuestionSetByID", "GetUserData"},
                       repeat("GetRoomInfo", 3),
@@ -208,7 +212,8 @@ TEST(MatchRoads, PracticeInCategoryThree) {
                           "26 tap " + kPlay + "\n"
                           "262 shot " + kShots + "e2e_practice_results.png\n" +
                           homeThroughAd(264) + "280 shot " + kShots + "e2e_practice_menu.png\n",
-                          285));
+                          285))
+        << road.said();
     EXPECT_EQ(road.ops, joined({{"JoinRoom", "GetQuestionSetByID", "GetUserData", "SendQuestionStats",
                                  "CompleteQuestionSet", "GetRoomInfo", "GetTargetedAd"},
                                 kHomeToMenu}));
@@ -233,7 +238,8 @@ TEST(MatchRoads, RematchAcceptedByTheOpponent) {
                           "285 shot " + kShots + "e2e_rematch_splash.png\n"
                           "286 tap " + kPlay + "\n"
                           "520 shot " + kShots + "e2e_rematch_results.png\n",
-                          525));
+                          525))
+        << road.said();
     EXPECT_EQ(afterUpload(road.ops),
               joined({kIntoResults,
                       {"GetUserData", "RequestRematch", "GetRematchStatus", "JoinRankedRematch", "GetQuestionSetByID",
@@ -269,7 +275,8 @@ TEST(MatchRoads, RankedGroupOfThreeWithPlaces) {
                           "295 tap " + kContinue + "\n"
                           "300 shot " + kShots + "e2e_group_places.png\n" +
                           homeThroughAd(302) + "315 shot " + kShots + "e2e_group_menu.png\n",
-                          320));
+                          320))
+        << road.said();
     EXPECT_EQ(road.ops, joined({{"JoinRoom", "GetQuestionSetByID", "GetUserData", "GetRoomInfo", "GetUserData",
                                  "GetRoomInfo", "GetUserData"},
                                 repeat("GetRoomInfo", 3),
@@ -308,7 +315,8 @@ TEST(MatchRoads, RankedGroupAllTiedShareFirstPlace) {
                           "46 tap " + kPlay + "\n"
                           "295 tap " + kContinue + "\n"
                           "300 shot " + kShots + "e2e_group_tied.png\n",
-                          301));
+                          301))
+        << road.said();
     const auto scores = lastRoomScores(road.output);
     ASSERT_EQ(scores.size(), 3u);
     for (const auto& [user, score] : scores) EXPECT_EQ(score, 0) << user;

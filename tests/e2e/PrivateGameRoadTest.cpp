@@ -19,7 +19,8 @@ namespace {
 
 using roadsupport::run;
 
-const std::string kShots = "/tmp/shots/roads/";
+// Where the road pictures are kept, to be looked at.
+const std::string kShots = testsupport::shotsDir("roads").string() + "/";
 // The stand-in numbers new players from 100; its simulated player "netbot_alpha" is 2.
 constexpr int kHost = 100, kFriend = 2;
 
@@ -39,9 +40,9 @@ void registerHost(const testsupport::Standin& standin, const std::string& dir) {
         ASSERT_TRUE(store->write("tutorialWatched" + std::to_string(kHost), platform::core::Value(true)));
     }
     std::ofstream(dir + "/first.txt") << "1.5 tap 540 547\n1.7 type host01\n2 tap 540 900\n4 tap 540 1000\n6 shot " + dir + "/first.png\n";
-    ASSERT_EQ(run("--headless --service " + standin.server.baseURL() + " --data-dir " + dir + " --input " + dir +
-                  "/first.txt"),
-              0);
+    const auto played = run("--headless --service " + standin.server.baseURL() + " --data-dir " + dir + " --input " + dir +
+                  "/first.txt", dir);
+    ASSERT_EQ(played.code, 0) << played.said();
 }
 
 // The host asks the simulated player for friendship with the credential the game used; a
@@ -88,15 +89,14 @@ TEST(PrivateGameRoad, HostInvitesAFriendStartsTheGameAndPlaysToTheGroupResults) 
     ASSERT_TRUE(standin.started);
     testsupport::TempDir dir;
     const std::string d = dir.str();
-    std::filesystem::create_directories(kShots);
     registerHost(standin, d);
     befriend(standin);
     const size_t firstLaunch = standin.ops().size();
 
     std::ofstream(d + "/host.txt") << hostScript();
-    ASSERT_EQ(run("--headless --service " + standin.server.baseURL() + " --data-dir " + d + " --input " + d +
-                  "/host.txt > " + d + "/out.txt 2>&1"),
-              0);
+    const auto played2 = run("--headless --service " + standin.server.baseURL() + " --data-dir " + d + " --input " + d +
+                  "/host.txt", d);
+    ASSERT_EQ(played2.code, 0) << played2.said();
     auto all = standin.ops();
     std::vector<std::string> ops(all.begin() + static_cast<long>(firstLaunch), all.end());
     std::vector<std::string> expected = {

@@ -74,9 +74,9 @@ TEST(ProfileRoad, ANameChangedInTheSettingsShowsOnTheProfile) {
               "24 tap 540 495\n"        // the menu's photo
               "27 shot " + shots + "/profile.png\n";
     std::ofstream(d + "/road.txt") << script;
-    ASSERT_EQ(run("--headless --service " + standin.server.baseURL() + " --data-dir " + d + " --input " + d +
-                  "/road.txt"),
-              0);
+    const auto played = run("--headless --service " + standin.server.baseURL() + " --data-dir " + d + " --input " + d +
+                  "/road.txt", d);
+    ASSERT_EQ(played.code, 0) << played.said();
     // Signed in by the remembered name; the name sent once, as typed; the own profile loads no
     // achievements of its own and offers no friend request.
     auto ops = standin.ops();

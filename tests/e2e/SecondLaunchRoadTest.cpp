@@ -18,13 +18,15 @@ TEST(SecondLaunchRoad, SignsInByTheSavedNameAndReachesTheMenu) {
     const std::string game = "--headless --service " + standin.server.baseURL() + " --data-dir " + d;
     std::ofstream(d + "/first.txt") << "1.5 tap 540 547\n1.7 type alice01\n2 tap 540 900\n4 tap 540 1000\n6 shot " +
                                            d + "/first.png\n";
-    ASSERT_EQ(run(game + " --input " + d + "/first.txt"), 0);
+    const auto played = run(game + " --input " + d + "/first.txt", d);
+    ASSERT_EQ(played.code, 0) << played.said();
     const size_t firstLaunch = standin.ops().size();
 
     std::ofstream(d + "/second.txt") << "2 shot " + d + "/login.png\n"
                                         "2.5 tap 540 898\n"   // Log In, the name already filled in
                                         "8 shot " + d + "/menu.png\n";
-    ASSERT_EQ(run(game + " --input " + d + "/second.txt"), 0);
+    const auto played2 = run(game + " --input " + d + "/second.txt", d);
+    ASSERT_EQ(played2.code, 0) << played2.said();
     auto all = standin.ops();
     std::vector<std::string> ops(all.begin() + static_cast<long>(firstLaunch), all.end());
     // The sign-in screen's thresholds, store prices and banner; the sign-in by name; the achievements

@@ -23,7 +23,8 @@ TEST(StoreRoad, BuysAPowerUpAndFindsItInTheStoreAndInThePracticeMatch) {
     // notifications are behind it, so they are not in the way on the next launch.
     std::ofstream(d + "/first.txt") << "1.5 tap 540 547\n1.7 type alice01\n2 tap 540 900\n4 tap 540 1000\n10 shot " +
                                            d + "/first.png\n";
-    ASSERT_EQ(run(game + " --input " + d + "/first.txt"), 0);
+    const auto played = run(game + " --input " + d + "/first.txt", d);
+    ASSERT_EQ(played.code, 0) << played.said();
     const auto id = standin.service->userIdByName("alice01");
     ASSERT_TRUE(id);
     standin.server.clearRequests();
@@ -42,7 +43,8 @@ TEST(StoreRoad, BuysAPowerUpAndFindsItInTheStoreAndInThePracticeMatch) {
                                        "28.5 tap 540 425\n"  // All Categories
                                        "35 tap 540 1809\n"   // Play
                                        "43 shot " + d + "/game.png\n";
-    ASSERT_EQ(run(game + " --input " + d + "/store.txt"), 0);
+    const auto played2 = run(game + " --input " + d + "/store.txt", d);
+    ASSERT_EQ(played2.code, 0) << played2.said();
 
     auto ops = standin.ops();
     const auto at = [&](const std::string& op) { return std::find(ops.begin(), ops.end(), op); };

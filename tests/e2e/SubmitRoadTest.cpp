@@ -22,7 +22,8 @@ TEST(SubmitRoad, SignsInAndSendsAQuestionFromTheSideMenu) {
     // The first launch registers the player on this device.
     std::ofstream(d + "/first.txt") << "1.5 tap 540 547\n1.7 type asker01\n2 tap 540 900\n4 tap 540 1000\n"
                                        "6 shot " + d + "/first.png\n";
-    ASSERT_EQ(run(game + " --input " + d + "/first.txt"), 0);
+    const auto played = run(game + " --input " + d + "/first.txt", d);
+    ASSERT_EQ(played.code, 0) << played.said();
     const size_t wireless = standin.service->questionCount(6);
 
     std::ofstream(d + "/road.txt") << "2.5 tap 540 898\n"     // Log In, the name already filled in
@@ -48,7 +49,8 @@ TEST(SubmitRoad, SignsInAndSendsAQuestionFromTheSideMenu) {
                                       "20.5 shot " + d + "/form.png\n"
                                       "21 tap 540 1770\n"     // "Submit"
                                       "23 shot " + d + "/thanks.png\n";
-    ASSERT_EQ(run(game + " --input " + d + "/road.txt"), 0);
+    const auto played2 = run(game + " --input " + d + "/road.txt", d);
+    ASSERT_EQ(played2.code, 0) << played2.said();
     // The question went out once, after the sign-in, and the stand-in took it into its bank.
     auto ops = standin.ops();
     EXPECT_EQ(std::count(ops.begin(), ops.end(), "UploadQuestion"), 1);
