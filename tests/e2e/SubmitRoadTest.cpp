@@ -48,7 +48,8 @@ TEST(SubmitRoad, SignsInAndSendsAQuestionFromTheSideMenu) {
                                       "19.8 tap 815 1515\n"   // "Hard"
                                       "20.5 shot " + d + "/form.png\n"
                                       "21 tap 540 1770\n"     // "Submit"
-                                      "23 shot " + d + "/thanks.png\n";
+                                      "23 shot " + d + "/thanks.png\n"
+                                      "23 texts " + d + "/thanks.txt\n";
     const auto played2 = run(game + " --input " + d + "/road.txt", d);
     ASSERT_EQ(played2.code, 0) << played2.said();
     // The question went out once, after the sign-in, and the stand-in took it into its bank.
@@ -72,6 +73,9 @@ TEST(SubmitRoad, SignsInAndSendsAQuestionFromTheSideMenu) {
     auto store = platform::storage::Store::open("HalvexVorlap");
     ASSERT_TRUE(store);
     EXPECT_EQ(store->read("Inquisitive" + player), platform::core::Value(int64_t(1)));
+    // The player reads the thanks for the question.
+    const auto thanks = roadsupport::readTexts(d + "/thanks.txt");
+    EXPECT_TRUE(roadsupport::findTextWith(thanks, "Thank")) << testsupport::listed(thanks);
     for (const char* shot : {"intro.png", "form.png", "thanks.png"}) {
         auto picture = platform::display::Texture::fromFile(d + "/" + shot);
         ASSERT_TRUE(picture) << shot;
