@@ -181,12 +181,14 @@ void Server::awaitRelease(uint64_t ticket) {
         return stopping_ ||
                std::find(releasedTickets_.begin(), releasedTickets_.end(), ticket) != releasedTickets_.end();
     });
-    endHold(ticket);
 }
 
-void Server::forgetHold(uint64_t ticket) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    endHold(ticket);
+void Server::finishHold(uint64_t ticket) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        endHold(ticket);
+    }
+    released_.notify_all();
 }
 
 void Server::endHold(uint64_t ticket) {
@@ -214,29 +216,38 @@ void Server::drop(const std::string& op, int count) {
 }
 
 void Server::release(const std::string& op, int count) {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (count < 0) {
-            if (op.empty()) {
-                for (auto it = rules_.begin(); it != rules_.end();) {
-                    it = it->second.action == Action::Hold ? rules_.erase(it) : std::next(it);
-                }
-            } else if (auto it = rules_.find(op); it != rules_.end() && it->second.action == Action::Hold) {
-                rules_.erase(it);
+    std::vector<uint64_t> mine;
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (count < 0) {
+        if (op.empty()) {
+            for (auto it = rules_.begin(); it != rules_.end();) {
+                it = it->second.action == Action::Hold ? rules_.erase(it) : std::next(it);
             }
+        } else if (auto it = rules_.find(op); it != rules_.end() && it->second.action == Action::Hold) {
+            rules_.erase(it);
         }
-        int left = count;
-        for (auto it = holdQueue_.begin(); it != holdQueue_.end() && left != 0;) {
-            if (op.empty() || it->first == op) {
-                releasedTickets_.push_back(it->second);
-                it = holdQueue_.erase(it);
-                if (left > 0) --left;
-            } else {
-                ++it;
-            }
+    }
+    int left = count;
+    for (auto it = holdQueue_.begin(); it != holdQueue_.end() && left != 0;) {
+        if (op.empty() || it->first == op) {
+            releasedTickets_.push_back(it->second);
+            mine.push_back(it->second);
+            it = holdQueue_.erase(it);
+            if (left > 0) --left;
+        } else {
+            ++it;
         }
     }
     released_.notify_all();
+    // Returns once the released bodies have been written to their connections (or the clients
+    // have gone), so a client that looks after this call finds them arriving, however slowly
+    // the server's threads are scheduled. A body too large for the connection's buffers ends
+    // the wait at the bound instead of blocking a client that reads on the calling thread.
+    released_.wait_for(lock, kReleaseWriteBound, [&] {
+        return stopping_ || std::none_of(mine.begin(), mine.end(), [&](uint64_t t) {
+                   return std::find(releasedTickets_.begin(), releasedTickets_.end(), t) != releasedTickets_.end();
+               });
+    });
 }
 
 void Server::clearRules() {
@@ -388,20 +399,21 @@ void Server::installRoutes() {
             auto body = std::make_shared<std::string>(reply.toXML());
             res.status = 200;
             res.set_header("X-Reply-Held", "until released");
-            auto awaited = std::make_shared<bool>(false);
+            auto finished = std::make_shared<bool>(false);
             res.set_content_provider(
                 body->size(), "application/xml; charset=utf-8",
-                [this, ticket, body, awaited](size_t offset, size_t, httplib::DataSink& sink) {
-                    if (!*awaited) {
-                        awaitRelease(ticket);
-                        *awaited = true;
-                    }
+                [this, ticket, body, finished](size_t offset, size_t, httplib::DataSink& sink) {
+                    if (!*finished) awaitRelease(ticket);
                     sink.write(body->data() + offset, body->size() - offset);
+                    // Written (or the client has gone): the hold is over.
+                    if (!*finished) finishHold(ticket);
+                    *finished = true;
                     return true;
                 },
                 // A client gone before the body was asked for gives its place up.
-                [this, ticket, awaited](bool) {
-                    if (!*awaited) forgetHold(ticket);
+                [this, ticket, finished](bool) {
+                    if (!*finished) finishHold(ticket);
+                    *finished = true;
                 });
             return;
         }

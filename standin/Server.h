@@ -1,5 +1,6 @@
 #pragma once
 #include "standin/Service.h"
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -65,7 +66,8 @@ public:
     void drop(const std::string& op, int count = -1);
     // Lets held replies go (of `op`, or of every operation with ""), and removes the hold
     // rules of `op`. With `count` >= 0 only that many of the oldest held replies go and the rules
-    // stay, so tests can order replies.
+    // stay, so tests can order replies. Returns once their bodies have been written to their
+    // connections (at most kReleaseWriteBound later).
     void release(const std::string& op = "", int count = -1);
     // Removes every rule (held replies stay held until released).
     void clearRules();
@@ -97,8 +99,10 @@ private:
     // A held reply's place in the queue, and the wait for its release.
     uint64_t enqueueHold(const std::string& op);
     void awaitRelease(uint64_t ticket);
-    void forgetHold(uint64_t ticket);
+    // The held reply's body has been written, or its client has gone.
+    void finishHold(uint64_t ticket);
     void endHold(uint64_t ticket); // with the lock held
+    static constexpr std::chrono::seconds kReleaseWriteBound{10};
     void installRoutes();
 
     std::shared_ptr<Service> service_;

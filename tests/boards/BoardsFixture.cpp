@@ -10,7 +10,7 @@
 namespace boardstest {
 
 void BoardsFixture::start(int w, int h) {
-    shotsFolder = "/tmp/shots/boards";
+    shotsFolder = testsupport::shotsDir("boards").string();
     boot(w, h);
     scenes::Screens::bindAll();
     components::Components::init();

@@ -8,6 +8,7 @@
 #include "controls/BlueHeader.h"
 #include "controls/Check.h"
 #include "controls/NumberDongle.h"
+#include "launch/ScreenTexts.h"
 #include "controls/ProfileBar.h"
 #include "controls/QuiboButton.h"
 #include "controls/QuiboInput.h"
@@ -62,7 +63,8 @@ protected:
     // The screen's own content layer.
     std::shared_ptr<GpuScene> screen() const { return dravik::scene::SceneController::currentScene; }
 
-    void shoot(const std::string& name) {
+    // Takes the picture and checks that each of `reads` is on the screen as a text.
+    void shoot(const std::string& name, const std::vector<std::string>& reads) {
         std::filesystem::path dir = shots.path();
         if (const char* d = std::getenv("ZV_CONTROLS_SHOTS")) dir = d;
         std::filesystem::create_directories(dir);
@@ -77,6 +79,10 @@ protected:
             for (int x = 0; x < win.width(); x += 7) colours.insert(win.pixel(x, y) >> 8);
         EXPECT_GT(colours.size(), 3u) << path;
         win.close();
+        std::string seen;
+        for (const auto& t : launch::ScreenTexts::visible()) seen += "  " + t.text + "\n";
+        for (const auto& text : reads)
+            EXPECT_NE(seen.find("  " + text + "\n"), std::string::npos) << text << " on " << path << ":\n" << seen;
     }
     int nativeW = 1080, nativeH = 1920;
     std::unique_ptr<testsupport::ScriptedService> service;
@@ -105,7 +111,7 @@ TEST_P(ControlsSheet, ButtonSkins) {
     QuiboButton::circle(s, "Go", 240, y + 100);
     QuiboButton::circle(s, "add", 540, y + 100);
     QuiboButton::circle(s, "Gold", 840, y + 100, 0xF8E71C);
-    shoot("buttons");
+    shoot("buttons", {"Play Now", "Small Green", "Dark Blue", "Halvex Blue", "Small Blue", "Go", "Gold"});
 }
 
 TEST_P(ControlsSheet, InputsTabsAndSettings) {
@@ -134,7 +140,7 @@ TEST_P(ControlsSheet, InputsTabsAndSettings) {
     s->addChild(empty);
     dongle->setValue(7);
     advance(0.1);
-    shoot("inputs");
+    shoot("inputs", {"Settings", "Weekly", "All Time", "Friends", "username", "Minutes", "Hours", "7"});
 }
 
 TEST_P(ControlsSheet, MessageBoxTapToContinueAndView) {
@@ -143,12 +149,12 @@ TEST_P(ControlsSheet, MessageBoxTapToContinueAndView) {
     auto box = CustomError::current;
     box->show("Could not connect to the server.");
     advance(0.8);
-    shoot("message_tap");
+    shoot("message_tap", {"Could not connect to the server.", "Tap to Continue"});
     box->hide();
     advance(0.8);
     box->show("A new event has started! Join it now to win extra coins.", "Events");
     advance(0.8);
-    shoot("message_view");
+    shoot("message_view", {"A new event has started! Join it now to win extra coins.", "View"});
 }
 
 TEST_P(ControlsSheet, ProfileBarsOfTheMainTypes) {
@@ -179,20 +185,20 @@ TEST_P(ControlsSheet, ProfileBarsOfTheMainTypes) {
     ProfileBar::bars[0]->updateRank(3);
     ProfileBar::bars[1]->updateRank(1000);
     advance(0.1);
-    shoot("profile_bars");
+    shoot("profile_bars", {"Leaderboards", "ann", "12,345", "3.", "bob_the_builder_99", "1000.", "cyrille", "gus", "Pending", "ivy"});
 }
 
 TEST_P(ControlsSheet, BackButtonOnALightAndADarkScreen) {
     go<Menu>();
     go<Register>();
     controls::QuiboButton::pill(screen(), 960, "Light screen: dark arrow", 0x049FD9);
-    shoot("back_light");
+    shoot("back_light", {"Light screen: dark arrow"});
     auto s = go<Settings>();
     auto dark = dravik::tools::Make::quad(nullptr, Screen::left(), Screen::top(), Screen::width(), Screen::height(),
                                           0x2B5592);
     s->addChildAt(dark, 1);
     BlueHeader::create(s, "Settings");
-    shoot("back_dark");
+    shoot("back_dark", {"Settings"});
 }
 
 TEST_P(ControlsSheet, TransferDialog) {
@@ -202,7 +208,7 @@ TEST_P(ControlsSheet, TransferDialog) {
     d->show(nullptr);
     d->usernameField->setText("zorpfan");
     advance(0.8);
-    shoot("transfer");
+    shoot("transfer", {"Transfer Profile", "zorpfan", "transfer code", "Submit"});
 }
 
 TEST_P(ControlsSheet, AchievementRowsAtEachStage) {
@@ -226,7 +232,7 @@ TEST_P(ControlsSheet, AchievementRowsAtEachStage) {
         s->addChild(row);
         y += row->height() + 30;
     }
-    shoot("achievements");
+    shoot("achievements", {"Achievements", "Winner", "0 / 10", "Streak", "3 / 10", "Friendly", "Host", "1,000", "Complete!"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ControlsSheet,

@@ -56,7 +56,7 @@ TEST(EventRoad, OnePlayerCreatesAnEventAnotherJoinsItByCodeAndBothAreOnItsBoard)
     ASSERT_TRUE(standin.started);
     testsupport::TempDir first, second;
     const std::string a = first.str(), b = second.str();
-    const std::string shots = "/tmp/shots/boards/";
+    const std::string shots = testsupport::shotsDir("roads").string() + "/";
     tutorialSeen(a, 100);
     tutorialSeen(b, 101);
 
@@ -68,11 +68,12 @@ TEST(EventRoad, OnePlayerCreatesAnEventAnotherJoinsItByCodeAndBothAreOnItsBoard)
         "21 tap 425 1240\n21.2 type 2\n"         // two days
         "22 tap 540 1813\n"                      // Create Event
         "24 shot " + shots + "e2e_created.png\n"
+        "24 texts " + a + "/created.txt\n"
         "25 tap 540 1000\n"                      // the welcome of the new event
         "26 shot " + shots + "e2e_creator_events.png\n";
-    ASSERT_EQ(run("--headless --service " + standin.server.baseURL() + " --data-dir " + a + " --input " + a +
-                  "/road.txt"),
-              0);
+    const auto played = run("--headless --service " + standin.server.baseURL() + " --data-dir " + a + " --input " + a +
+                  "/road.txt", a);
+    ASSERT_EQ(played.code, 0) << played.said();
     const auto created = requestsOf(standin, "CreateEvent");
     ASSERT_EQ(created.size(), 1u);
     EXPECT_EQ(param(created[0], "name"), "roadfest");
@@ -90,10 +91,11 @@ TEST(EventRoad, OnePlayerCreatesAnEventAnotherJoinsItByCodeAndBothAreOnItsBoard)
         "30 shot " + shots + "e2e_side_menu.png\n"
         "30.5 tap 300 1050\n"                   // Leaderboards
         "33 tap 900 275\n"                      // Event
-        "37 shot " + shots + "e2e_event_board.png\n";
-    ASSERT_EQ(run("--headless --service " + standin.server.baseURL() + " --data-dir " + b + " --input " + b +
-                  "/road.txt"),
-              0);
+        "37 shot " + shots + "e2e_event_board.png\n"
+        "37 texts " + b + "/board.txt\n";
+    const auto played2 = run("--headless --service " + standin.server.baseURL() + " --data-dir " + b + " --input " + b +
+                  "/road.txt", b);
+    ASSERT_EQ(played2.code, 0) << played2.said();
     const auto joins = requestsOf(standin, "JoinEvent");
     const bool joinedByCode = std::any_of(joins.begin(), joins.end(), [](const auto& r) {
         return param(r, "userid") == "101" && param(r, "name") == "roadfest";
@@ -109,6 +111,13 @@ TEST(EventRoad, OnePlayerCreatesAnEventAnotherJoinsItByCodeAndBothAreOnItsBoard)
     const std::string xml = reply.toXML();
     EXPECT_NE(xml.find("Username=\"creator1\""), std::string::npos) << xml;
     EXPECT_NE(xml.find("Username=\"joiner01\""), std::string::npos) << xml;
+    // The creator reads the new event's welcome; the joiner finds both names on its board.
+    const auto welcome = roadsupport::readTexts(a + "/created.txt");
+    EXPECT_TRUE(roadsupport::findTextWith(welcome, "Hello road!")) << testsupport::listed(welcome);
+    const auto board = roadsupport::readTexts(b + "/board.txt");
+    EXPECT_TRUE(roadsupport::findText(board, "creator1")) << testsupport::listed(board);
+    EXPECT_TRUE(roadsupport::findText(board, "joiner01")) << testsupport::listed(board);
+    EXPECT_TRUE(roadsupport::findText(board, "Event")) << testsupport::listed(board);
     auto picture = platform::display::Texture::fromFile(shots + "e2e_event_board.png");
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 1080);

@@ -16,10 +16,11 @@ namespace {
 
 using roadsupport::run;
 
-const std::string kShots = "/tmp/shots/roads/";
+// Where the road pictures are kept, to be looked at.
+const std::string kShots = testsupport::shotsDir("roads").string() + "/";
 
 // The road on the 1080 x 1920 surface, in virtual seconds.
-std::string firstMatchScript() {
+std::string firstMatchScript(const std::string& dir) {
     std::ostringstream s;
     s << "1.5 tap 540 547\n"   // the user-name field
          "1.7 type alice01\n"
@@ -44,12 +45,14 @@ std::string firstMatchScript() {
     // One answer a question, left and right in the top row, once the question is up.
     for (int q = 0; q < 10; ++q) {
         s << 40 + 6.5 * q << " tap " << (q % 2 ? 810 : 270) << " 1357\n";
-        if (q == 0) s << "41 shot " << kShots << "first_question.png\n";
+        if (q == 0) s << "41 shot " << kShots << "first_question.png\n" << "41 texts " << dir << "/question.txt\n";
     }
     s << "112 shot " << kShots << "first_results.png\n"
+         "112 texts " << dir << "/results.txt\n"
          "113 tap 540 1826\n"  // Home
          "117 tap 960 120\n"   // closes the full-page advertisement by its corner
-         "122 shot " << kShots << "first_home.png\n";
+         "122 shot " << kShots << "first_home.png\n"
+         "122 texts " << dir << "/home.txt\n";
     return s.str();
 }
 
@@ -73,11 +76,10 @@ TEST(FirstMatchRoad, RegistersWatchesTheTutorialPlaysAPracticeGameAndGoesHome) {
     ASSERT_TRUE(standin.started);
     testsupport::TempDir dir;
     const std::string d = dir.str();
-    std::filesystem::create_directories(kShots);
-    std::ofstream(d + "/road.txt") << firstMatchScript();
-    ASSERT_EQ(run("--headless --service " + standin.server.baseURL() + " --data-dir " + d + " --input " + d +
-                  "/road.txt > " + d + "/out.txt 2>&1"),
-              0);
+    std::ofstream(d + "/road.txt") << firstMatchScript(d);
+    const auto played = run("--headless --service " + standin.server.baseURL() + " --data-dir " + d + " --input " + d +
+                  "/road.txt", d);
+    ASSERT_EQ(played.code, 0) << played.said();
     // The registration and the menu's first visit; its first notification check 4 s in and the
     // next one while the tutorial plays. The practice game joins a room of one, takes its
     // questions and the player's data, reports each of the ten answers, uploads the answers and
@@ -96,6 +98,18 @@ TEST(FirstMatchRoad, RegistersWatchesTheTutorialPlaysAPracticeGameAndGoesHome) {
     const std::string codes = param(standin, "SendQuestionStats", "answers");
     EXPECT_EQ(std::count(codes.begin(), codes.end(), ','), 9) << codes;
     EXPECT_EQ(codes.find('-'), std::string::npos) << codes;
+    // What the player read: the first question with its four answers, the results with the
+    // count of right answers, and the menu again.
+    const auto question = roadsupport::readTexts(d + "/question.txt");
+    for (const char* answer : {"A. ", "B. ", "C. ", "D. "})
+        EXPECT_TRUE(roadsupport::findTextWith(question, answer)) << answer << " in\n" << testsupport::listed(question);
+    const auto results = roadsupport::readTexts(d + "/results.txt");
+    EXPECT_TRUE(roadsupport::findText(results, "RESULTS")) << testsupport::listed(results);
+    EXPECT_TRUE(roadsupport::findText(results, "Play Again")) << testsupport::listed(results);
+    EXPECT_TRUE(roadsupport::findTextWith(results, "/10")) << testsupport::listed(results);
+    const auto home = roadsupport::readTexts(d + "/home.txt");
+    EXPECT_TRUE(roadsupport::findText(home, "alice01")) << testsupport::listed(home);
+    EXPECT_FALSE(roadsupport::findText(home, "RESULTS")) << testsupport::listed(home);
     for (const char* shot : {"first_tutorial.png", "first_waiting_room.png", "first_question.png",
                              "first_results.png", "first_home.png"}) {
         auto picture = platform::display::Texture::fromFile(kShots + shot);

@@ -37,8 +37,8 @@ const std::string kCategory3 = "270 1623";
 const std::string kContinue = "540 1315", kRematch = "540 1675", kHome = "540 1826";
 // The full-page advertisement's close area, its top right corner.
 const std::string kCloseAd = "1000 80";
-// Where the road pictures are kept.
-const std::string kShots = "/tmp/shots/matchroads/";
+// Where the road pictures are kept, to be looked at.
+const std::string kShots = testsupport::shotsDir("matchroads").string() + "/";
 
 // The stand-in's log from the first join on, without the menu's recurring notification checks.
 std::vector<std::string> roadOps(const testsupport::Standin& standin) {
@@ -99,18 +99,42 @@ struct Road {
     std::vector<std::string> ops;
     std::string output;
 
+    roadsupport::GameRun last;
+
     bool play(const std::string& script, double seconds) {
         const std::string d = dir.str();
         std::ofstream(d + "/road.txt") << kRegister << script;
-        const int rc = run("--headless --debug --seconds " + std::to_string(int(seconds)) + " --service " +
-                           standin.server.baseURL() + " --data-dir " + d + " --input " + d + "/road.txt > " + d +
-                           "/out.txt 2>&1");
+        last = run("--headless --debug --seconds " + std::to_string(int(seconds)) + " --service " +
+                       standin.server.baseURL() + " --data-dir " + d + " --input " + d + "/road.txt",
+                   d);
         ops = roadOps(standin);
-        std::ifstream in(d + "/out.txt");
-        output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return rc == 0;
+        output = last.output;
+        return last.code == 0;
     }
+    std::string said() const { return last.said(); }
+    // A file in the road's own folder, for the script's `texts` steps, and the texts it holds.
+    std::string file(const std::string& name) const { return dir.str() + "/" + name; }
+    std::vector<roadsupport::ReadText> texts(const std::string& name) const { return roadsupport::readTexts(file(name)); }
 };
+
+using roadsupport::findText;
+using roadsupport::ReadText;
+
+// Whether `text` is on the screen, in the left or the right half of the design surface.
+bool shownOn(const std::vector<ReadText>& texts, const std::string& text, bool left) {
+    for (const auto& t : texts)
+        if (t.text == text && (t.centerX() < 540) == left) return true;
+    return false;
+}
+
+// The rankings' own place of the player: `place` ("3rd") with "Place" right under it.
+void expectPlace(const std::vector<ReadText>& texts, const std::string& place) {
+    const ReadText *shown = findText(texts, place), *word = findText(texts, "Place");
+    ASSERT_TRUE(shown && word) << place << " Place in\n" << testsupport::listed(texts);
+    EXPECT_NEAR(shown->centerX(), word->centerX(), 10);
+    EXPECT_GT(word->y, shown->y);
+    EXPECT_LT(word->y - (shown->y + shown->h), 30) << "\"Place\" right under \"" << place << "\"";
+}
 
 } // namespace
 
@@ -155,9 +179,34 @@ TEST(MatchRoads, VersusAgainstTheSimulatedOpponent) {
     ASSERT_TRUE(road.play("19 tap " + kVersus + "\n"
                           "30 tap " + kPlay + "\n"
                           "265 shot " + kShots + "e2e_versus_rank.png\n"
-                          "266 tap " + kContinue + "\n" +
-                          homeThroughAd(270) + "285 shot " + kShots + "e2e_versus_menu.png\n",
-                          290));
+                          "265 texts " + road.file("rank.txt") + "\n"
+                          "266 tap " + kContinue + "\n"
+                          "268 texts " + road.file("results.txt") + "\n" +
+                          homeThroughAd(270) + "285 shot " + kShots + "e2e_versus_menu.png\n"
+                          "285 texts " + road.file("menu.txt") + "\n",
+                          290))
+        << road.said();
+    // The rank dialog over the results: the rank points the player gained and its way on; behind
+    // it each side's count of right answers, the player's on the left. A player who answered
+    // nothing gains nothing; the simulated opponent got 7 of 10.
+    const auto rank = road.texts("rank.txt");
+    for (const char* line : {"You have gained", "+0", "rank points", "Tap to Continue"})
+        EXPECT_TRUE(findText(rank, line)) << line << " in\n" << testsupport::listed(rank);
+    EXPECT_TRUE(shownOn(rank, "alice01", true)) << testsupport::listed(rank);
+    EXPECT_TRUE(shownOn(rank, "0/10", true)) << testsupport::listed(rank);
+    EXPECT_TRUE(shownOn(rank, "NetBot Alpha", false)) << testsupport::listed(rank);
+    EXPECT_TRUE(shownOn(rank, "7/10", false)) << testsupport::listed(rank);
+    EXPECT_TRUE(shownOn(rank, "8,200", false)) << testsupport::listed(rank);
+    // "Tap to Continue" leaves the results with their counts and their ways on.
+    const auto results = road.texts("results.txt");
+    EXPECT_FALSE(findText(results, "Tap to Continue")) << testsupport::listed(results);
+    EXPECT_FALSE(findText(results, "You have gained")) << testsupport::listed(results);
+    for (const char* line : {"RESULTS", "0/10", "7/10", "Rematch", "Home"})
+        EXPECT_TRUE(findText(results, line)) << line << " in\n" << testsupport::listed(results);
+    // Home, past the advertisement, is the menu with the player's name.
+    const auto menu = road.texts("menu.txt");
+    EXPECT_TRUE(findText(menu, "alice01")) << testsupport::listed(menu);
+    EXPECT_FALSE(findText(menu, "RESULTS")) << testsupport::listed(menu);
     EXPECT_EQ(untilResults(road.ops),
               joined({{"JoinRoom", "GetQuestionSetByID", "GetUserData", "GetRoomInfo", "GetUserData"},
                       repeat("GetRoomInfo", kMatchRefreshes),
@@ -180,10 +229,23 @@ TEST(MatchRoads, VersusNobodyJoinsPlayedAlone) {
     // Three re-reads 5 s apart find nobody; the message comes up at about 37 s and its close
     // starts the match alone.
     ASSERT_TRUE(road.play("19 tap " + kVersus + "\n"
+                          "39 texts " + road.file("message.txt") + "\n"
                           "40 tap 540 960\n"
-                          "275 shot " + kShots + "e2e_alone_results.png\n" +
+                          "275 shot " + kShots + "e2e_alone_results.png\n"
+                          "275 texts " + road.file("results.txt") + "\n" +
                           homeThroughAd(280) + "295 shot " + kShots + "e2e_alone_menu.png\n",
-                          300));
+                          300))
+        << road.said();
+    // The waiting room says why the match starts alone; the results have no count for the
+    // opponent's side, which is still searching, and no rank dialog.
+    const auto message = road.texts("message.txt");
+    EXPECT_TRUE(findText(message, "You will be matched with the next available player."))
+        << testsupport::listed(message);
+    const auto results = road.texts("results.txt");
+    EXPECT_TRUE(shownOn(results, "0/10", true)) << testsupport::listed(results);
+    EXPECT_TRUE(shownOn(results, "-/10", false)) << testsupport::listed(results);
+    EXPECT_TRUE(shownOn(results, "Searching", false)) << testsupport::listed(results);
+    EXPECT_FALSE(findText(results, "Tap to Continue")) << testsupport::listed(results);
     EXPECT_EQ(untilResults(road.ops),
               joined({{"JoinRoom", "GetQuestionSetByID", "GetUserData"},
                       repeat("GetRoomInfo", 3),
@@ -205,10 +267,22 @@ TEST(MatchRoads, PracticeInCategoryThree) {
     // starts the ten questions at once: a practice match has no room refresh.
     ASSERT_TRUE(road.play("19 tap " + kSingle + "\n"
                           "21 tap " + kCategory3 + "\n"
+                          "24 texts " + road.file("splash.txt") + "\n"
                           "26 tap " + kPlay + "\n"
-                          "262 shot " + kShots + "e2e_practice_results.png\n" +
+                          "262 shot " + kShots + "e2e_practice_results.png\n"
+                          "262 texts " + road.file("results.txt") + "\n" +
                           homeThroughAd(264) + "280 shot " + kShots + "e2e_practice_menu.png\n",
-                          285));
+                          285))
+        << road.said();
+    // The waiting room names the chosen category; the results of a game alone have one count
+    // and offer to play again rather than a rematch.
+    const auto splash = road.texts("splash.txt");
+    EXPECT_TRUE(findText(splash, "Data Center")) << testsupport::listed(splash);
+    EXPECT_TRUE(findText(splash, "SINGLE\nPLAYER")) << testsupport::listed(splash);
+    const auto results = road.texts("results.txt");
+    for (const char* line : {"RESULTS", "0/10", "Correct", "Play Again"})
+        EXPECT_TRUE(findText(results, line)) << line << " in\n" << testsupport::listed(results);
+    EXPECT_FALSE(findText(results, "Rematch")) << testsupport::listed(results);
     EXPECT_EQ(road.ops, joined({{"JoinRoom", "GetQuestionSetByID", "GetUserData", "SendQuestionStats",
                                  "CompleteQuestionSet", "GetRoomInfo", "GetTargetedAd"},
                                 kHomeToMenu}));
@@ -231,9 +305,22 @@ TEST(MatchRoads, RematchAcceptedByTheOpponent) {
                           "266 tap " + kContinue + "\n"
                           "270 tap " + kRematch + "\n"
                           "285 shot " + kShots + "e2e_rematch_splash.png\n"
+                          "285 texts " + road.file("splash.txt") + "\n"
                           "286 tap " + kPlay + "\n"
-                          "520 shot " + kShots + "e2e_rematch_results.png\n",
-                          525));
+                          "520 shot " + kShots + "e2e_rematch_results.png\n"
+                          "520 texts " + road.file("results.txt") + "\n",
+                          525))
+        << road.said();
+    // The waiting room of the rematch has the same opponent seated and Play up; the second
+    // results count the second match.
+    const auto splash = road.texts("splash.txt");
+    for (const char* line : {"VERSUS", "alice01", "NetBot Alpha", "Play"})
+        EXPECT_TRUE(findText(splash, line)) << line << " in\n" << testsupport::listed(splash);
+    const auto results = road.texts("results.txt");
+    EXPECT_TRUE(shownOn(results, "0/10", true)) << testsupport::listed(results);
+    EXPECT_TRUE(shownOn(results, "NetBot Alpha", false)) << testsupport::listed(results);
+    EXPECT_TRUE(shownOn(results, "7/10", false)) << testsupport::listed(results);
+    EXPECT_TRUE(findText(results, "Tap to Continue")) << testsupport::listed(results);
     EXPECT_EQ(afterUpload(road.ops),
               joined({kIntoResults,
                       {"GetUserData", "RequestRematch", "GetRematchStatus", "JoinRankedRematch", "GetQuestionSetByID",
@@ -266,10 +353,13 @@ TEST(MatchRoads, RankedGroupOfThreeWithPlaces) {
                           "45 shot " + kShots + "e2e_group_splash.png\n"
                           "46 tap " + kPlay + "\n"
                           "294 shot " + kShots + "e2e_group_rank.png\n"
+                          "294 texts " + road.file("rank.txt") + "\n"
                           "295 tap " + kContinue + "\n"
-                          "300 shot " + kShots + "e2e_group_places.png\n" +
+                          "300 shot " + kShots + "e2e_group_places.png\n"
+                          "300 texts " + road.file("places.txt") + "\n" +
                           homeThroughAd(302) + "315 shot " + kShots + "e2e_group_menu.png\n",
-                          320));
+                          320))
+        << road.said();
     EXPECT_EQ(road.ops, joined({{"JoinRoom", "GetQuestionSetByID", "GetUserData", "GetRoomInfo", "GetUserData",
                                  "GetRoomInfo", "GetUserData"},
                                 repeat("GetRoomInfo", 3),
@@ -294,6 +384,20 @@ TEST(MatchRoads, RankedGroupOfThreeWithPlaces) {
     std::sort(others.rbegin(), others.rend());
     EXPECT_EQ(scores.at(me), 0);
     EXPECT_EQ(others, (std::vector<int>{9660, 8200}));
+    // What the player reads: the rank dialog first, then the rankings with the two simulated
+    // players listed first and second with their scores, and the player's own "3rd Place".
+    const auto rank = road.texts("rank.txt");
+    EXPECT_TRUE(findText(rank, "You have gained")) << testsupport::listed(rank);
+    EXPECT_TRUE(findText(rank, "Tap to Continue")) << testsupport::listed(rank);
+    const auto places = road.texts("places.txt");
+    EXPECT_FALSE(findText(places, "Tap to Continue")) << testsupport::listed(places);
+    expectPlace(places, "3rd");
+    const ReadText *first = findText(places, "Packet Pat"), *second = findText(places, "NetBot Alpha");
+    ASSERT_TRUE(first && second) << testsupport::listed(places);
+    EXPECT_LT(first->y, second->y) << "first place above second";
+    EXPECT_TRUE(findText(places, "9,660")) << testsupport::listed(places);
+    EXPECT_TRUE(findText(places, "8,200")) << testsupport::listed(places);
+    EXPECT_TRUE(findText(places, "0/10")) << testsupport::listed(places);
     EXPECT_NE(road.output.find("Disposed: MultiplayerMenu"), std::string::npos);
     EXPECT_NE(road.output.find("Disposed: Results"), std::string::npos);
 }
@@ -307,8 +411,12 @@ TEST(MatchRoads, RankedGroupAllTiedShareFirstPlace) {
                           "22 tap " + kRankedGroup + "\n"
                           "46 tap " + kPlay + "\n"
                           "295 tap " + kContinue + "\n"
-                          "300 shot " + kShots + "e2e_group_tied.png\n",
-                          301));
+                          "300 shot " + kShots + "e2e_group_tied.png\n"
+                          "300 texts " + road.file("places.txt") + "\n",
+                          301))
+        << road.said();
+    // The player, tied with both, reads "1st Place".
+    expectPlace(road.texts("places.txt"), "1st");
     const auto scores = lastRoomScores(road.output);
     ASSERT_EQ(scores.size(), 3u);
     for (const auto& [user, score] : scores) EXPECT_EQ(score, 0) << user;

@@ -19,7 +19,8 @@ namespace {
 
 using roadsupport::run;
 
-const std::string kShots = "/tmp/shots/roads/";
+// Where the road pictures are kept, to be looked at.
+const std::string kShots = testsupport::shotsDir("roads").string() + "/";
 // The stand-in numbers new players from 100; its simulated player "netbot_alpha" is 2.
 constexpr int kHost = 100, kFriend = 2;
 
@@ -39,9 +40,9 @@ void registerHost(const testsupport::Standin& standin, const std::string& dir) {
         ASSERT_TRUE(store->write("tutorialWatched" + std::to_string(kHost), platform::core::Value(true)));
     }
     std::ofstream(dir + "/first.txt") << "1.5 tap 540 547\n1.7 type host01\n2 tap 540 900\n4 tap 540 1000\n6 shot " + dir + "/first.png\n";
-    ASSERT_EQ(run("--headless --service " + standin.server.baseURL() + " --data-dir " + dir + " --input " + dir +
-                  "/first.txt"),
-              0);
+    const auto played = run("--headless --service " + standin.server.baseURL() + " --data-dir " + dir + " --input " + dir +
+                  "/first.txt", dir);
+    ASSERT_EQ(played.code, 0) << played.said();
 }
 
 // The host asks the simulated player for friendship with the credential the game used; a
@@ -57,7 +58,7 @@ void befriend(testsupport::Standin& standin) {
 }
 
 // The host's road on the 1080 x 1920 surface, in virtual seconds.
-std::string hostScript() {
+std::string hostScript(const std::string& dir) {
     std::ostringstream s;
     s << "2.5 tap 540 898\n"  // Log In, the name already filled in
          "9 tap 540 1800\n"    // the two welcome messages, closed by a tap beside the box
@@ -67,9 +68,11 @@ std::string hostScript() {
          "22 tap 270 824\n"    // the category "General"
          "27 tap 540 617\n"    // Invite Players
          "31 shot " << kShots << "private_invite.png\n"
+         "31 texts " << dir << "/invite.txt\n"
          "32 tap 952 512\n"    // invites the friend
          "35 tap 109 109\n"    // back to the private game
          "40 shot " << kShots << "private_joined.png\n"
+         "40 texts " << dir << "/joined.txt\n"
          "41 tap 540 1826\n"   // Start Game, once the friend has joined
          "44 shot " << kShots << "private_waiting_room.png\n";
     // One answer a question, left and right in the top row, once the question is up.
@@ -77,7 +80,8 @@ std::string hostScript() {
         s << 48.5 + 6.5 * q << " tap " << (q % 2 ? 810 : 270) << " 1357\n";
         if (q == 0) s << "49 shot " << kShots << "private_question.png\n";
     }
-    s << "126 shot " << kShots << "private_group_results.png\n";
+    s << "126 shot " << kShots << "private_group_results.png\n"
+         "126 texts " << dir << "/results.txt\n";
     return s.str();
 }
 
@@ -88,15 +92,14 @@ TEST(PrivateGameRoad, HostInvitesAFriendStartsTheGameAndPlaysToTheGroupResults) 
     ASSERT_TRUE(standin.started);
     testsupport::TempDir dir;
     const std::string d = dir.str();
-    std::filesystem::create_directories(kShots);
     registerHost(standin, d);
     befriend(standin);
     const size_t firstLaunch = standin.ops().size();
 
-    std::ofstream(d + "/host.txt") << hostScript();
-    ASSERT_EQ(run("--headless --service " + standin.server.baseURL() + " --data-dir " + d + " --input " + d +
-                  "/host.txt > " + d + "/out.txt 2>&1"),
-              0);
+    std::ofstream(d + "/host.txt") << hostScript(d);
+    const auto played2 = run("--headless --service " + standin.server.baseURL() + " --data-dir " + d + " --input " + d +
+                  "/host.txt", d);
+    ASSERT_EQ(played2.code, 0) << played2.said();
     auto all = standin.ops();
     std::vector<std::string> ops(all.begin() + static_cast<long>(firstLaunch), all.end());
     std::vector<std::string> expected = {
@@ -130,6 +133,20 @@ TEST(PrivateGameRoad, HostInvitesAFriendStartsTheGameAndPlaysToTheGroupResults) 
         if (attr(seat, "isComplete") == "1") finished.push_back(attr(seat, "UserID"));
     std::sort(finished.begin(), finished.end());
     EXPECT_EQ(finished, (std::vector<std::string>{std::to_string(kHost), std::to_string(kFriend)}));
+    // What the host read: the friend to invite, the friend seated in the private game, and on
+    // the group results the friend first with their score and the host's own "2nd Place".
+    const auto invite = roadsupport::readTexts(d + "/invite.txt");
+    EXPECT_TRUE(roadsupport::findText(invite, "NetBot Alpha")) << testsupport::listed(invite);
+    const auto joined = roadsupport::readTexts(d + "/joined.txt");
+    EXPECT_TRUE(roadsupport::findText(joined, "NetBot Alpha")) << testsupport::listed(joined);
+    EXPECT_TRUE(roadsupport::findText(joined, "Start Game")) << testsupport::listed(joined);
+    const auto results = roadsupport::readTexts(d + "/results.txt");
+    EXPECT_TRUE(roadsupport::findText(results, "NetBot Alpha")) << testsupport::listed(results);
+    EXPECT_TRUE(roadsupport::findText(results, "11,060")) << testsupport::listed(results);
+    const auto *place = roadsupport::findText(results, "2nd"), *word = roadsupport::findText(results, "Place");
+    ASSERT_TRUE(place && word) << testsupport::listed(results);
+    EXPECT_NEAR(place->centerX(), word->centerX(), 10);
+    EXPECT_GT(word->y, place->y);
     for (const char* shot : {"private_invite.png", "private_joined.png", "private_waiting_room.png",
                              "private_question.png", "private_group_results.png"}) {
         auto picture = platform::display::Texture::fromFile(kShots + shot);

@@ -72,11 +72,12 @@ TEST(ProfileRoad, ANameChangedInTheSettingsShowsOnTheProfile) {
               "21 shot " + shots + "/renamed.png\n"
               "21.5 tap 110 110\n"      // back to the menu
               "24 tap 540 495\n"        // the menu's photo
-              "27 shot " + shots + "/profile.png\n";
+              "27 shot " + shots + "/profile.png\n"
+              "27 texts " + d + "/profile.txt\n";
     std::ofstream(d + "/road.txt") << script;
-    ASSERT_EQ(run("--headless --service " + standin.server.baseURL() + " --data-dir " + d + " --input " + d +
-                  "/road.txt"),
-              0);
+    const auto played = run("--headless --service " + standin.server.baseURL() + " --data-dir " + d + " --input " + d +
+                  "/road.txt", d);
+    ASSERT_EQ(played.code, 0) << played.said();
     // Signed in by the remembered name; the name sent once, as typed; the own profile loads no
     // achievements of its own and offers no friend request.
     auto ops = standin.ops();
@@ -92,6 +93,10 @@ TEST(ProfileRoad, ANameChangedInTheSettingsShowsOnTheProfile) {
     auto reply = client.Get("/Services/Vorlap.svc/GetUserData/?userid=5");
     ASSERT_TRUE(reply);
     EXPECT_NE(reply->body.find("DisplayName=\"Sam the Router\""), std::string::npos) << reply->body;
+    // The profile shows the new name, and the old one nowhere.
+    const auto profile = roadsupport::readTexts(d + "/profile.txt");
+    EXPECT_TRUE(roadsupport::findText(profile, "Sam the Router")) << testsupport::listed(profile);
+    EXPECT_FALSE(roadsupport::findTextWith(profile, "switch_sam")) << testsupport::listed(profile);
     for (const char* shot : {"edit.png", "renamed.png", "profile.png"}) {
         auto picture = platform::display::Texture::fromFile(shots + "/" + shot);
         ASSERT_TRUE(picture) << shot;

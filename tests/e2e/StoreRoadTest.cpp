@@ -23,7 +23,8 @@ TEST(StoreRoad, BuysAPowerUpAndFindsItInTheStoreAndInThePracticeMatch) {
     // notifications are behind it, so they are not in the way on the next launch.
     std::ofstream(d + "/first.txt") << "1.5 tap 540 547\n1.7 type alice01\n2 tap 540 900\n4 tap 540 1000\n10 shot " +
                                            d + "/first.png\n";
-    ASSERT_EQ(run(game + " --input " + d + "/first.txt"), 0);
+    const auto played = run(game + " --input " + d + "/first.txt", d);
+    ASSERT_EQ(played.code, 0) << played.said();
     const auto id = standin.service->userIdByName("alice01");
     ASSERT_TRUE(id);
     standin.server.clearRequests();
@@ -31,8 +32,10 @@ TEST(StoreRoad, BuysAPowerUpAndFindsItInTheStoreAndInThePracticeMatch) {
     std::ofstream(d + "/store.txt") << "2.5 tap 540 898\n"   // Log In, the name already filled in
                                        "6 tap 960 970\n"     // the menu's store icon
                                        "10 shot " + d + "/store.png\n"
+                                       "10 texts " + d + "/store.txt\n"
                                        "10.5 tap 540 1130\n" // the 50/50's large icon
                                        "12 shot " + d + "/bought.png\n"
+                                       "12 texts " + d + "/bought.txt\n"
                                        "12.5 tap 110 110\n"  // back
                                        "16 shot " + d + "/menu.png\n"
                                        "16.5 tap 960 970\n"  // the store again
@@ -42,7 +45,8 @@ TEST(StoreRoad, BuysAPowerUpAndFindsItInTheStoreAndInThePracticeMatch) {
                                        "28.5 tap 540 425\n"  // All Categories
                                        "35 tap 540 1809\n"   // Play
                                        "43 shot " + d + "/game.png\n";
-    ASSERT_EQ(run(game + " --input " + d + "/store.txt"), 0);
+    const auto played2 = run(game + " --input " + d + "/store.txt", d);
+    ASSERT_EQ(played2.code, 0) << played2.said();
 
     auto ops = standin.ops();
     const auto at = [&](const std::string& op) { return std::find(ops.begin(), ops.end(), op); };
@@ -72,6 +76,12 @@ TEST(StoreRoad, BuysAPowerUpAndFindsItInTheStoreAndInThePracticeMatch) {
     EXPECT_EQ(std::count(ops.begin(), joined, "GetUserData"), 0);
     const auto rooms = standin.server.requests("JoinRoom");
     EXPECT_EQ(param(rooms[0], "numPlayers"), "1");
+    // The player reads the coins before and after the purchase (a 50/50 costs 150).
+    const auto store = roadsupport::readTexts(d + "/store.txt");
+    const auto bought = roadsupport::readTexts(d + "/bought.txt");
+    EXPECT_TRUE(roadsupport::findText(store, "500")) << testsupport::listed(store);
+    EXPECT_TRUE(roadsupport::findText(bought, "350")) << testsupport::listed(bought);
+    EXPECT_FALSE(roadsupport::findText(bought, "500")) << testsupport::listed(bought);
     for (const char* shot : {"store.png", "bought.png", "menu.png", "again.png", "game.png"}) {
         auto picture = platform::display::Texture::fromFile(d + "/" + shot);
         ASSERT_TRUE(picture) << shot;

@@ -22,7 +22,8 @@ TEST(SubmitRoad, SignsInAndSendsAQuestionFromTheSideMenu) {
     // The first launch registers the player on this device.
     std::ofstream(d + "/first.txt") << "1.5 tap 540 547\n1.7 type asker01\n2 tap 540 900\n4 tap 540 1000\n"
                                        "6 shot " + d + "/first.png\n";
-    ASSERT_EQ(run(game + " --input " + d + "/first.txt"), 0);
+    const auto played = run(game + " --input " + d + "/first.txt", d);
+    ASSERT_EQ(played.code, 0) << played.said();
     const size_t wireless = standin.service->questionCount(6);
 
     std::ofstream(d + "/road.txt") << "2.5 tap 540 898\n"     // Log In, the name already filled in
@@ -47,8 +48,10 @@ TEST(SubmitRoad, SignsInAndSendsAQuestionFromTheSideMenu) {
                                       "19.8 tap 815 1515\n"   // "Hard"
                                       "20.5 shot " + d + "/form.png\n"
                                       "21 tap 540 1770\n"     // "Submit"
-                                      "23 shot " + d + "/thanks.png\n";
-    ASSERT_EQ(run(game + " --input " + d + "/road.txt"), 0);
+                                      "23 shot " + d + "/thanks.png\n"
+                                      "23 texts " + d + "/thanks.txt\n";
+    const auto played2 = run(game + " --input " + d + "/road.txt", d);
+    ASSERT_EQ(played2.code, 0) << played2.said();
     // The question went out once, after the sign-in, and the stand-in took it into its bank.
     auto ops = standin.ops();
     EXPECT_EQ(std::count(ops.begin(), ops.end(), "UploadQuestion"), 1);
@@ -70,6 +73,9 @@ TEST(SubmitRoad, SignsInAndSendsAQuestionFromTheSideMenu) {
     auto store = platform::storage::Store::open("HalvexVorlap");
     ASSERT_TRUE(store);
     EXPECT_EQ(store->read("Inquisitive" + player), platform::core::Value(int64_t(1)));
+    // The player reads the thanks for the question.
+    const auto thanks = roadsupport::readTexts(d + "/thanks.txt");
+    EXPECT_TRUE(roadsupport::findTextWith(thanks, "Thank")) << testsupport::listed(thanks);
     for (const char* shot : {"intro.png", "form.png", "thanks.png"}) {
         auto picture = platform::display::Texture::fromFile(d + "/" + shot);
         ASSERT_TRUE(picture) << shot;

@@ -77,7 +77,7 @@ void InProcessService::override(const std::string& op, const std::string& xml) {
 // ---- the fixture
 
 void FriendsFixture::start(int w, int h) {
-    shotsFolder = "/tmp/shots/friends";
+    shotsFolder = testsupport::shotsDir("friends").string();
     svc.reset();
     boot(w, h);
     // The stand-in answers instead of the scripted service.

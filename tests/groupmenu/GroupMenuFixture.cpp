@@ -56,7 +56,7 @@ void registerWidgets() {
 } // namespace
 
 void GroupMenuFixture::start(int w, int h) {
-    shotsFolder = "/tmp/shots/groupmenu";
+    shotsFolder = testsupport::shotsDir("groupmenu").string();
     boot(w, h);
     // The stand-in on loopback answers instead of the scripted service.
     scripted.reset();

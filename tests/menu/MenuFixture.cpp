@@ -47,7 +47,7 @@ void Menu::init() {
 }
 
 void MenuFixture::start(int w, int h) {
-    shotsFolder = "/tmp/shots/menu";
+    shotsFolder = testsupport::shotsDir("menu").string();
     if (const char* d = std::getenv("ZV_MENU_SHOTS")) shotsFolder = d;
     boot(w, h);
 

@@ -28,7 +28,7 @@ void Leaderboards::init() {
 }
 
 void ProfileFixture::start(int w, int h) {
-    shotsFolder = "/tmp/shots/profile";
+    shotsFolder = testsupport::shotsDir("profile").string();
     boot(w, h);
     components::Components::init();
     scenes::Screens::bindAll();

@@ -1,5 +1,5 @@
 // Pictures of the profile screens at the three screen shapes, checked for what a player must see
-// and written under /tmp/shots/profile to be looked at.
+// and written under shots/profile in the build folder to be looked at.
 #include "ProfileFixture.h"
 #include "architecture/game/Achievement.h"
 #include "dravik/utilities/Save.h"

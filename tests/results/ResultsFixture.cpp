@@ -45,7 +45,7 @@ std::string row(const std::vector<std::pair<std::string, std::string>>& attrs) {
 } // namespace
 
 void ResultsFixture::start(int w, int h) {
-    shotsFolder = "/tmp/shots/results";
+    shotsFolder = testsupport::shotsDir("results").string();
     boot(w, h);
     social = std::make_shared<FakeSocialExtension>();
     platform::extensions::SocialExtension::install(social);

@@ -53,6 +53,24 @@ TEST_F(StandinControlTest, HeldRepliesWaitAndArriveInTheOrderReleased) {
     EXPECT_EQ(order, (std::vector<std::string>{"store 3", "user 2"}));
 }
 
+// On the virtual clock a frame waits for every reply on its way. A released reply is on its way
+// as soon as `release` returns, so the next frame brings it, however slowly the stand-in's
+// threads are scheduled on a busy machine.
+TEST_F(StandinControlTest, AReleasedReplyArrivesInTheNextVirtualFrame) {
+    platform::net::HttpClient::get().setSettleLoopback(true);
+    standin.server.hold("GetUserData");
+    for (int round = 0; round < 20; ++round) {
+        int replies = 0;
+        Database::getUserData(2, [&](XMLPtr) { ++replies; });
+        ASSERT_TRUE(pumpUntil([&] { return standin.server.heldCount("GetUserData") == 1; }));
+        platform::core::Runtime::get().frame();
+        EXPECT_EQ(replies, 0);
+        standin.server.release("GetUserData", 1);
+        platform::core::Runtime::get().frame();
+        EXPECT_EQ(replies, 1) << "round " << round;
+    }
+}
+
 TEST_F(StandinControlTest, ADelayedReplyStillArrives) {
     standin.server.delay("GetStoreItems", 300);
     XMLPtr got;

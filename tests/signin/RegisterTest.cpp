@@ -288,7 +288,7 @@ TEST_F(ForgotPasswordTest, RefusalScreenshots) {
         submit(f, "nosuchone", "secret1");
         svc().answer("BeginPasswordReset", "<root><row Error=\"No account was found with that username.\"/></root>");
         advance(1.5);
-        const std::string path = "/tmp/shots/store/forgotpassword_refused_" + size + ".png";
+        const std::string path = (testsupport::shotsDir("signin") / ("forgotpassword_refused_" + size + ".png")).string();
         EXPECT_TRUE(testsupport::shootStage(w, h, path)) << path;
     }
 }

@@ -55,7 +55,7 @@ void registerWidgets() {
 } // namespace
 
 void SigninFixture::start(int w, int h) {
-    shotsFolder = "/tmp/shots/signin";
+    shotsFolder = testsupport::shotsDir("signin").string();
     boot(w, h);
 
     using architecture::ScreenTable;

@@ -282,17 +282,19 @@ TEST_F(SaveTest, StoresWithDifferentNamesShareTheFolderButNotTheirKeys) {
 
 TEST(DataDirectory, FollowsXdgDataHomeThenHome) {
     platform::core::Reset::all();
-    ::setenv("XDG_DATA_HOME", "/tmp/xdg-test-data", 1);
-    ::setenv("HOME", "/tmp/home-test", 1);
-    EXPECT_EQ(DataDirectory::path(), fs::path("/tmp/xdg-test-data/zorpvantle"));
+    testsupport::TempDir base;
+    const fs::path xdg = base.path() / "xdg-data", home = base.path() / "home", chosen = base.path() / "chosen";
+    ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    ::setenv("HOME", home.c_str(), 1);
+    EXPECT_EQ(DataDirectory::path(), xdg / "zorpvantle");
     ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
-    EXPECT_EQ(DataDirectory::path(), fs::path("/tmp/home-test/.local/share/zorpvantle"));
+    EXPECT_EQ(DataDirectory::path(), home / ".local/share/zorpvantle");
     ::unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(DataDirectory::path(), fs::path("/tmp/home-test/.local/share/zorpvantle"));
-    DataDirectory::set("/tmp/explicit-dir");
-    EXPECT_EQ(DataDirectory::path(), fs::path("/tmp/explicit-dir"));
+    EXPECT_EQ(DataDirectory::path(), home / ".local/share/zorpvantle");
+    DataDirectory::set(chosen.string());
+    EXPECT_EQ(DataDirectory::path(), chosen);
     platform::core::Reset::all();
-    EXPECT_EQ(DataDirectory::path(), fs::path("/tmp/home-test/.local/share/zorpvantle"));
+    EXPECT_EQ(DataDirectory::path(), home / ".local/share/zorpvantle");
 }
 
 TEST_F(SaveTest, WithoutAKeyTheCredentialStaysInMemoryAndTheRestIsSaved) {

@@ -18,7 +18,7 @@ using dravik::scene::GpuScene;
 using dravik::scene::SceneController;
 
 void StoreFixture::start(int w, int h) {
-    shotsFolder = "/tmp/shots/store";
+    shotsFolder = testsupport::shotsDir("store").string();
     boot(w, h);
     using architecture::ScreenTable;
     ScreenTable::bind("Store", scenes::Store::staticClass());

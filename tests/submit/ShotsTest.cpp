@@ -1,5 +1,5 @@
 // Pictures of the question screens and the credits at three screen sizes, under
-// /tmp/shots/submit, for people to look at; each is checked to have been written at its size.
+// shots/submit in the build folder, for people to look at; each is checked to have been written at its size.
 #include "SubmitFixture.h"
 #include "platform/display/Texture.h"
 #include "scenes/credits/Credits.h"

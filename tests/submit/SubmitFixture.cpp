@@ -14,7 +14,7 @@ ZV_CLASS_DEF(submittest::Home, "scenes", dravik::scene::GpuScene)
 namespace submittest {
 
 void SubmitFixture::start(int w, int h) {
-    shotsFolder = "/tmp/shots/submit";
+    shotsFolder = testsupport::shotsDir("submit").string();
     boot(w, h);
     using architecture::ScreenTable;
     ScreenTable::bind("Menu", Home::staticClass());

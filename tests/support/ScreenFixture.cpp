@@ -114,7 +114,8 @@ void ScreenFixture::closeMessage(double x, double y) {
 }
 
 std::string ScreenFixture::shoot(const std::string& file) {
-    const std::string path = (std::filesystem::path(shotsFolder) / file).string();
+    const std::filesystem::path folder = shotsFolder.empty() ? shotsDir("screens") : std::filesystem::path(shotsFolder);
+    const std::string path = (folder / file).string();
     EXPECT_TRUE(shootStage(nativeW, nativeH, path)) << path;
     return path;
 }

@@ -63,7 +63,8 @@ protected:
     const ScriptedService& svc() const { return *scripted; }
     TempDir data;
     int nativeW = 1080, nativeH = 1920;
-    std::string shotsFolder = "/tmp/shots";
+    // Where `shoot` writes; empty: the build folder's shots/screens (see shotsDir).
+    std::string shotsFolder;
 };
 
 } // namespace testsupport

@@ -1,19 +1,15 @@
 #include "support/TestEnv.h"
 #include <cstdlib>
-#include <random>
+#include <stdexcept>
+#include <unistd.h>
 
 namespace testsupport {
 
 TempDir::TempDir() {
-    std::random_device rd;
-    auto base = std::filesystem::temp_directory_path();
-    for (;;) {
-        auto p = base / ("zv-test-" + std::to_string(rd()));
-        if (std::filesystem::create_directory(p)) {
-            path_ = p;
-            break;
-        }
-    }
+    // Made by mkdtemp in $TMPDIR (or the system's temporary folder), so no two tests share one.
+    std::string pattern = (std::filesystem::temp_directory_path() / "zv-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder from " + pattern);
+    path_ = pattern;
 }
 
 TempDir::~TempDir() {
@@ -24,6 +20,15 @@ TempDir::~TempDir() {
 std::filesystem::path sourceDir() {
     if (const char* s = std::getenv("ZV_SOURCE_DIR")) return s;
     return std::filesystem::current_path();
+}
+
+std::filesystem::path buildDir() { return ZV_BUILD_DIR; }
+
+std::filesystem::path shotsDir(const std::string& suite) {
+    auto dir = buildDir() / "shots" / suite;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec); // a folder another test made meanwhile is fine
+    return dir;
 }
 
 } // namespace testsupport

@@ -4,7 +4,7 @@
 
 namespace testsupport {
 
-// A fresh temporary folder, removed when the object goes.
+// A fresh temporary folder (mkdtemp in $TMPDIR), removed when the object goes.
 class TempDir {
 public:
     TempDir();
@@ -20,5 +20,12 @@ private:
 
 // The source tree (for fixtures and assets).
 std::filesystem::path sourceDir();
+
+// The build folder the tests were built in.
+std::filesystem::path buildDir();
+
+// Where the pictures of `suite` worth looking at are kept: shots/<suite> in the build folder,
+// made when missing. Scratch files go in a TempDir instead.
+std::filesystem::path shotsDir(const std::string& suite);
 
 } // namespace testsupport

@@ -1,8 +1,10 @@
 // Headless pictures of the waiting room on the three screen shapes: searching for an opponent,
 // the opponent found, the give-up message, a practice room and a group room with players. The
-// PNG files go to $ZV_SPLASH_SHOTS when it is set, so that people can look at them.
+// PNG files go to $ZV_SPLASH_SHOTS when it is set, so that people can look at them. Each picture
+// is checked for the texts a player reads on it.
 #include "SplashFixture.h"
 #include "dravik/base/Application.h"
+#include "launch/ScreenTexts.h"
 #include "platform/render/Window.h"
 #include "support/TestEnv.h"
 #include <cstdlib>
@@ -22,7 +24,9 @@ class SplashShots : public SplashFixture, public ::testing::WithParamInterface<S
 protected:
     std::pair<int, int> nativeSize() const override { return {GetParam().w, GetParam().h}; }
 
-    void shoot(const std::string& what) {
+    // Takes the picture and checks that each of `reads` is on the screen and none of `absent`.
+    void shoot(const std::string& what, const std::vector<std::string>& reads,
+               const std::vector<std::string>& absent = {}) {
         auto& win = platform::render::Window::get();
         ASSERT_TRUE(win.open(GetParam().w, GetParam().h, true));
         win.render(*dravik::base::Application::engineStage);
@@ -37,6 +41,12 @@ protected:
             for (int x = 0; x < win.width(); x += 13) colours.insert(win.pixel(x, y) >> 8);
         EXPECT_GT(colours.size(), 5u) << path;
         win.close();
+        std::string seen;
+        for (const auto& t : launch::ScreenTexts::visible()) seen += "  " + t.text + "\n";
+        for (const auto& text : reads)
+            EXPECT_NE(seen.find("  " + text + "\n"), std::string::npos) << text << " on " << path << ":\n" << seen;
+        for (const auto& text : absent)
+            EXPECT_EQ(seen.find("  " + text + "\n"), std::string::npos) << text << " on " << path << ":\n" << seen;
     }
     testsupport::TempDir shots;
 };
@@ -45,11 +55,12 @@ TEST_P(SplashShots, Versus) {
     auto splash = open(Room::MODE_VERSUS);
     answerRoom("JoinRoom", {7, -1});
     advance(1);
-    shoot("searching");
+    // The player alone, without Play until an opponent sits.
+    shoot("searching", {"VERSUS", "Ana"}, {"Play", "Player 9"});
     advance(4.1);
     answerRoom("GetRoomInfo", {7, 9});
     advance(2);
-    shoot("opponent");
+    shoot("opponent", {"VERSUS", "Ana", "Player 9", "Play"});
 }
 
 TEST_P(SplashShots, GiveUp) {
@@ -60,18 +71,18 @@ TEST_P(SplashShots, GiveUp) {
         answerRoom("GetRoomInfo", {7, -1});
     }
     advance(1.5);
-    shoot("giveup");
+    shoot("giveup", {"You will be matched with the next available player.", "Tap to Continue"});
 }
 
 TEST_P(SplashShots, SingleAndGroup) {
     Room::selectedCategory = 3;
     open(Room::MODE_SINGLE);
     advance(1);
-    shoot("single");
+    shoot("single", {"SINGLE\nPLAYER", "Ana", "Category", "Data Center", "Play"});
     auto group = open(Room::MODE_GROUP_RANKED);
     answerRoom("JoinRoom", {7, 8, 9, -1});
     advance(4);
-    shoot("group");
+    shoot("group", {"MULTI\nPLAYER", "Ana", "Player 8", "Player 9", "Play"}, {"SINGLE\nPLAYER", "Data Center"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SplashShots, ::testing::Values(Shape{1080, 1920}, Shape{1080, 2340}, Shape{1536, 2048}),

@@ -62,6 +62,9 @@ size_t HttpClient::writeBody(char* data, size_t size, size_t count, void* user) 
         return 0;
     }
     t->body.append(data, n);
+    // A held reply whose body comes has been let go: the rest is on its way, and settling waits
+    // for it.
+    t->held = false;
     return n;
 }
 

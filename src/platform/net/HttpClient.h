@@ -56,7 +56,8 @@ public:
 
     // Waits until no transfer to a loopback host is still on its way: each has ended (its
     // completion then runs in the next poll) or its server has said, with the header
-    // "X-Reply-Held" ahead of the body, that it holds the reply back on purpose. Bounded by
+    // "X-Reply-Held" ahead of the body, that it holds the reply back on purpose (until the body
+    // starts to come: then it waits for the rest). Bounded by
     // the transfers' time-outs. Used on the virtual clock, so that how fast a local server
     // answers never changes what happens at which virtual time.
     void settleLoopback();
