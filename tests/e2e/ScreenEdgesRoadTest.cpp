@@ -53,10 +53,10 @@ TEST_P(ScreenEdges, TheBannerAndTheFullPageAdvertisementCoverTheVisibleScreen) {
     testsupport::TempDir dir;
     const std::string d = dir.str();
     std::ofstream(d + "/road.txt") << road(s, d);
-    ASSERT_EQ(run("--headless --screen " + std::to_string(s.w) + "x" + std::to_string(s.h) + " --service " +
-                  standin.server.baseURL() + " --data-dir " + d + " --input " + d + "/road.txt > " + d +
-                  "/out.txt 2>&1"),
-              0);
+    const auto r = run("--headless --screen " + std::to_string(s.w) + "x" + std::to_string(s.h) + " --service " +
+                           standin.server.baseURL() + " --data-dir " + d + " --input " + d + "/road.txt",
+                       d);
+    ASSERT_EQ(r.code, 0) << r.said();
 
     auto menu = platform::display::Texture::fromFile(d + "/menu.png");
     ASSERT_TRUE(menu);
