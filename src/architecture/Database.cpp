@@ -479,20 +479,20 @@ void Database::login(const Value& username, const Value& password, XMLHandler ca
 }
 
 void Database::fbLogin(const Value& username, const Value& password, const Value& firstName, const Value& lastName,
-                       const Value& photoURL, const Value& fbToken, XMLHandler xmlHandler) {
-    send(Op::FBLogin, {username, password, firstName, lastName, photoURL, fbToken}, {std::move(xmlHandler), {}, {}});
+                       const Value& photoURL, const Value& fbToken, XMLHandler xmlHandler, OnComplete onFailure) {
+    send(Op::FBLogin, {username, password, firstName, lastName, photoURL, fbToken}, {std::move(xmlHandler), {}, {}}, std::move(onFailure));
 }
 
-void Database::registerUser(const Value& username, XMLHandler callback) {
-    send(Op::Register, {username}, {std::move(callback), {}, {}});
+void Database::registerUser(const Value& username, XMLHandler callback, OnComplete onFailure) {
+    send(Op::Register, {username}, {std::move(callback), {}, {}}, std::move(onFailure));
 }
 
-void Database::beginPasswordReset(const Value& username, const Value& password, XMLHandler callback) {
-    send(Op::BeginPasswordReset, {username, tools::Encrypt::password(password)}, {std::move(callback), {}, {}});
+void Database::beginPasswordReset(const Value& username, const Value& password, XMLHandler callback, OnComplete onFailure) {
+    send(Op::BeginPasswordReset, {username, tools::Encrypt::password(password)}, {std::move(callback), {}, {}}, std::move(onFailure));
 }
 
-void Database::changePassword(const Value& password, XMLHandler callback) {
-    send(Op::ChangePassword, {password}, {std::move(callback), {}, {}});
+void Database::changePassword(const Value& password, XMLHandler callback, OnComplete onFailure) {
+    send(Op::ChangePassword, {password}, {std::move(callback), {}, {}}, std::move(onFailure));
 }
 
 void Database::updateDisplayName(int userid, const Value& password, const Value& name, XMLHandler onUserData,
@@ -501,102 +501,102 @@ void Database::updateDisplayName(int userid, const Value& password, const Value&
          std::move(onFailure));
 }
 
-void Database::changeIcon(int userID, int iconID, OnComplete callback) {
-    send(Op::ChangeIcon, {userID, iconID}, {{}, std::move(callback), {}});
+void Database::changeIcon(int userID, int iconID, OnComplete callback, OnComplete onFailure) {
+    send(Op::ChangeIcon, {userID, iconID}, {{}, std::move(callback), {}}, std::move(onFailure));
 }
 
-void Database::getUserData(int userID, XMLHandler callback) {
-    send(Op::GetUserData, {userID}, {std::move(callback), {}, {}});
+void Database::getUserData(int userID, XMLHandler callback, OnComplete onFailure) {
+    send(Op::GetUserData, {userID}, {std::move(callback), {}, {}}, std::move(onFailure));
 }
 
-void Database::getUserAchievements(int userid, XMLHandler onComplete) {
-    send(Op::GetUserAchievements, {userid}, {std::move(onComplete), {}, {}});
+void Database::getUserAchievements(int userid, XMLHandler onComplete, OnComplete onFailure) {
+    send(Op::GetUserAchievements, {userid}, {std::move(onComplete), {}, {}}, std::move(onFailure));
 }
 
-void Database::completeAchievement(int userid, const Value& password, int achievementID, XMLHandler onComplete) {
-    send(Op::CompleteAchievement, {userid, password, achievementID}, {std::move(onComplete), {}, {}});
+void Database::completeAchievement(int userid, const Value& password, int achievementID, XMLHandler onComplete, OnComplete onFailure) {
+    send(Op::CompleteAchievement, {userid, password, achievementID}, {std::move(onComplete), {}, {}}, std::move(onFailure));
 }
 
-void Database::getAchievements(XMLHandler onComplete) {
-    send(Op::GetAchievements, {}, {std::move(onComplete), {}, {}});
+void Database::getAchievements(XMLHandler onComplete, OnComplete onFailure) {
+    send(Op::GetAchievements, {}, {std::move(onComplete), {}, {}}, std::move(onFailure));
 }
 
-void Database::getPlayerLevelThresholds(XMLHandler onData) {
-    send(Op::GetPlayerLevelThresholds, {}, {std::move(onData), {}, {}});
+void Database::getPlayerLevelThresholds(XMLHandler onData, OnComplete onFailure) {
+    send(Op::GetPlayerLevelThresholds, {}, {std::move(onData), {}, {}}, std::move(onFailure));
 }
 
-void Database::transferProfile(const Value& username, const Value& token, const Value& code, XMLHandler onData) {
-    send(Op::TransferProfile, {username, token, code}, {std::move(onData), {}, {}});
+void Database::transferProfile(const Value& username, const Value& token, const Value& code, XMLHandler onData, OnComplete onFailure) {
+    send(Op::TransferProfile, {username, token, code}, {std::move(onData), {}, {}}, std::move(onFailure));
 }
 
-void Database::getTransferStatus(int id, int userid, const Value& token, XMLHandler onData) {
-    send(Op::GetTransferStatus, {id, userid, token}, {std::move(onData), {}, {}});
+void Database::getTransferStatus(int id, int userid, const Value& token, XMLHandler onData, OnComplete onFailure) {
+    send(Op::GetTransferStatus, {id, userid, token}, {std::move(onData), {}, {}}, std::move(onFailure));
 }
 
-void Database::cancelTransfer(int userID, const Value& token) {
-    send(Op::CancelTransfer, {userID, token}, {});
+void Database::cancelTransfer(int userID, const Value& token, OnComplete onFailure) {
+    send(Op::CancelTransfer, {userID, token}, {}, std::move(onFailure));
 }
 
-void Database::getFriendsList(int userid, XMLHandler onComplete) {
-    send(Op::GetFriends, {userid}, {std::move(onComplete), {}, {}});
+void Database::getFriendsList(int userid, XMLHandler onComplete, OnComplete onFailure) {
+    send(Op::GetFriends, {userid}, {std::move(onComplete), {}, {}}, std::move(onFailure));
 }
 
-void Database::getRecentUsers(int userid, XMLHandler onComplete) {
-    send(Op::GetRecentUsers, {userid}, {std::move(onComplete), {}, {}});
+void Database::getRecentUsers(int userid, XMLHandler onComplete, OnComplete onFailure) {
+    send(Op::GetRecentUsers, {userid}, {std::move(onComplete), {}, {}}, std::move(onFailure));
 }
 
-void Database::searchForUser(const Value& terms, int userid, XMLHandler onUserData) {
-    send(Op::SearchForUser, {terms, userid}, {std::move(onUserData), {}, {}});
+void Database::searchForUser(const Value& terms, int userid, XMLHandler onUserData, OnComplete onFailure) {
+    send(Op::SearchForUser, {terms, userid}, {std::move(onUserData), {}, {}}, std::move(onFailure));
 }
 
-void Database::addFriend(int userid, int friendid, OnComplete onComplete) {
-    send(Op::AddFriend, {userid, friendid}, {{}, std::move(onComplete), {}});
+void Database::addFriend(int userid, int friendid, OnComplete onComplete, OnComplete onFailure) {
+    send(Op::AddFriend, {userid, friendid}, {{}, std::move(onComplete), {}}, std::move(onFailure));
 }
 
-void Database::rejectFriend(int userid, int friendid, OnComplete onComplete) {
-    send(Op::RejectFriend, {userid, friendid}, {{}, std::move(onComplete), {}});
+void Database::rejectFriend(int userid, int friendid, OnComplete onComplete, OnComplete onFailure) {
+    send(Op::RejectFriend, {userid, friendid}, {{}, std::move(onComplete), {}}, std::move(onFailure));
 }
 
-void Database::addFriend(int userid, int friendid, XMLHandler onReply) {
-    send(Op::AddFriend, {userid, friendid}, {std::move(onReply), {}, {}});
+void Database::addFriend(int userid, int friendid, XMLHandler onReply, OnComplete onFailure) {
+    send(Op::AddFriend, {userid, friendid}, {std::move(onReply), {}, {}}, std::move(onFailure));
 }
 
-void Database::rejectFriend(int userid, int friendid, XMLHandler onReply) {
-    send(Op::RejectFriend, {userid, friendid}, {std::move(onReply), {}, {}});
+void Database::rejectFriend(int userid, int friendid, XMLHandler onReply, OnComplete onFailure) {
+    send(Op::RejectFriend, {userid, friendid}, {std::move(onReply), {}, {}}, std::move(onFailure));
 }
 
 void Database::joinRoom(int userID, int maxPlayers, int categoryID, int eventid, bool createRoom,
-                        XMLHandler callback) {
+                        XMLHandler callback, OnComplete onFailure) {
     // createRoom goes out as a digit, not as a flag word.
-    send(Op::JoinRoom, {userID, maxPlayers, categoryID, eventid, createRoom ? 1 : 0}, {std::move(callback), {}, {}});
+    send(Op::JoinRoom, {userID, maxPlayers, categoryID, eventid, createRoom ? 1 : 0}, {std::move(callback), {}, {}}, std::move(onFailure));
 }
 
-void Database::joinPrivateRoom(int userid, int categoryID, XMLHandler onRoomData, int eventid) {
-    send(Op::CreatePrivateRoom, {userid, categoryID, eventid}, {std::move(onRoomData), {}, {}});
+void Database::joinPrivateRoom(int userid, int categoryID, XMLHandler onRoomData, int eventid, OnComplete onFailure) {
+    send(Op::CreatePrivateRoom, {userid, categoryID, eventid}, {std::move(onRoomData), {}, {}}, std::move(onFailure));
 }
 
-void Database::joinRankedRematch(int eventid, XMLHandler xmlHandler) {
-    send(Op::JoinRankedRematch, {eventid}, {std::move(xmlHandler), {}, {}});
+void Database::joinRankedRematch(int eventid, XMLHandler xmlHandler, OnComplete onFailure) {
+    send(Op::JoinRankedRematch, {eventid}, {std::move(xmlHandler), {}, {}}, std::move(onFailure));
 }
 
-void Database::getQuestionSet(int id, XMLHandler callback) {
-    send(Op::GetQuestionSetByID, {id}, {std::move(callback), {}, {}});
+void Database::getQuestionSet(int id, XMLHandler callback, OnComplete onFailure) {
+    send(Op::GetQuestionSetByID, {id}, {std::move(callback), {}, {}}, std::move(onFailure));
 }
 
 void Database::getRoomInfo(int questionSet, XMLHandler callback, OnComplete onFailure) {
     send(Op::GetRoomInfo, {questionSet}, {std::move(callback), {}, {}}, std::move(onFailure));
 }
 
-void Database::fillRoom(int roomID, XMLHandler onRoomData) {
-    send(Op::FillRoom, {roomID}, {std::move(onRoomData), {}, {}});
+void Database::fillRoom(int roomID, XMLHandler onRoomData, OnComplete onFailure) {
+    send(Op::FillRoom, {roomID}, {std::move(onRoomData), {}, {}}, std::move(onFailure));
 }
 
-void Database::leaveRoom(int userid, int roomid, bool isRanked, OnComplete onComplete) {
-    send(Op::LeaveRoom, {userid, roomid, flag(isRanked)}, {{}, std::move(onComplete), {}});
+void Database::leaveRoom(int userid, int roomid, bool isRanked, OnComplete onComplete, OnComplete onFailure) {
+    send(Op::LeaveRoom, {userid, roomid, flag(isRanked)}, {{}, std::move(onComplete), {}}, std::move(onFailure));
 }
 
-void Database::updateScore(int setID, int userID, int totalScore, int questionPoints, OnComplete onComplete) {
-    send(Op::UpdateScore, {setID, userID, totalScore, questionPoints}, {{}, std::move(onComplete), {}});
+void Database::updateScore(int setID, int userID, int totalScore, int questionPoints, OnComplete onComplete, OnComplete onFailure) {
+    send(Op::UpdateScore, {setID, userID, totalScore, questionPoints}, {{}, std::move(onComplete), {}}, std::move(onFailure));
 }
 
 void Database::uploadStats(const Value& statString, OnComplete callback, OnComplete onFailure) {
@@ -615,36 +615,36 @@ void Database::exitApplication(int userid, int roomid, int score, bool isRanked,
          std::move(onFailure));
 }
 
-void Database::notifyOnGameComplete(int userid, const Value& password, int roomid, OnComplete onComplete) {
-    send(Op::NotifyOnGameComplete, {userid, password, roomid}, {{}, std::move(onComplete), {}});
+void Database::notifyOnGameComplete(int userid, const Value& password, int roomid, OnComplete onComplete, OnComplete onFailure) {
+    send(Op::NotifyOnGameComplete, {userid, password, roomid}, {{}, std::move(onComplete), {}}, std::move(onFailure));
 }
 
-void Database::getRematch(XMLHandler xmlHandler) {
-    send(Op::GetRematchStatus, {}, {std::move(xmlHandler), {}, {}});
+void Database::getRematch(XMLHandler xmlHandler, OnComplete onFailure) {
+    send(Op::GetRematchStatus, {}, {std::move(xmlHandler), {}, {}}, std::move(onFailure));
 }
 
-void Database::requestRematch(bool accept, OnComplete onComplete) {
-    send(accept ? Op::RequestRematch : Op::DeclineRematch, {}, {{}, std::move(onComplete), {}});
+void Database::requestRematch(bool accept, OnComplete onComplete, OnComplete onFailure) {
+    send(accept ? Op::RequestRematch : Op::DeclineRematch, {}, {{}, std::move(onComplete), {}}, std::move(onFailure));
 }
 
-void Database::consume5050(OnComplete onComplete) {
-    send(Op::ConsumeFiftyFifty, {}, {{}, std::move(onComplete), {}});
+void Database::consume5050(OnComplete onComplete, OnComplete onFailure) {
+    send(Op::ConsumeFiftyFifty, {}, {{}, std::move(onComplete), {}}, std::move(onFailure));
 }
 
-void Database::consumeFreeze(OnComplete onComplete) {
-    send(Op::ConsumeFreeze, {}, {{}, std::move(onComplete), {}});
+void Database::consumeFreeze(OnComplete onComplete, OnComplete onFailure) {
+    send(Op::ConsumeFreeze, {}, {{}, std::move(onComplete), {}}, std::move(onFailure));
 }
 
-void Database::consumeAudience(XMLHandler onComplete) {
-    send(Op::ConsumeShowStats, {}, {std::move(onComplete), {}, {}});
+void Database::consumeAudience(XMLHandler onComplete, OnComplete onFailure) {
+    send(Op::ConsumeShowStats, {}, {std::move(onComplete), {}, {}}, std::move(onFailure));
 }
 
-void Database::getStoreItems(XMLHandler onComplete) {
-    send(Op::GetStoreItems, {}, {std::move(onComplete), {}, {}});
+void Database::getStoreItems(XMLHandler onComplete, OnComplete onFailure) {
+    send(Op::GetStoreItems, {}, {std::move(onComplete), {}, {}}, std::move(onFailure));
 }
 
-void Database::purchaseStoreItem(int itemID, XMLHandler onUserData) {
-    send(Op::PurchaseReward, {itemID}, {std::move(onUserData), {}, {}});
+void Database::purchaseStoreItem(int itemID, XMLHandler onUserData, OnComplete onFailure) {
+    send(Op::PurchaseReward, {itemID}, {std::move(onUserData), {}, {}}, std::move(onFailure));
 }
 
 void Database::joinEvent(int userid, const Value& eventName, XMLHandler onEventData, OnComplete onFailure) {
@@ -652,80 +652,80 @@ void Database::joinEvent(int userid, const Value& eventName, XMLHandler onEventD
 }
 
 void Database::createEvent(int userid, const Value& name, const Value& start, const Value& end, const Value& password,
-                           const Value& welcomeMessage, const Value& friendlyName, XMLHandler onComplete) {
+                           const Value& welcomeMessage, const Value& friendlyName, XMLHandler onComplete, OnComplete onFailure) {
     send(Op::CreateEvent, {userid, name, start, end, password, welcomeMessage, friendlyName},
-         {std::move(onComplete), {}, {}});
+         {std::move(onComplete), {}, {}}, std::move(onFailure));
 }
 
-void Database::getPreviouslyEnteredEvents(int userid, int currentEventID, XMLHandler onData) {
-    send(Op::GetPreviouslyEnteredEvents, {userid, currentEventID}, {std::move(onData), {}, {}});
+void Database::getPreviouslyEnteredEvents(int userid, int currentEventID, XMLHandler onData, OnComplete onFailure) {
+    send(Op::GetPreviouslyEnteredEvents, {userid, currentEventID}, {std::move(onData), {}, {}}, std::move(onFailure));
 }
 
-void Database::getEventDetails(int id, XMLHandler onEventData) {
-    send(Op::GetEventDetails, {id}, {std::move(onEventData), {}, {}});
+void Database::getEventDetails(int id, XMLHandler onEventData, OnComplete onFailure) {
+    send(Op::GetEventDetails, {id}, {std::move(onEventData), {}, {}}, std::move(onFailure));
 }
 
-void Database::getLeaderboard(int userid, bool groupMode, bool lifetimeMode, XMLHandler onComplete) {
-    send(Op::GetLeaderboard, {userid, flag(groupMode), flag(lifetimeMode)}, {std::move(onComplete), {}, {}});
+void Database::getLeaderboard(int userid, bool groupMode, bool lifetimeMode, XMLHandler onComplete, OnComplete onFailure) {
+    send(Op::GetLeaderboard, {userid, flag(groupMode), flag(lifetimeMode)}, {std::move(onComplete), {}, {}}, std::move(onFailure));
 }
 
-void Database::getDailyEventLeaderboard(int eventid, int userid, bool headToHead, XMLHandler onComplete) {
-    send(Op::GetEventLeaderboard, {eventid, userid, flag(!headToHead)}, {std::move(onComplete), {}, {}});
+void Database::getDailyEventLeaderboard(int eventid, int userid, bool headToHead, XMLHandler onComplete, OnComplete onFailure) {
+    send(Op::GetEventLeaderboard, {eventid, userid, flag(!headToHead)}, {std::move(onComplete), {}, {}}, std::move(onFailure));
 }
 
-void Database::getLifetimeEventLeaderboard(int eventid, int userid, bool headToHead, XMLHandler onComplete) {
-    send(Op::GetLifetimeEventLeaderboard, {eventid, userid, flag(!headToHead)}, {std::move(onComplete), {}, {}});
+void Database::getLifetimeEventLeaderboard(int eventid, int userid, bool headToHead, XMLHandler onComplete, OnComplete onFailure) {
+    send(Op::GetLifetimeEventLeaderboard, {eventid, userid, flag(!headToHead)}, {std::move(onComplete), {}, {}}, std::move(onFailure));
 }
 
-void Database::getStandaloneEventLeaderboard(const Value& eventname, bool lifetime, XMLHandler onLeaderboardData) {
-    send(Op::GetStandaloneEventLeaderboard, {eventname, flag(lifetime)}, {std::move(onLeaderboardData), {}, {}});
+void Database::getStandaloneEventLeaderboard(const Value& eventname, bool lifetime, XMLHandler onLeaderboardData, OnComplete onFailure) {
+    send(Op::GetStandaloneEventLeaderboard, {eventname, flag(lifetime)}, {std::move(onLeaderboardData), {}, {}}, std::move(onFailure));
 }
 
-void Database::checkInvites(int userid, XMLHandler onData) {
-    send(Op::CheckInvites, {userid}, {std::move(onData), {}, {}});
+void Database::checkInvites(int userid, XMLHandler onData, OnComplete onFailure) {
+    send(Op::CheckInvites, {userid}, {std::move(onData), {}, {}}, std::move(onFailure));
 }
 
-void Database::invite(int roomid, int userid, int playerid, OnComplete onComplete) {
-    send(Op::InvitePlayer, {roomid, userid, playerid}, {{}, std::move(onComplete), {}});
+void Database::invite(int roomid, int userid, int playerid, OnComplete onComplete, OnComplete onFailure) {
+    send(Op::InvitePlayer, {roomid, userid, playerid}, {{}, std::move(onComplete), {}}, std::move(onFailure));
 }
 
-void Database::invite(int roomid, int userid, int playerid, XMLHandler onReply) {
-    send(Op::InvitePlayer, {roomid, userid, playerid}, {std::move(onReply), {}, {}});
+void Database::invite(int roomid, int userid, int playerid, XMLHandler onReply, OnComplete onFailure) {
+    send(Op::InvitePlayer, {roomid, userid, playerid}, {std::move(onReply), {}, {}}, std::move(onFailure));
 }
 
-void Database::acceptInvite(int userid, int inviteid, int eventid, XMLHandler onRoomData) {
-    send(Op::AcceptInvite, {userid, inviteid, eventid}, {std::move(onRoomData), {}, {}});
+void Database::acceptInvite(int userid, int inviteid, int eventid, XMLHandler onRoomData, OnComplete onFailure) {
+    send(Op::AcceptInvite, {userid, inviteid, eventid}, {std::move(onRoomData), {}, {}}, std::move(onFailure));
 }
 
-void Database::rejectInvite(int inviteID, XMLHandler onComplete) {
-    send(Op::RejectInvite, {inviteID}, {std::move(onComplete), {}, {}});
+void Database::rejectInvite(int inviteID, XMLHandler onComplete, OnComplete onFailure) {
+    send(Op::RejectInvite, {inviteID}, {std::move(onComplete), {}, {}}, std::move(onFailure));
 }
 
-void Database::checkNotifications(int userid, XMLHandler onNotificationData) {
-    send(Op::CheckNotifications, {userid}, {std::move(onNotificationData), {}, {}});
+void Database::checkNotifications(int userid, XMLHandler onNotificationData, OnComplete onFailure) {
+    send(Op::CheckNotifications, {userid}, {std::move(onNotificationData), {}, {}}, std::move(onFailure));
 }
 
 void Database::notifyUsers(int userid, const Value& password, const Value& message, int eventid,
-                           OnComplete onComplete) {
+                           OnComplete onComplete, OnComplete onFailure) {
     send(Op::NotifyUsers, {userid, password, message, eventid > 0 ? Value(eventid) : Value()},
-         {{}, std::move(onComplete), {}});
+         {{}, std::move(onComplete), {}}, std::move(onFailure));
 }
 
-void Database::getAppVar(const Value& name, TextHandler onStringValue) {
-    send(Op::GetAppVar, {name}, {{}, {}, std::move(onStringValue)});
+void Database::getAppVar(const Value& name, TextHandler onStringValue, OnComplete onFailure) {
+    send(Op::GetAppVar, {name}, {{}, {}, std::move(onStringValue)}, std::move(onFailure));
 }
 
 void Database::getTargetedAd(int userid, bool isBanner, bool isTablet, const Value& categoryID, bool isPriority,
-                             XMLHandler onAdData) {
+                             XMLHandler onAdData, OnComplete onFailure) {
     send(Op::GetTargetedAd, {userid, flag(isBanner), flag(isTablet), categoryID, flag(isPriority)},
-         {std::move(onAdData), {}, {}});
+         {std::move(onAdData), {}, {}}, std::move(onFailure));
 }
 
 void Database::uploadQuestion(int userid, const Value& question, const Value& correct, const Value& wrong1,
                               const Value& wrong2, const Value& wrong3, int categoryID, int level, const Value& order,
-                              OnComplete onComplete) {
+                              OnComplete onComplete, OnComplete onFailure) {
     send(Op::UploadQuestion, {userid, question, correct, wrong1, wrong2, wrong3, categoryID, level, order},
-         {{}, std::move(onComplete), {}});
+         {{}, std::move(onComplete), {}}, std::move(onFailure));
 }
 
 void Database::uploadQuestion(int userid, const Value& question, const Value& correct, const Value& wrong1,
