@@ -20,9 +20,10 @@ struct HttpClient::Transfer {
     Completion done;
     bool loopback = false; // to a host on this machine
     bool held = false;     // its server said it holds the reply on purpose
-    // The game's clock when its last header line came (seconds). The idle time of a held reply
-    // counts from there: bytes of its body that trickle in later come at a virtual time that
-    // depends on the machine's speed, so they do not count.
+    bool stalled = false;  // ... and that it has stalled it ("X-Reply-Held: stalled")
+    // The game's clock when its last header line came (seconds). The idle time of a stalled
+    // reply counts from there: bytes of its body that trickle in later come at a virtual time
+    // that depends on the machine's speed, so they do not count.
     double lastActivity = 0;
 
     ~Transfer() {
@@ -94,7 +95,11 @@ size_t HttpClient::readHeader(char* data, size_t size, size_t count, void* trans
     if (n >= held.size()) {
         std::string name(data, held.size());
         for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (name == held) static_cast<Transfer*>(transfer)->held = true;
+        if (name == held) {
+            auto* t = static_cast<Transfer*>(transfer);
+            t->held = true;
+            t->stalled = std::string(data + held.size(), n - held.size()).find("stalled") != std::string::npos;
+        }
     }
     return n;
 }
@@ -226,11 +231,11 @@ void HttpClient::collect() {
     }
 }
 
-void HttpClient::expireIdleHeld() {
+void HttpClient::expireStalled() {
     const double now = clockNow();
     for (auto it = impl_->running.begin(); it != impl_->running.end();) {
         Transfer& t = *it->second;
-        if (!t.loopback || !t.held || (now - t.lastActivity) * 1000.0 < impl_->idleTimeoutMs) {
+        if (!t.loopback || !t.stalled || (now - t.lastActivity) * 1000.0 < impl_->idleTimeoutMs) {
             ++it;
             continue;
         }
@@ -250,7 +255,7 @@ void HttpClient::poll() {
     else
         startQueued();
     collect();
-    if (settling()) expireIdleHeld();
+    if (settling()) expireStalled();
     std::vector<std::pair<Handle, Completion>> failedSetup;
     failedSetup.swap(impl_->unstartable);
     std::vector<std::pair<std::unique_ptr<Transfer>, HttpResponse>> finished;

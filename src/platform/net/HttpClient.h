@@ -64,13 +64,15 @@ public:
     // how fast a local server answers never changes what happens at which virtual time.
     void settleLoopback();
     // With the virtual clock, every poll settles first (headless runs; off after reset), and
-    // loopback transfers are sent one at a time, in the order they were asked for. A held
-    // loopback transfer that has not ended by the idle time-out of the game's clock after its
-    // headers then fails, so a stalled reply ends at the same virtual time on any machine.
+    // loopback transfers are sent one at a time, in the order they were asked for. A loopback
+    // reply its server says it has stalled ("X-Reply-Held: stalled") that has not ended by the
+    // idle time-out of the game's clock after its headers then fails, so a stall ends at the
+    // same virtual time on any machine. (A reply held until released stays held: its test lets
+    // it go.)
     void setSettleLoopback(bool on);
 
     // Changes the time-outs of transfers started from now on (tests); reset restores the defaults.
-    // The idle time-out is also the one counted on the game's clock.
+    // The idle time-out is also the one counted on the game's clock for stalled replies.
     void setTimeouts(long connectMs, long transferMs, long idleMs = kIdleTimeoutMs);
 
     // Drops every transfer without calling its completion (test reset).
@@ -96,9 +98,9 @@ private:
     void start(std::unique_ptr<Transfer> t);
     // Starts every queued transfer at once (when settling has been switched off).
     void startQueued();
-    // Fails the held loopback transfers that received nothing for the idle time-out of the
-    // game's clock (when settling).
-    void expireIdleHeld();
+    // Fails the stalled loopback transfers that have not ended by the idle time-out of the
+    // game's clock after their headers (when settling).
+    void expireStalled();
     // libcurl's header callback: notes a reply held back on purpose.
     static size_t readHeader(char* data, size_t size, size_t count, void* transfer);
     static size_t writeBody(char* data, size_t size, size_t count, void* user);
