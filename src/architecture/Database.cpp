@@ -7,6 +7,7 @@
 #include "platform/net/Loopback.h"
 #include "tools/Encrypt.h"
 #include <cctype>
+#include <cstdlib>
 #include <chrono>
 #include <ctime>
 
@@ -97,9 +98,16 @@ Database::Transport& transportSlot() {
     return t;
 }
 
+// The owners named by the live `OwnedBy` guards, innermost last.
+std::vector<Database::Owner>& ownerStack() {
+    static std::vector<Database::Owner> owners;
+    return owners;
+}
+
 const bool registered = platform::core::Reset::add([] {
     address() = defaultAddress();
     transportSlot() = nullptr;
+    ownerStack().clear();
 });
 
 bool isHostChar(char c) {
@@ -167,6 +175,12 @@ std::string Database::serviceAddress() { return address(); }
 std::string Database::SERVER_URL() { return address() + "/Services/Vorlap.svc/"; }
 
 void Database::setTransport(Transport transport) { transportSlot() = std::move(transport); }
+
+Database::OwnedBy::OwnedBy(Owner owner) { ownerStack().push_back(std::move(owner)); }
+
+Database::OwnedBy::~OwnedBy() {
+    if (!ownerStack().empty()) ownerStack().pop_back();
+}
 
 // ---- the operation table --------------------------------------------------------------------
 
@@ -437,6 +451,12 @@ void Database::send(Op op, std::vector<Value> args, Completion completion, OnCom
         data.emplace_back(key.name, std::move(v));
     }
 
+    const bool roomOp = op == Op::JoinRoom || op == Op::CreatePrivateRoom || op == Op::JoinRankedRematch ||
+                        op == Op::AcceptInvite;
+    Owner owner = ownerStack().empty() ? Owner() : ownerStack().back();
+    if (!owner.named() && roomOp) owner = Owner::currentScreen();
+    if (owner.named()) bindToOwner(owner, op, args, completion, onFailure);
+
     XMLHandler handler;
     switch (row.form) {
     case ReplyForm::Raw:
@@ -457,6 +477,72 @@ void Database::send(Op op, std::vector<Value> args, Completion completion, OnCom
     } else {
         dravik::network::HTTP::request(url, data, std::move(handler), std::move(onFailure), false);
     }
+}
+
+void Database::bindToOwner(const Owner& owner, Op op, const std::vector<Value>& args, Completion& c,
+                           OnComplete& onFailure) {
+    const char* name = table().at(static_cast<size_t>(op)).name;
+    // The one place where an owned request's outcome is let through or dropped.
+    auto lets = [owner, name] {
+        if (owner.holds()) return true;
+        platform::core::Log::debugLine(std::string("The owner of a ") + name + " request is gone: its outcome is dropped.");
+        return false;
+    };
+    const bool roomOp = op == Op::JoinRoom || op == Op::CreatePrivateRoom || op == Op::JoinRankedRematch ||
+                        op == Op::AcceptInvite;
+    if (c.onReply || roomOp) {
+        c.onReply = [lets, roomOp, op, args, f = std::move(c.onReply)](XMLNodePtr reply) {
+            if (lets()) {
+                if (f) f(reply);
+            } else if (roomOp) {
+                leaveOrphanedRoom(op, args, reply);
+            }
+        };
+    }
+    if (c.onDone)
+        c.onDone = [lets, f = std::move(c.onDone)] {
+            if (lets()) f();
+        };
+    if (c.onText)
+        c.onText = [lets, f = std::move(c.onText)](const std::string& text) {
+            if (lets()) f(text);
+        };
+    if (onFailure)
+        onFailure = [lets, f = std::move(onFailure)] {
+            if (lets()) f();
+        };
+}
+
+void Database::leaveOrphanedRoom(Op op, const std::vector<Value>& args, const XMLNodePtr& reply) {
+    if (!reply || !refusal(reply).empty()) return;
+    auto attr = [&reply](const char* name) -> int {
+        std::string v = reply->attribute(name).value_or("");
+        if (v.empty())
+            if (auto row = reply->firstChild()) v = row->attribute(name).value_or("");
+        char* end = nullptr;
+        const long n = std::strtol(v.c_str(), &end, 10);
+        return v.empty() || *end != '\0' ? 0 : static_cast<int>(n);
+    };
+    const int roomID = attr("QuestionSetID");
+    if (roomID <= 0) return;
+    auto argInt = [&args](size_t i) { return i < args.size() && args[i].isInt() ? static_cast<int>(args[i].asInt()) : 0; };
+    int userID = 0;
+    bool ranked = false;
+    switch (op) {
+    case Op::JoinRoom:
+        userID = argInt(0);
+        // Versus and ranked group matches (more than one seat, no category) are ranked.
+        ranked = argInt(1) > 1 && attr("CategoryID") <= 0;
+        break;
+    case Op::JoinRankedRematch:
+        if (Value me = optionalInt(DatabaseHooks::currentUserID); me.isInt()) userID = static_cast<int>(me.asInt());
+        ranked = attr("CategoryID") <= 0;
+        break;
+    default: userID = argInt(0); break; // a private room is never ranked
+    }
+    platform::core::Log::debugLine("The room " + std::to_string(roomID) + " was joined after its screen went: leaving it.");
+    OwnedBy nobody{Owner()};
+    leaveRoom(userID, roomID, ranked, nullptr);
 }
 
 Database::XMLHandler Database::runOnComplete(OnComplete onComplete) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "architecture/RequestOwner.h"
 #include "platform/core/Value.h"
 #include "platform/xml/XMLNode.h"
 #include <functional>
@@ -42,6 +43,25 @@ public:
         std::vector<std::string> keys;  // query keys in the order written
         std::string credentialKey;      // the key carrying the device credential, or ""
         ReplyForm form;
+    };
+
+    // Who a request belongs to (see RequestOwner): its outcome runs only while the owner is
+    // alive and current, and is dropped otherwise.
+    using Owner = RequestOwner;
+
+    // While a guard lives, the requests sent belong to its owner (the innermost guard's):
+    //     Database::OwnedBy owned(Database::Owner::screen(self));
+    //     Database::joinEvent(...);
+    // A room joined or created (JoinRoom, CreatePrivateRoom, JoinRankedRematch) or an invitation
+    // accepted (AcceptInvite) whose reply comes when its owner no longer holds is left again
+    // (LeaveRoom). These four belong, when no guard names an owner, to the screen current when
+    // they are sent.
+    class OwnedBy {
+    public:
+        explicit OwnedBy(Owner owner);
+        ~OwnedBy();
+        OwnedBy(const OwnedBy&) = delete;
+        OwnedBy& operator=(const OwnedBy&) = delete;
     };
 
     // `sqlDate` fails with one of its two texts.
@@ -226,6 +246,12 @@ private:
     struct Row;
     static const std::vector<Row>& table();
     static void send(Op op, std::vector<Value> args, Completion completion, OnComplete onFailure = nullptr);
+    // Binds the caller's functions to `owner`: each runs only while the owner holds. A room
+    // operation's reply that finds the owner gone leaves the room it names.
+    static void bindToOwner(const Owner& owner, Op op, const std::vector<Value>& args, Completion& completion,
+                            OnComplete& onFailure);
+    // Sends LeaveRoom for the room a join, creation or accepted invitation named in `reply`.
+    static void leaveOrphanedRoom(Op op, const std::vector<Value>& args, const XMLNodePtr& reply);
 
     // A callback that drops the reply (which may also be left out) and calls `onComplete`
     // without arguments, when it is given.
