@@ -129,20 +129,12 @@ void HTTP::finished(HttpClient::Handle loader, const platform::net::HttpResponse
     Request entry = *it;
     requests().erase(it);
 
-    const std::string failure = failureOf(r);
-    std::shared_ptr<XMLNode> reply;
-    if (failure.empty()) {
-        reply = parseReply(r.body);
-        if (!reply) {
-            fail(entry, "the reply does not parse as XML (malformed, a NUL, a repeated attribute or nesting past " +
-                            std::to_string(XMLNode::kMaxDepth) + " levels; " + std::to_string(r.body.size()) +
-                            " bytes)");
-            return;
-        }
-    } else {
-        fail(entry, failure);
-        return;
-    }
+    if (const std::string failure = failureOf(r); !failure.empty()) return fail(entry, failure);
+    auto reply = parseReply(r.body);
+    if (!reply)
+        return fail(entry, "the reply does not parse as XML (malformed, a NUL, a repeated attribute or nesting past " +
+                               std::to_string(XMLNode::kMaxDepth) + " levels; " + std::to_string(r.body.size()) +
+                               " bytes)");
     // The print-out of the reply is a second copy of it: built only when a debug line is wanted.
     if (Log::wanted()) Log::debugLine("\nHTTP Response: \n" + reply->toXMLString(secretAttributes()));
     if (entry.callback) entry.callback(reply);
