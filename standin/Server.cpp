@@ -1,4 +1,5 @@
 #include "standin/Server.h"
+#include "standin/WorkerPool.h"
 #include <httplib.h>
 #include <algorithm>
 #include <atomic>
@@ -75,6 +76,22 @@ void sendReply(httplib::Response& res, const Reply& reply) {
     res.set_content(reply.toXML(), "application/xml; charset=utf-8");
 }
 
+// The header that marks the empty body of a `status` control as meant.
+const char* const kStatusHeader = "X-Reply-Status";
+
+// The text that a garbled reply carries instead of its XML.
+const char* const kGarbled = "Garbled reply <row ID=\"1\" \x01 & not XML";
+
+// The error row of a reply the stand-in makes itself for a status of 400 or more.
+std::string statusText(int status) {
+    switch (status) {
+    case 400: return "Bad request.";
+    case 404: return "Not found.";
+    case 503: return "Service unavailable.";
+    default: return "HTTP status " + std::to_string(status) + ".";
+    }
+}
+
 } // namespace
 
 Server::Server(std::shared_ptr<Service> service) : service_(std::move(service)) {}
@@ -88,16 +105,24 @@ bool Server::start(int port) {
     http_ = std::make_unique<httplib::Server>();
     // Held and delayed replies each keep a worker. Their number is bounded below the number of
     // workers, so the control, the log and the other requests always find one free.
-    http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    http_->new_task_queue = [] { return new WorkerPool(kWorkers); };
     // Only SO_REUSEADDR (a restart may bind while old connections linger): no SO_REUSEPORT, so a
     // second stand-in on a port in use fails to bind instead of sharing the port.
     http_->set_socket_options([](int sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
-    // One request per connection: a worker waiting on an idle kept-alive connection would hold up
-    // `stop` for the whole keep-alive time-out.
+    // One request per connection, and a connection that sends none is closed after a second:
+    // no worker waits long on an idle client, and `stop` waits at most that long for them.
     http_->set_keep_alive_max_count(1);
+    http_->set_keep_alive_timeout(idleSeconds_);
+    http_->set_read_timeout(idleSeconds_, 0);
+    // Every error reply the library makes (404 for an unknown path, 400 for a broken request)
+    // gets an XML body; a handler's own body, and the empty one of a status control, stay.
+    http_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        if (!res.body.empty() || res.has_header(kStatusHeader)) return;
+        res.set_content(Reply::error(statusText(res.status)).toXML(), "application/xml; charset=utf-8");
+    });
     installRoutes();
     int bound = -1;
     if (port == 0) {
@@ -148,7 +173,7 @@ Server::Rule Server::takeRule(const std::string& op) {
         auto it = rules_.find(key);
         if (it == rules_.end()) continue;
         Rule r = it->second;
-        const bool waits = r.action == Action::Hold || r.action == Action::Delay;
+        const bool waits = r.action == Action::Hold || r.action == Action::Delay || r.action == Action::Stall;
         if (waits && waiting_ >= kMaxWaiting) {
             // Past the bound the request is refused and the rule stays as it was.
             Rule refused;
@@ -215,15 +240,31 @@ void Server::drop(const std::string& op, int count) {
     rules_[op] = Rule{Action::Drop, 0, count};
 }
 
+void Server::garble(const std::string& op, int count) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    rules_[op] = Rule{Action::Garble, 0, count};
+}
+
+void Server::status(const std::string& op, int code, int count) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    rules_[op] = Rule{Action::Status, code, count};
+}
+
+void Server::stall(const std::string& op, int count) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    rules_[op] = Rule{Action::Stall, 0, count};
+}
+
 void Server::release(const std::string& op, int count) {
     std::vector<uint64_t> mine;
     std::unique_lock<std::mutex> lock(mutex_);
+    auto waits = [](const Rule& r) { return r.action == Action::Hold || r.action == Action::Stall; };
     if (count < 0) {
         if (op.empty()) {
             for (auto it = rules_.begin(); it != rules_.end();) {
-                it = it->second.action == Action::Hold ? rules_.erase(it) : std::next(it);
+                it = waits(it->second) ? rules_.erase(it) : std::next(it);
             }
-        } else if (auto it = rules_.find(op); it != rules_.end() && it->second.action == Action::Hold) {
+        } else if (auto it = rules_.find(op); it != rules_.end() && waits(it->second)) {
             rules_.erase(it);
         }
     }
@@ -263,7 +304,13 @@ std::size_t Server::heldCount(const std::string& op) const {
 
 std::vector<RequestRecord> Server::requests() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return log_;
+    return {log_.begin(), log_.end()};
+}
+
+void Server::record(const RequestRecord& rec) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    log_.push_back(rec);
+    while (log_.size() > kMaxLogRows) log_.pop_front();
 }
 
 std::vector<RequestRecord> Server::requests(const std::string& op) const {
@@ -303,7 +350,8 @@ Reply Server::control(const Params& p, int* status) {
     const std::string action = get("action");
     const std::string op = get("op");
     if (action.empty()) return refuse("The control needs an action.");
-    const bool rule = action == "hold" || action == "delay" || action == "drop";
+    const bool rule = action == "hold" || action == "delay" || action == "drop" || action == "garble" ||
+                      action == "stall" || action == "status";
     if (rule && op.empty()) return refuse("The " + action + " control needs op=NAME.");
     if (hasCount && (rule || action == "release") && number("count").value_or(0) < 1) {
         return refuse("count must be a whole number of 1 or more.");
@@ -324,6 +372,14 @@ Reply Server::control(const Params& p, int* status) {
         delay(op, *ms, count);
     } else if (action == "drop") {
         drop(op, count);
+    } else if (action == "garble") {
+        garble(op, count);
+    } else if (action == "stall") {
+        stall(op, count);
+    } else if (action == "status") {
+        const auto code = number("code");
+        if (!code || *code < 100 || *code > 599) return refuse("code must be a whole number from 100 to 599.");
+        this->status(op, *code, count);
     } else if (action == "release") {
         release(op, count);
     } else if (action == "clear") {
@@ -379,56 +435,72 @@ void Server::installRoutes() {
         rec.path = req.path;
         rec.target = req.target;
         rec.params = parseQuery(req.target);
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            log_.push_back(rec);
-        }
-        Rule rule = takeRule(rec.operation);
-        if (rule.refused) {
-            // Refused before it is carried out, so the game state stays as it was.
-            sendReply(res, Reply::error("The stand-in already holds or delays " + std::to_string(kMaxWaiting) +
-                                        " replies; release some (/__control?action=release) first."));
-            res.status = 503;
-            return;
-        }
-        Reply reply = service_->handle(rec.operation, toParams(rec.params), baseURL());
-        if (rule.action == Action::Hold) {
-            // The status line and headers go out at once, saying the reply is held; the body
-            // follows when it is let go. A client on virtual time thus knows not to wait for it.
-            const uint64_t ticket = enqueueHold(rec.operation);
-            auto body = std::make_shared<std::string>(reply.toXML());
-            res.status = 200;
-            res.set_header("X-Reply-Held", "until released");
-            auto finished = std::make_shared<bool>(false);
-            res.set_content_provider(
-                body->size(), "application/xml; charset=utf-8",
-                [this, ticket, body, finished](size_t offset, size_t, httplib::DataSink& sink) {
-                    if (!*finished) awaitRelease(ticket);
-                    sink.write(body->data() + offset, body->size() - offset);
-                    // Written (or the client has gone): the hold is over.
-                    if (!*finished) finishHold(ticket);
-                    *finished = true;
-                    return true;
-                },
-                // A client gone before the body was asked for gives its place up.
-                [this, ticket, finished](bool) {
-                    if (!*finished) finishHold(ticket);
-                    *finished = true;
-                });
-            return;
-        }
-        if (rule.action == Action::Delay) {
-            delayReply(rule.ms);
-        } else if (rule.action == Action::Drop) {
-            // The status line and headers go out, then the connection ends before the body.
-            res.status = 200;
-            res.set_content_provider(
-                64, "application/xml; charset=utf-8",
-                [](size_t, size_t, httplib::DataSink&) { return false; });
-            return;
-        }
-        sendReply(res, reply);
+        record(rec);
+        serve(rec, takeRule(rec.operation), res);
     });
+}
+
+void Server::serve(const RequestRecord& rec, const Rule& rule, httplib::Response& res) {
+    if (rule.refused) {
+        // Refused before it is carried out, so the game state stays as it was.
+        sendReply(res, Reply::error("The stand-in already holds or delays " + std::to_string(kMaxWaiting) +
+                                    " replies; release some (/__control?action=release) first."));
+        res.status = 503;
+        return;
+    }
+    Reply reply = service_->handle(rec.operation, toParams(rec.params), baseURL());
+    switch (rule.action) {
+    case Action::Hold:
+    case Action::Stall: serveWaiting(rec.operation, reply.toXML(), rule.action == Action::Stall, res); return;
+    case Action::Delay: delayReply(rule.ms); break;
+    case Action::Drop:
+        // The status line and headers go out, then the connection ends before the body.
+        res.status = 200;
+        res.set_content_provider(64, "application/xml; charset=utf-8",
+                                 [](size_t, size_t, httplib::DataSink&) { return false; });
+        return;
+    case Action::Garble:
+        res.status = 200;
+        res.set_content(kGarbled, "application/xml; charset=utf-8");
+        return;
+    case Action::Status:
+        res.status = rule.ms;
+        res.set_header(kStatusHeader, "control");
+        return;
+    case Action::Pass: break;
+    }
+    sendReply(res, reply);
+}
+
+void Server::serveWaiting(const std::string& op, const std::string& text, bool stalled, httplib::Response& res) {
+    // The status line and headers go out at once, saying the reply is held; the body (of a
+    // stalled reply: the rest of it) follows when it is let go. A client on virtual time thus
+    // knows not to wait for it.
+    const uint64_t ticket = enqueueHold(op);
+    auto body = std::make_shared<std::string>(text);
+    const size_t before = stalled ? std::min(kStallBytes, body->size()) : 0;
+    res.status = 200;
+    res.set_header("X-Reply-Held", stalled ? "stalled" : "until released");
+    auto finished = std::make_shared<bool>(false);
+    res.set_content_provider(
+        body->size(), "application/xml; charset=utf-8",
+        [this, ticket, body, finished, before](size_t offset, size_t, httplib::DataSink& sink) {
+            if (offset < before) {
+                sink.write(body->data() + offset, before - offset);
+                return true;
+            }
+            if (!*finished) awaitRelease(ticket);
+            sink.write(body->data() + offset, body->size() - offset);
+            // Written (or the client has gone): the hold is over.
+            if (!*finished) finishHold(ticket);
+            *finished = true;
+            return true;
+        },
+        // A client gone before the body was asked for gives its place up.
+        [this, ticket, finished](bool) {
+            if (!*finished) finishHold(ticket);
+            *finished = true;
+        });
 }
 
 } // namespace standin

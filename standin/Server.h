@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -13,6 +14,7 @@
 
 namespace httplib {
 class Server;
+struct Response;
 }
 
 namespace standin {
@@ -32,14 +34,21 @@ struct RequestRecord {
 // Runs its own threads; start it in a test or from `zorp-standin`.
 class Server {
 public:
-    enum class Action { Pass, Hold, Delay, Drop };
+    enum class Action { Pass, Hold, Delay, Drop, Garble, Status, Stall };
 
-    // Replies held or delayed at one time; a request past the bound gets an error reply (HTTP
-    // 503) at once and is not carried out. The workers serving requests outnumber it.
+    // Replies held, stalled or delayed at one time; a request past the bound gets an error reply
+    // (HTTP 503) at once and is not carried out. The workers serving connections, one each (so
+    // idle clients never hold up another), outnumber it.
     static constexpr int kMaxWaiting = 32;
-    static constexpr int kWorkers = 48;
+    static constexpr int kWorkers = 1024;
     // The longest delay a control sets, in milliseconds.
     static constexpr int kMaxDelayMs = 600000;
+    // A connection that sends no request for this long is closed.
+    static constexpr int kIdleSeconds = 1;
+    // The request log keeps the last this many requests.
+    static constexpr std::size_t kMaxLogRows = 10000;
+    // The bytes of its body a stalled reply sends before it falls silent.
+    static constexpr std::size_t kStallBytes = 8;
 
     explicit Server(std::shared_ptr<Service> service);
     ~Server();
@@ -51,6 +60,9 @@ public:
     bool start(int port = 0);
     // Stops serving; held replies are let go first. Safe to call twice.
     void stop();
+    // How long a connection may stay without a request before it is closed (tests; takes effect
+    // at the next `start`).
+    void setIdleSeconds(int seconds) { idleSeconds_ = seconds; }
     int port() const { return port_; }
     std::string baseURL() const;
     Service& service() { return *service_; }
@@ -64,10 +76,18 @@ public:
     void hold(const std::string& op, int count = -1);
     void delay(const std::string& op, int ms, int count = -1);
     void drop(const std::string& op, int count = -1);
-    // Lets held replies go (of `op`, or of every operation with ""), and removes the hold
-    // rules of `op`. With `count` >= 0 only that many of the oldest held replies go and the rules
-    // stay, so tests can order replies. Returns once their bodies have been written to their
-    // connections (at most kReleaseWriteBound later).
+    // The reply's body is replaced by text that is not XML (HTTP 200).
+    void garble(const std::string& op, int count = -1);
+    // The reply is an empty body with HTTP status `code` (100-599).
+    void status(const std::string& op, int code, int count = -1);
+    // The status line, headers (with "X-Reply-Held: stalled") and the first `kStallBytes` bytes
+    // of the body go out; then nothing until `release`, which sends the rest. A stalled reply
+    // waits in the same queue as the held ones.
+    void stall(const std::string& op, int count = -1);
+    // Lets held and stalled replies go (of `op`, or of every operation with ""), and removes the
+    // hold and stall rules of `op`. With `count` >= 0 only that many of the oldest held replies go
+    // and the rules stay, so tests can order replies. Returns once their bodies have been written
+    // to their connections (at most kReleaseWriteBound later).
     void release(const std::string& op = "", int count = -1);
     // Removes every rule (held replies stay held until released).
     void clearRules();
@@ -80,7 +100,8 @@ public:
     void clearRequests();
 
     // Applies a control request given as query parameters (the "/__control" endpoint):
-    // action=hold|delay|drop|release|clear with op=NAME [ms=N] [count=N];
+    // action=hold|delay|drop|garble|stall|release|clear with op=NAME [ms=N] [count=N];
+    // action=status&op=NAME&code=N [count=N];
     // action=invite&userid=N[&category=C]; action=befriend&from=A&to=B;
     // action=notify&userid=N&message=TEXT[&target=T]. Returns a reply for the caller; a missing
     // or bad value (or a player id that names no player) gives an error row, and 400 in `status`.
@@ -89,7 +110,7 @@ public:
 private:
     struct Rule {
         Action action = Action::Pass;
-        int ms = 0;
+        int ms = 0; // for Delay; the HTTP status for Status
         int remaining = -1;
         bool refused = false; // the bound of waiting replies is reached
     };
@@ -104,11 +125,16 @@ private:
     void endHold(uint64_t ticket); // with the lock held
     static constexpr std::chrono::seconds kReleaseWriteBound{10};
     void installRoutes();
+    void record(const RequestRecord& rec);
+    // Serves one service request under `rule`.
+    void serve(const RequestRecord& rec, const Rule& rule, httplib::Response& res);
+    void serveWaiting(const std::string& op, const std::string& body, bool stalled, httplib::Response& res);
 
     std::shared_ptr<Service> service_;
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
     int port_ = 0;
+    int idleSeconds_ = kIdleSeconds;
 
     mutable std::mutex mutex_;
     std::condition_variable released_;
@@ -118,7 +144,7 @@ private:
     std::vector<uint64_t> releasedTickets_;
     int waiting_ = 0; // replies now held or delayed
     bool stopping_ = false;
-    std::vector<RequestRecord> log_;
+    std::deque<RequestRecord> log_; // the last kMaxLogRows requests
 };
 
 } // namespace standin

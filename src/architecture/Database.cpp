@@ -7,6 +7,7 @@
 #include "platform/net/Loopback.h"
 #include "tools/Encrypt.h"
 #include <cctype>
+#include <cstdlib>
 #include <chrono>
 #include <ctime>
 
@@ -97,9 +98,16 @@ Database::Transport& transportSlot() {
     return t;
 }
 
+// The owners named by the live `OwnedBy` guards, innermost last.
+std::vector<Database::Owner>& ownerStack() {
+    static std::vector<Database::Owner> owners;
+    return owners;
+}
+
 const bool registered = platform::core::Reset::add([] {
     address() = defaultAddress();
     transportSlot() = nullptr;
+    ownerStack().clear();
 });
 
 bool isHostChar(char c) {
@@ -167,6 +175,12 @@ std::string Database::serviceAddress() { return address(); }
 std::string Database::SERVER_URL() { return address() + "/Services/Vorlap.svc/"; }
 
 void Database::setTransport(Transport transport) { transportSlot() = std::move(transport); }
+
+Database::OwnedBy::OwnedBy(Owner owner) { ownerStack().push_back(std::move(owner)); }
+
+Database::OwnedBy::~OwnedBy() {
+    if (!ownerStack().empty()) ownerStack().pop_back();
+}
 
 // ---- the operation table --------------------------------------------------------------------
 
@@ -437,6 +451,12 @@ void Database::send(Op op, std::vector<Value> args, Completion completion, OnCom
         data.emplace_back(key.name, std::move(v));
     }
 
+    const bool roomOp = op == Op::JoinRoom || op == Op::CreatePrivateRoom || op == Op::JoinRankedRematch ||
+                        op == Op::AcceptInvite;
+    Owner owner = ownerStack().empty() ? Owner() : ownerStack().back();
+    if (!owner.named() && roomOp) owner = Owner::currentScreen();
+    if (owner.named()) bindToOwner(owner, op, args, completion, onFailure);
+
     XMLHandler handler;
     switch (row.form) {
     case ReplyForm::Raw:
@@ -459,6 +479,72 @@ void Database::send(Op op, std::vector<Value> args, Completion completion, OnCom
     }
 }
 
+void Database::bindToOwner(const Owner& owner, Op op, const std::vector<Value>& args, Completion& c,
+                           OnComplete& onFailure) {
+    const char* name = table().at(static_cast<size_t>(op)).name;
+    // The one place where an owned request's outcome is let through or dropped.
+    auto lets = [owner, name] {
+        if (owner.holds()) return true;
+        platform::core::Log::debugLine(std::string("The owner of a ") + name + " request is gone: its outcome is dropped.");
+        return false;
+    };
+    const bool roomOp = op == Op::JoinRoom || op == Op::CreatePrivateRoom || op == Op::JoinRankedRematch ||
+                        op == Op::AcceptInvite;
+    if (c.onReply || roomOp) {
+        c.onReply = [lets, roomOp, op, args, f = std::move(c.onReply)](XMLNodePtr reply) {
+            if (lets()) {
+                if (f) f(reply);
+            } else if (roomOp) {
+                leaveOrphanedRoom(op, args, reply);
+            }
+        };
+    }
+    if (c.onDone)
+        c.onDone = [lets, f = std::move(c.onDone)] {
+            if (lets()) f();
+        };
+    if (c.onText)
+        c.onText = [lets, f = std::move(c.onText)](const std::string& text) {
+            if (lets()) f(text);
+        };
+    if (onFailure)
+        onFailure = [lets, f = std::move(onFailure)] {
+            if (lets()) f();
+        };
+}
+
+void Database::leaveOrphanedRoom(Op op, const std::vector<Value>& args, const XMLNodePtr& reply) {
+    if (!reply || !refusal(reply).empty()) return;
+    auto attr = [&reply](const char* name) -> int {
+        std::string v = reply->attribute(name).value_or("");
+        if (v.empty())
+            if (auto row = reply->firstChild()) v = row->attribute(name).value_or("");
+        char* end = nullptr;
+        const long n = std::strtol(v.c_str(), &end, 10);
+        return v.empty() || *end != '\0' ? 0 : static_cast<int>(n);
+    };
+    const int roomID = attr("QuestionSetID");
+    if (roomID <= 0) return;
+    auto argInt = [&args](size_t i) { return i < args.size() && args[i].isInt() ? static_cast<int>(args[i].asInt()) : 0; };
+    int userID = 0;
+    bool ranked = false;
+    switch (op) {
+    case Op::JoinRoom:
+        userID = argInt(0);
+        // Versus and ranked group matches (more than one seat, no category) are ranked.
+        ranked = argInt(1) > 1 && attr("CategoryID") <= 0;
+        break;
+    case Op::JoinRankedRematch:
+        if (Value me = optionalInt(DatabaseHooks::currentUserID); me.isInt()) userID = static_cast<int>(me.asInt());
+        ranked = attr("CategoryID") <= 0;
+        break;
+    default: userID = argInt(0); break; // a private room is never ranked
+    }
+    platform::core::Log::debugLine("The room " + std::to_string(roomID) + " was joined after its screen went: leaving it.");
+    OwnedBy nobody{Owner()};
+    leaveRoom(userID, roomID, ranked, nullptr);
+}
+
 Database::XMLHandler Database::runOnComplete(OnComplete onComplete) {
     return [onComplete = std::move(onComplete)](XMLNodePtr) {
         if (onComplete) onComplete();
@@ -479,20 +565,20 @@ void Database::login(const Value& username, const Value& password, XMLHandler ca
 }
 
 void Database::fbLogin(const Value& username, const Value& password, const Value& firstName, const Value& lastName,
-                       const Value& photoURL, const Value& fbToken, XMLHandler xmlHandler) {
-    send(Op::FBLogin, {username, password, firstName, lastName, photoURL, fbToken}, {std::move(xmlHandler), {}, {}});
+                       const Value& photoURL, const Value& fbToken, XMLHandler xmlHandler, OnComplete onFailure) {
+    send(Op::FBLogin, {username, password, firstName, lastName, photoURL, fbToken}, {std::move(xmlHandler), {}, {}}, std::move(onFailure));
 }
 
-void Database::registerUser(const Value& username, XMLHandler callback) {
-    send(Op::Register, {username}, {std::move(callback), {}, {}});
+void Database::registerUser(const Value& username, XMLHandler callback, OnComplete onFailure) {
+    send(Op::Register, {username}, {std::move(callback), {}, {}}, std::move(onFailure));
 }
 
-void Database::beginPasswordReset(const Value& username, const Value& password, XMLHandler callback) {
-    send(Op::BeginPasswordReset, {username, tools::Encrypt::password(password)}, {std::move(callback), {}, {}});
+void Database::beginPasswordReset(const Value& username, const Value& password, XMLHandler callback, OnComplete onFailure) {
+    send(Op::BeginPasswordReset, {username, tools::Encrypt::password(password)}, {std::move(callback), {}, {}}, std::move(onFailure));
 }
 
-void Database::changePassword(const Value& password, XMLHandler callback) {
-    send(Op::ChangePassword, {password}, {std::move(callback), {}, {}});
+void Database::changePassword(const Value& password, XMLHandler callback, OnComplete onFailure) {
+    send(Op::ChangePassword, {password}, {std::move(callback), {}, {}}, std::move(onFailure));
 }
 
 void Database::updateDisplayName(int userid, const Value& password, const Value& name, XMLHandler onUserData,
@@ -501,102 +587,102 @@ void Database::updateDisplayName(int userid, const Value& password, const Value&
          std::move(onFailure));
 }
 
-void Database::changeIcon(int userID, int iconID, OnComplete callback) {
-    send(Op::ChangeIcon, {userID, iconID}, {{}, std::move(callback), {}});
+void Database::changeIcon(int userID, int iconID, OnComplete callback, OnComplete onFailure) {
+    send(Op::ChangeIcon, {userID, iconID}, {{}, std::move(callback), {}}, std::move(onFailure));
 }
 
-void Database::getUserData(int userID, XMLHandler callback) {
-    send(Op::GetUserData, {userID}, {std::move(callback), {}, {}});
+void Database::getUserData(int userID, XMLHandler callback, OnComplete onFailure) {
+    send(Op::GetUserData, {userID}, {std::move(callback), {}, {}}, std::move(onFailure));
 }
 
-void Database::getUserAchievements(int userid, XMLHandler onComplete) {
-    send(Op::GetUserAchievements, {userid}, {std::move(onComplete), {}, {}});
+void Database::getUserAchievements(int userid, XMLHandler onComplete, OnComplete onFailure) {
+    send(Op::GetUserAchievements, {userid}, {std::move(onComplete), {}, {}}, std::move(onFailure));
 }
 
-void Database::completeAchievement(int userid, const Value& password, int achievementID, XMLHandler onComplete) {
-    send(Op::CompleteAchievement, {userid, password, achievementID}, {std::move(onComplete), {}, {}});
+void Database::completeAchievement(int userid, const Value& password, int achievementID, XMLHandler onComplete, OnComplete onFailure) {
+    send(Op::CompleteAchievement, {userid, password, achievementID}, {std::move(onComplete), {}, {}}, std::move(onFailure));
 }
 
-void Database::getAchievements(XMLHandler onComplete) {
-    send(Op::GetAchievements, {}, {std::move(onComplete), {}, {}});
+void Database::getAchievements(XMLHandler onComplete, OnComplete onFailure) {
+    send(Op::GetAchievements, {}, {std::move(onComplete), {}, {}}, std::move(onFailure));
 }
 
-void Database::getPlayerLevelThresholds(XMLHandler onData) {
-    send(Op::GetPlayerLevelThresholds, {}, {std::move(onData), {}, {}});
+void Database::getPlayerLevelThresholds(XMLHandler onData, OnComplete onFailure) {
+    send(Op::GetPlayerLevelThresholds, {}, {std::move(onData), {}, {}}, std::move(onFailure));
 }
 
-void Database::transferProfile(const Value& username, const Value& token, const Value& code, XMLHandler onData) {
-    send(Op::TransferProfile, {username, token, code}, {std::move(onData), {}, {}});
+void Database::transferProfile(const Value& username, const Value& token, const Value& code, XMLHandler onData, OnComplete onFailure) {
+    send(Op::TransferProfile, {username, token, code}, {std::move(onData), {}, {}}, std::move(onFailure));
 }
 
-void Database::getTransferStatus(int id, int userid, const Value& token, XMLHandler onData) {
-    send(Op::GetTransferStatus, {id, userid, token}, {std::move(onData), {}, {}});
+void Database::getTransferStatus(int id, int userid, const Value& token, XMLHandler onData, OnComplete onFailure) {
+    send(Op::GetTransferStatus, {id, userid, token}, {std::move(onData), {}, {}}, std::move(onFailure));
 }
 
-void Database::cancelTransfer(int userID, const Value& token) {
-    send(Op::CancelTransfer, {userID, token}, {});
+void Database::cancelTransfer(int userID, const Value& token, OnComplete onFailure) {
+    send(Op::CancelTransfer, {userID, token}, {}, std::move(onFailure));
 }
 
-void Database::getFriendsList(int userid, XMLHandler onComplete) {
-    send(Op::GetFriends, {userid}, {std::move(onComplete), {}, {}});
+void Database::getFriendsList(int userid, XMLHandler onComplete, OnComplete onFailure) {
+    send(Op::GetFriends, {userid}, {std::move(onComplete), {}, {}}, std::move(onFailure));
 }
 
-void Database::getRecentUsers(int userid, XMLHandler onComplete) {
-    send(Op::GetRecentUsers, {userid}, {std::move(onComplete), {}, {}});
+void Database::getRecentUsers(int userid, XMLHandler onComplete, OnComplete onFailure) {
+    send(Op::GetRecentUsers, {userid}, {std::move(onComplete), {}, {}}, std::move(onFailure));
 }
 
-void Database::searchForUser(const Value& terms, int userid, XMLHandler onUserData) {
-    send(Op::SearchForUser, {terms, userid}, {std::move(onUserData), {}, {}});
+void Database::searchForUser(const Value& terms, int userid, XMLHandler onUserData, OnComplete onFailure) {
+    send(Op::SearchForUser, {terms, userid}, {std::move(onUserData), {}, {}}, std::move(onFailure));
 }
 
-void Database::addFriend(int userid, int friendid, OnComplete onComplete) {
-    send(Op::AddFriend, {userid, friendid}, {{}, std::move(onComplete), {}});
+void Database::addFriend(int userid, int friendid, OnComplete onComplete, OnComplete onFailure) {
+    send(Op::AddFriend, {userid, friendid}, {{}, std::move(onComplete), {}}, std::move(onFailure));
 }
 
-void Database::rejectFriend(int userid, int friendid, OnComplete onComplete) {
-    send(Op::RejectFriend, {userid, friendid}, {{}, std::move(onComplete), {}});
+void Database::rejectFriend(int userid, int friendid, OnComplete onComplete, OnComplete onFailure) {
+    send(Op::RejectFriend, {userid, friendid}, {{}, std::move(onComplete), {}}, std::move(onFailure));
 }
 
-void Database::addFriend(int userid, int friendid, XMLHandler onReply) {
-    send(Op::AddFriend, {userid, friendid}, {std::move(onReply), {}, {}});
+void Database::addFriend(int userid, int friendid, XMLHandler onReply, OnComplete onFailure) {
+    send(Op::AddFriend, {userid, friendid}, {std::move(onReply), {}, {}}, std::move(onFailure));
 }
 
-void Database::rejectFriend(int userid, int friendid, XMLHandler onReply) {
-    send(Op::RejectFriend, {userid, friendid}, {std::move(onReply), {}, {}});
+void Database::rejectFriend(int userid, int friendid, XMLHandler onReply, OnComplete onFailure) {
+    send(Op::RejectFriend, {userid, friendid}, {std::move(onReply), {}, {}}, std::move(onFailure));
 }
 
 void Database::joinRoom(int userID, int maxPlayers, int categoryID, int eventid, bool createRoom,
-                        XMLHandler callback) {
+                        XMLHandler callback, OnComplete onFailure) {
     // createRoom goes out as a digit, not as a flag word.
-    send(Op::JoinRoom, {userID, maxPlayers, categoryID, eventid, createRoom ? 1 : 0}, {std::move(callback), {}, {}});
+    send(Op::JoinRoom, {userID, maxPlayers, categoryID, eventid, createRoom ? 1 : 0}, {std::move(callback), {}, {}}, std::move(onFailure));
 }
 
-void Database::joinPrivateRoom(int userid, int categoryID, XMLHandler onRoomData, int eventid) {
-    send(Op::CreatePrivateRoom, {userid, categoryID, eventid}, {std::move(onRoomData), {}, {}});
+void Database::joinPrivateRoom(int userid, int categoryID, XMLHandler onRoomData, int eventid, OnComplete onFailure) {
+    send(Op::CreatePrivateRoom, {userid, categoryID, eventid}, {std::move(onRoomData), {}, {}}, std::move(onFailure));
 }
 
-void Database::joinRankedRematch(int eventid, XMLHandler xmlHandler) {
-    send(Op::JoinRankedRematch, {eventid}, {std::move(xmlHandler), {}, {}});
+void Database::joinRankedRematch(int eventid, XMLHandler xmlHandler, OnComplete onFailure) {
+    send(Op::JoinRankedRematch, {eventid}, {std::move(xmlHandler), {}, {}}, std::move(onFailure));
 }
 
-void Database::getQuestionSet(int id, XMLHandler callback) {
-    send(Op::GetQuestionSetByID, {id}, {std::move(callback), {}, {}});
+void Database::getQuestionSet(int id, XMLHandler callback, OnComplete onFailure) {
+    send(Op::GetQuestionSetByID, {id}, {std::move(callback), {}, {}}, std::move(onFailure));
 }
 
 void Database::getRoomInfo(int questionSet, XMLHandler callback, OnComplete onFailure) {
     send(Op::GetRoomInfo, {questionSet}, {std::move(callback), {}, {}}, std::move(onFailure));
 }
 
-void Database::fillRoom(int roomID, XMLHandler onRoomData) {
-    send(Op::FillRoom, {roomID}, {std::move(onRoomData), {}, {}});
+void Database::fillRoom(int roomID, XMLHandler onRoomData, OnComplete onFailure) {
+    send(Op::FillRoom, {roomID}, {std::move(onRoomData), {}, {}}, std::move(onFailure));
 }
 
-void Database::leaveRoom(int userid, int roomid, bool isRanked, OnComplete onComplete) {
-    send(Op::LeaveRoom, {userid, roomid, flag(isRanked)}, {{}, std::move(onComplete), {}});
+void Database::leaveRoom(int userid, int roomid, bool isRanked, OnComplete onComplete, OnComplete onFailure) {
+    send(Op::LeaveRoom, {userid, roomid, flag(isRanked)}, {{}, std::move(onComplete), {}}, std::move(onFailure));
 }
 
-void Database::updateScore(int setID, int userID, int totalScore, int questionPoints, OnComplete onComplete) {
-    send(Op::UpdateScore, {setID, userID, totalScore, questionPoints}, {{}, std::move(onComplete), {}});
+void Database::updateScore(int setID, int userID, int totalScore, int questionPoints, OnComplete onComplete, OnComplete onFailure) {
+    send(Op::UpdateScore, {setID, userID, totalScore, questionPoints}, {{}, std::move(onComplete), {}}, std::move(onFailure));
 }
 
 void Database::uploadStats(const Value& statString, OnComplete callback, OnComplete onFailure) {
@@ -615,36 +701,36 @@ void Database::exitApplication(int userid, int roomid, int score, bool isRanked,
          std::move(onFailure));
 }
 
-void Database::notifyOnGameComplete(int userid, const Value& password, int roomid, OnComplete onComplete) {
-    send(Op::NotifyOnGameComplete, {userid, password, roomid}, {{}, std::move(onComplete), {}});
+void Database::notifyOnGameComplete(int userid, const Value& password, int roomid, OnComplete onComplete, OnComplete onFailure) {
+    send(Op::NotifyOnGameComplete, {userid, password, roomid}, {{}, std::move(onComplete), {}}, std::move(onFailure));
 }
 
-void Database::getRematch(XMLHandler xmlHandler) {
-    send(Op::GetRematchStatus, {}, {std::move(xmlHandler), {}, {}});
+void Database::getRematch(XMLHandler xmlHandler, OnComplete onFailure) {
+    send(Op::GetRematchStatus, {}, {std::move(xmlHandler), {}, {}}, std::move(onFailure));
 }
 
-void Database::requestRematch(bool accept, OnComplete onComplete) {
-    send(accept ? Op::RequestRematch : Op::DeclineRematch, {}, {{}, std::move(onComplete), {}});
+void Database::requestRematch(bool accept, OnComplete onComplete, OnComplete onFailure) {
+    send(accept ? Op::RequestRematch : Op::DeclineRematch, {}, {{}, std::move(onComplete), {}}, std::move(onFailure));
 }
 
-void Database::consume5050(OnComplete onComplete) {
-    send(Op::ConsumeFiftyFifty, {}, {{}, std::move(onComplete), {}});
+void Database::consume5050(OnComplete onComplete, OnComplete onFailure) {
+    send(Op::ConsumeFiftyFifty, {}, {{}, std::move(onComplete), {}}, std::move(onFailure));
 }
 
-void Database::consumeFreeze(OnComplete onComplete) {
-    send(Op::ConsumeFreeze, {}, {{}, std::move(onComplete), {}});
+void Database::consumeFreeze(OnComplete onComplete, OnComplete onFailure) {
+    send(Op::ConsumeFreeze, {}, {{}, std::move(onComplete), {}}, std::move(onFailure));
 }
 
-void Database::consumeAudience(XMLHandler onComplete) {
-    send(Op::ConsumeShowStats, {}, {std::move(onComplete), {}, {}});
+void Database::consumeAudience(XMLHandler onComplete, OnComplete onFailure) {
+    send(Op::ConsumeShowStats, {}, {std::move(onComplete), {}, {}}, std::move(onFailure));
 }
 
-void Database::getStoreItems(XMLHandler onComplete) {
-    send(Op::GetStoreItems, {}, {std::move(onComplete), {}, {}});
+void Database::getStoreItems(XMLHandler onComplete, OnComplete onFailure) {
+    send(Op::GetStoreItems, {}, {std::move(onComplete), {}, {}}, std::move(onFailure));
 }
 
-void Database::purchaseStoreItem(int itemID, XMLHandler onUserData) {
-    send(Op::PurchaseReward, {itemID}, {std::move(onUserData), {}, {}});
+void Database::purchaseStoreItem(int itemID, XMLHandler onUserData, OnComplete onFailure) {
+    send(Op::PurchaseReward, {itemID}, {std::move(onUserData), {}, {}}, std::move(onFailure));
 }
 
 void Database::joinEvent(int userid, const Value& eventName, XMLHandler onEventData, OnComplete onFailure) {
@@ -652,80 +738,80 @@ void Database::joinEvent(int userid, const Value& eventName, XMLHandler onEventD
 }
 
 void Database::createEvent(int userid, const Value& name, const Value& start, const Value& end, const Value& password,
-                           const Value& welcomeMessage, const Value& friendlyName, XMLHandler onComplete) {
+                           const Value& welcomeMessage, const Value& friendlyName, XMLHandler onComplete, OnComplete onFailure) {
     send(Op::CreateEvent, {userid, name, start, end, password, welcomeMessage, friendlyName},
-         {std::move(onComplete), {}, {}});
+         {std::move(onComplete), {}, {}}, std::move(onFailure));
 }
 
-void Database::getPreviouslyEnteredEvents(int userid, int currentEventID, XMLHandler onData) {
-    send(Op::GetPreviouslyEnteredEvents, {userid, currentEventID}, {std::move(onData), {}, {}});
+void Database::getPreviouslyEnteredEvents(int userid, int currentEventID, XMLHandler onData, OnComplete onFailure) {
+    send(Op::GetPreviouslyEnteredEvents, {userid, currentEventID}, {std::move(onData), {}, {}}, std::move(onFailure));
 }
 
-void Database::getEventDetails(int id, XMLHandler onEventData) {
-    send(Op::GetEventDetails, {id}, {std::move(onEventData), {}, {}});
+void Database::getEventDetails(int id, XMLHandler onEventData, OnComplete onFailure) {
+    send(Op::GetEventDetails, {id}, {std::move(onEventData), {}, {}}, std::move(onFailure));
 }
 
-void Database::getLeaderboard(int userid, bool groupMode, bool lifetimeMode, XMLHandler onComplete) {
-    send(Op::GetLeaderboard, {userid, flag(groupMode), flag(lifetimeMode)}, {std::move(onComplete), {}, {}});
+void Database::getLeaderboard(int userid, bool groupMode, bool lifetimeMode, XMLHandler onComplete, OnComplete onFailure) {
+    send(Op::GetLeaderboard, {userid, flag(groupMode), flag(lifetimeMode)}, {std::move(onComplete), {}, {}}, std::move(onFailure));
 }
 
-void Database::getDailyEventLeaderboard(int eventid, int userid, bool headToHead, XMLHandler onComplete) {
-    send(Op::GetEventLeaderboard, {eventid, userid, flag(!headToHead)}, {std::move(onComplete), {}, {}});
+void Database::getDailyEventLeaderboard(int eventid, int userid, bool headToHead, XMLHandler onComplete, OnComplete onFailure) {
+    send(Op::GetEventLeaderboard, {eventid, userid, flag(!headToHead)}, {std::move(onComplete), {}, {}}, std::move(onFailure));
 }
 
-void Database::getLifetimeEventLeaderboard(int eventid, int userid, bool headToHead, XMLHandler onComplete) {
-    send(Op::GetLifetimeEventLeaderboard, {eventid, userid, flag(!headToHead)}, {std::move(onComplete), {}, {}});
+void Database::getLifetimeEventLeaderboard(int eventid, int userid, bool headToHead, XMLHandler onComplete, OnComplete onFailure) {
+    send(Op::GetLifetimeEventLeaderboard, {eventid, userid, flag(!headToHead)}, {std::move(onComplete), {}, {}}, std::move(onFailure));
 }
 
-void Database::getStandaloneEventLeaderboard(const Value& eventname, bool lifetime, XMLHandler onLeaderboardData) {
-    send(Op::GetStandaloneEventLeaderboard, {eventname, flag(lifetime)}, {std::move(onLeaderboardData), {}, {}});
+void Database::getStandaloneEventLeaderboard(const Value& eventname, bool lifetime, XMLHandler onLeaderboardData, OnComplete onFailure) {
+    send(Op::GetStandaloneEventLeaderboard, {eventname, flag(lifetime)}, {std::move(onLeaderboardData), {}, {}}, std::move(onFailure));
 }
 
-void Database::checkInvites(int userid, XMLHandler onData) {
-    send(Op::CheckInvites, {userid}, {std::move(onData), {}, {}});
+void Database::checkInvites(int userid, XMLHandler onData, OnComplete onFailure) {
+    send(Op::CheckInvites, {userid}, {std::move(onData), {}, {}}, std::move(onFailure));
 }
 
-void Database::invite(int roomid, int userid, int playerid, OnComplete onComplete) {
-    send(Op::InvitePlayer, {roomid, userid, playerid}, {{}, std::move(onComplete), {}});
+void Database::invite(int roomid, int userid, int playerid, OnComplete onComplete, OnComplete onFailure) {
+    send(Op::InvitePlayer, {roomid, userid, playerid}, {{}, std::move(onComplete), {}}, std::move(onFailure));
 }
 
-void Database::invite(int roomid, int userid, int playerid, XMLHandler onReply) {
-    send(Op::InvitePlayer, {roomid, userid, playerid}, {std::move(onReply), {}, {}});
+void Database::invite(int roomid, int userid, int playerid, XMLHandler onReply, OnComplete onFailure) {
+    send(Op::InvitePlayer, {roomid, userid, playerid}, {std::move(onReply), {}, {}}, std::move(onFailure));
 }
 
-void Database::acceptInvite(int userid, int inviteid, int eventid, XMLHandler onRoomData) {
-    send(Op::AcceptInvite, {userid, inviteid, eventid}, {std::move(onRoomData), {}, {}});
+void Database::acceptInvite(int userid, int inviteid, int eventid, XMLHandler onRoomData, OnComplete onFailure) {
+    send(Op::AcceptInvite, {userid, inviteid, eventid}, {std::move(onRoomData), {}, {}}, std::move(onFailure));
 }
 
-void Database::rejectInvite(int inviteID, XMLHandler onComplete) {
-    send(Op::RejectInvite, {inviteID}, {std::move(onComplete), {}, {}});
+void Database::rejectInvite(int inviteID, XMLHandler onComplete, OnComplete onFailure) {
+    send(Op::RejectInvite, {inviteID}, {std::move(onComplete), {}, {}}, std::move(onFailure));
 }
 
-void Database::checkNotifications(int userid, XMLHandler onNotificationData) {
-    send(Op::CheckNotifications, {userid}, {std::move(onNotificationData), {}, {}});
+void Database::checkNotifications(int userid, XMLHandler onNotificationData, OnComplete onFailure) {
+    send(Op::CheckNotifications, {userid}, {std::move(onNotificationData), {}, {}}, std::move(onFailure));
 }
 
 void Database::notifyUsers(int userid, const Value& password, const Value& message, int eventid,
-                           OnComplete onComplete) {
+                           OnComplete onComplete, OnComplete onFailure) {
     send(Op::NotifyUsers, {userid, password, message, eventid > 0 ? Value(eventid) : Value()},
-         {{}, std::move(onComplete), {}});
+         {{}, std::move(onComplete), {}}, std::move(onFailure));
 }
 
-void Database::getAppVar(const Value& name, TextHandler onStringValue) {
-    send(Op::GetAppVar, {name}, {{}, {}, std::move(onStringValue)});
+void Database::getAppVar(const Value& name, TextHandler onStringValue, OnComplete onFailure) {
+    send(Op::GetAppVar, {name}, {{}, {}, std::move(onStringValue)}, std::move(onFailure));
 }
 
 void Database::getTargetedAd(int userid, bool isBanner, bool isTablet, const Value& categoryID, bool isPriority,
-                             XMLHandler onAdData) {
+                             XMLHandler onAdData, OnComplete onFailure) {
     send(Op::GetTargetedAd, {userid, flag(isBanner), flag(isTablet), categoryID, flag(isPriority)},
-         {std::move(onAdData), {}, {}});
+         {std::move(onAdData), {}, {}}, std::move(onFailure));
 }
 
 void Database::uploadQuestion(int userid, const Value& question, const Value& correct, const Value& wrong1,
                               const Value& wrong2, const Value& wrong3, int categoryID, int level, const Value& order,
-                              OnComplete onComplete) {
+                              OnComplete onComplete, OnComplete onFailure) {
     send(Op::UploadQuestion, {userid, question, correct, wrong1, wrong2, wrong3, categoryID, level, order},
-         {{}, std::move(onComplete), {}});
+         {{}, std::move(onComplete), {}}, std::move(onFailure));
 }
 
 void Database::uploadQuestion(int userid, const Value& question, const Value& correct, const Value& wrong1,

@@ -1,4 +1,5 @@
 #pragma once
+#include "architecture/RequestOwner.h"
 #include "platform/core/Value.h"
 #include "platform/xml/XMLNode.h"
 #include <functional>
@@ -44,6 +45,25 @@ public:
         ReplyForm form;
     };
 
+    // Who a request belongs to (see RequestOwner): its outcome runs only while the owner is
+    // alive and current, and is dropped otherwise.
+    using Owner = RequestOwner;
+
+    // While a guard lives, the requests sent belong to its owner (the innermost guard's):
+    //     Database::OwnedBy owned(Database::Owner::screen(self));
+    //     Database::joinEvent(...);
+    // A room joined or created (JoinRoom, CreatePrivateRoom, JoinRankedRematch) or an invitation
+    // accepted (AcceptInvite) whose reply comes when its owner no longer holds is left again
+    // (LeaveRoom). These four belong, when no guard names an owner, to the screen current when
+    // they are sent.
+    class OwnedBy {
+    public:
+        explicit OwnedBy(Owner owner);
+        ~OwnedBy();
+        OwnedBy(const OwnedBy&) = delete;
+        OwnedBy& operator=(const OwnedBy&) = delete;
+    };
+
     // `sqlDate` fails with one of its two texts.
     class DateError : public std::runtime_error {
     public:
@@ -86,77 +106,79 @@ public:
 
     // ---- sign-in, registration, profile and credential ----
 
-    // Login passes a failed transfer on to `onFailure`; no other operation reports one.
+    // Every operation takes an optional `onFailure`, run when the request fails (no connection,
+    // a time-out, an HTTP status outside 200-299, a reply that does not parse): each request ends
+    // in exactly one of its reply handed on and `onFailure`.
     static void login(const Value& username, const Value& password, XMLHandler callback, OnComplete onFailure);
     static void fbLogin(const Value& username, const Value& password, const Value& firstName,
-                        const Value& lastName, const Value& photoURL, const Value& fbToken, XMLHandler xmlHandler);
+                        const Value& lastName, const Value& photoURL, const Value& fbToken, XMLHandler xmlHandler, OnComplete onFailure = nullptr);
     // The service's Register ("register" is a word of the language).
-    static void registerUser(const Value& username, XMLHandler callback);
-    static void beginPasswordReset(const Value& username, const Value& password, XMLHandler callback);
-    static void changePassword(const Value& password, XMLHandler callback);
+    static void registerUser(const Value& username, XMLHandler callback, OnComplete onFailure = nullptr);
+    static void beginPasswordReset(const Value& username, const Value& password, XMLHandler callback, OnComplete onFailure = nullptr);
+    static void changePassword(const Value& password, XMLHandler callback, OnComplete onFailure = nullptr);
     // `onUserData` receives the reply only when neither the reply nor one of its rows carries an
     // `Error`; a refused change writes "Error updating display name." and then hands the error's
     // text to `onRefused`, when given. A request that fails on its way runs `onFailure`.
     static void updateDisplayName(int userid, const Value& password, const Value& name, XMLHandler onUserData,
                                   TextHandler onRefused = nullptr, OnComplete onFailure = nullptr);
-    static void changeIcon(int userID, int iconID, OnComplete callback = nullptr);
-    static void getUserData(int userID, XMLHandler callback);
-    static void getUserAchievements(int userid, XMLHandler onComplete = nullptr);
+    static void changeIcon(int userID, int iconID, OnComplete callback = nullptr, OnComplete onFailure = nullptr);
+    static void getUserData(int userID, XMLHandler callback, OnComplete onFailure = nullptr);
+    static void getUserAchievements(int userid, XMLHandler onComplete = nullptr, OnComplete onFailure = nullptr);
     static void completeAchievement(int userid, const Value& password, int achievementID,
-                                    XMLHandler onComplete = nullptr);
-    static void getAchievements(XMLHandler onComplete = nullptr);
-    static void getPlayerLevelThresholds(XMLHandler onData = nullptr);
-    static void transferProfile(const Value& username, const Value& token, const Value& code, XMLHandler onData);
-    static void getTransferStatus(int id, int userid, const Value& token, XMLHandler onData);
-    static void cancelTransfer(int userID, const Value& token);
+                                    XMLHandler onComplete = nullptr, OnComplete onFailure = nullptr);
+    static void getAchievements(XMLHandler onComplete = nullptr, OnComplete onFailure = nullptr);
+    static void getPlayerLevelThresholds(XMLHandler onData = nullptr, OnComplete onFailure = nullptr);
+    static void transferProfile(const Value& username, const Value& token, const Value& code, XMLHandler onData, OnComplete onFailure = nullptr);
+    static void getTransferStatus(int id, int userid, const Value& token, XMLHandler onData, OnComplete onFailure = nullptr);
+    static void cancelTransfer(int userID, const Value& token, OnComplete onFailure = nullptr);
 
     // ---- friends and other players ----
 
-    static void getFriendsList(int userid, XMLHandler onComplete);
-    static void getRecentUsers(int userid, XMLHandler onComplete);
-    static void searchForUser(const Value& terms, int userid, XMLHandler onUserData);
-    static void addFriend(int userid, int friendid, OnComplete onComplete = nullptr);
-    static void rejectFriend(int userid, int friendid, OnComplete onComplete = nullptr);
+    static void getFriendsList(int userid, XMLHandler onComplete, OnComplete onFailure = nullptr);
+    static void getRecentUsers(int userid, XMLHandler onComplete, OnComplete onFailure = nullptr);
+    static void searchForUser(const Value& terms, int userid, XMLHandler onUserData, OnComplete onFailure = nullptr);
+    static void addFriend(int userid, int friendid, OnComplete onComplete = nullptr, OnComplete onFailure = nullptr);
+    static void rejectFriend(int userid, int friendid, OnComplete onComplete = nullptr, OnComplete onFailure = nullptr);
     // The same two requests with their reply handed on, for callers that act only on a reply
     // without an error (the profile bars).
-    static void addFriend(int userid, int friendid, XMLHandler onReply);
-    static void rejectFriend(int userid, int friendid, XMLHandler onReply);
+    static void addFriend(int userid, int friendid, XMLHandler onReply, OnComplete onFailure = nullptr);
+    static void rejectFriend(int userid, int friendid, XMLHandler onReply, OnComplete onFailure = nullptr);
 
     // ---- rooms and matches ----
 
     static void joinRoom(int userID, int maxPlayers, int categoryID, int eventid, bool createRoom,
-                         XMLHandler callback = nullptr);
-    static void joinPrivateRoom(int userid, int categoryID, XMLHandler onRoomData, int eventid = -1);
-    static void joinRankedRematch(int eventid, XMLHandler xmlHandler);
-    static void getQuestionSet(int id, XMLHandler callback);
+                         XMLHandler callback = nullptr, OnComplete onFailure = nullptr);
+    static void joinPrivateRoom(int userid, int categoryID, XMLHandler onRoomData, int eventid = -1, OnComplete onFailure = nullptr);
+    static void joinRankedRematch(int eventid, XMLHandler xmlHandler, OnComplete onFailure = nullptr);
+    static void getQuestionSet(int id, XMLHandler callback, OnComplete onFailure = nullptr);
     // The upload chain's calls and the room re-read take an optional `onFailure`, run when the
     // transport reports that the request failed.
     static void getRoomInfo(int questionSet, XMLHandler callback, OnComplete onFailure = nullptr);
-    static void fillRoom(int roomID, XMLHandler onRoomData = nullptr);
-    static void leaveRoom(int userid, int roomid, bool isRanked, OnComplete onComplete);
+    static void fillRoom(int roomID, XMLHandler onRoomData = nullptr, OnComplete onFailure = nullptr);
+    static void leaveRoom(int userid, int roomid, bool isRanked, OnComplete onComplete, OnComplete onFailure = nullptr);
     static void updateScore(int setID, int userID, int totalScore, int questionPoints,
-                            OnComplete onComplete = nullptr);
+                            OnComplete onComplete = nullptr, OnComplete onFailure = nullptr);
     static void uploadStats(const Value& statString, OnComplete callback = nullptr, OnComplete onFailure = nullptr);
     static void completeQuestionSet(int setID, int userID, int score, bool isRanked, XMLHandler callback,
                                     OnComplete onFailure = nullptr);
     static void exitApplication(int userid, int roomid, int score, bool isRanked, const Value& stats,
                                 const Value& token, XMLHandler onComplete, OnComplete onFailure = nullptr);
-    static void notifyOnGameComplete(int userid, const Value& password, int roomid, OnComplete onComplete = nullptr);
-    static void getRematch(XMLHandler xmlHandler);
+    static void notifyOnGameComplete(int userid, const Value& password, int roomid, OnComplete onComplete = nullptr, OnComplete onFailure = nullptr);
+    static void getRematch(XMLHandler xmlHandler, OnComplete onFailure = nullptr);
     // RequestRematch when `accept`, DeclineRematch otherwise.
-    static void requestRematch(bool accept = true, OnComplete onComplete = nullptr);
+    static void requestRematch(bool accept = true, OnComplete onComplete = nullptr, OnComplete onFailure = nullptr);
 
     // ---- power-ups and store ----
 
     // Whatever the reply says, the current player's count goes down by one and the power-up bar
     // is refreshed (DatabaseHooks::powerupConsumed), then `onComplete` runs.
-    static void consume5050(OnComplete onComplete = nullptr);
-    static void consumeFreeze(OnComplete onComplete = nullptr);
+    static void consume5050(OnComplete onComplete = nullptr, OnComplete onFailure = nullptr);
+    static void consumeFreeze(OnComplete onComplete = nullptr, OnComplete onFailure = nullptr);
     // The same for the answer statistics; `onComplete` receives the reply, whose `QuestionStats`
     // element carries the percentages.
-    static void consumeAudience(XMLHandler onComplete = nullptr);
-    static void getStoreItems(XMLHandler onComplete);
-    static void purchaseStoreItem(int itemID, XMLHandler onUserData);
+    static void consumeAudience(XMLHandler onComplete = nullptr, OnComplete onFailure = nullptr);
+    static void getStoreItems(XMLHandler onComplete, OnComplete onFailure = nullptr);
+    static void purchaseStoreItem(int itemID, XMLHandler onUserData, OnComplete onFailure = nullptr);
 
     // ---- events and leaderboards ----
 
@@ -164,33 +186,33 @@ public:
     static void joinEvent(int userid, const Value& eventName, XMLHandler onEventData, OnComplete onFailure = nullptr);
     static void createEvent(int userid, const Value& name, const Value& start, const Value& end,
                             const Value& password, const Value& welcomeMessage, const Value& friendlyName,
-                            XMLHandler onComplete);
-    static void getPreviouslyEnteredEvents(int userid, int currentEventID, XMLHandler onData);
-    static void getEventDetails(int id, XMLHandler onEventData);
-    static void getLeaderboard(int userid, bool groupMode, bool lifetimeMode, XMLHandler onComplete);
-    static void getDailyEventLeaderboard(int eventid, int userid, bool headToHead, XMLHandler onComplete);
-    static void getLifetimeEventLeaderboard(int eventid, int userid, bool headToHead, XMLHandler onComplete);
-    static void getStandaloneEventLeaderboard(const Value& eventname, bool lifetime, XMLHandler onLeaderboardData);
+                            XMLHandler onComplete, OnComplete onFailure = nullptr);
+    static void getPreviouslyEnteredEvents(int userid, int currentEventID, XMLHandler onData, OnComplete onFailure = nullptr);
+    static void getEventDetails(int id, XMLHandler onEventData, OnComplete onFailure = nullptr);
+    static void getLeaderboard(int userid, bool groupMode, bool lifetimeMode, XMLHandler onComplete, OnComplete onFailure = nullptr);
+    static void getDailyEventLeaderboard(int eventid, int userid, bool headToHead, XMLHandler onComplete, OnComplete onFailure = nullptr);
+    static void getLifetimeEventLeaderboard(int eventid, int userid, bool headToHead, XMLHandler onComplete, OnComplete onFailure = nullptr);
+    static void getStandaloneEventLeaderboard(const Value& eventname, bool lifetime, XMLHandler onLeaderboardData, OnComplete onFailure = nullptr);
 
     // ---- invitations, notifications and other operations ----
 
-    static void checkInvites(int userid, XMLHandler onData);
-    static void invite(int roomid, int userid, int playerid, OnComplete onComplete = nullptr);
-    static void invite(int roomid, int userid, int playerid, XMLHandler onReply);
-    static void acceptInvite(int userid, int inviteid, int eventid, XMLHandler onRoomData);
-    static void rejectInvite(int inviteID, XMLHandler onComplete = nullptr);
-    static void checkNotifications(int userid, XMLHandler onNotificationData);
+    static void checkInvites(int userid, XMLHandler onData, OnComplete onFailure = nullptr);
+    static void invite(int roomid, int userid, int playerid, OnComplete onComplete = nullptr, OnComplete onFailure = nullptr);
+    static void invite(int roomid, int userid, int playerid, XMLHandler onReply, OnComplete onFailure = nullptr);
+    static void acceptInvite(int userid, int inviteid, int eventid, XMLHandler onRoomData, OnComplete onFailure = nullptr);
+    static void rejectInvite(int inviteID, XMLHandler onComplete = nullptr, OnComplete onFailure = nullptr);
+    static void checkNotifications(int userid, XMLHandler onNotificationData, OnComplete onFailure = nullptr);
     // An event id of 0 or less goes out as the absent value.
     static void notifyUsers(int userid, const Value& password, const Value& message, int eventid = -1,
-                            OnComplete onComplete = nullptr);
+                            OnComplete onComplete = nullptr, OnComplete onFailure = nullptr);
     // `onStringValue` receives the `Value` attribute of the reply's first child (the empty text
     // when it has none); a reply without children calls nothing.
-    static void getAppVar(const Value& name, TextHandler onStringValue);
+    static void getAppVar(const Value& name, TextHandler onStringValue, OnComplete onFailure = nullptr);
     static void getTargetedAd(int userid, bool isBanner, bool isTablet, const Value& categoryID, bool isPriority,
-                              XMLHandler onAdData);
+                              XMLHandler onAdData, OnComplete onFailure = nullptr);
     static void uploadQuestion(int userid, const Value& question, const Value& correct, const Value& wrong1,
                                const Value& wrong2, const Value& wrong3, int categoryID, int level,
-                               const Value& order, OnComplete onComplete);
+                               const Value& order, OnComplete onComplete, OnComplete onFailure = nullptr);
     // The same request with its reply handed on, and a failed transfer reported, for a caller
     // that tells an accepted question from a refused one.
     static void uploadQuestion(int userid, const Value& question, const Value& correct, const Value& wrong1,
@@ -224,6 +246,12 @@ private:
     struct Row;
     static const std::vector<Row>& table();
     static void send(Op op, std::vector<Value> args, Completion completion, OnComplete onFailure = nullptr);
+    // Binds the caller's functions to `owner`: each runs only while the owner holds. A room
+    // operation's reply that finds the owner gone leaves the room it names.
+    static void bindToOwner(const Owner& owner, Op op, const std::vector<Value>& args, Completion& completion,
+                            OnComplete& onFailure);
+    // Sends LeaveRoom for the room a join, creation or accepted invitation named in `reply`.
+    static void leaveOrphanedRoom(Op op, const std::vector<Value>& args, const XMLNodePtr& reply);
 
     // A callback that drops the reply (which may also be left out) and calls `onComplete`
     // without arguments, when it is given.

@@ -103,6 +103,7 @@ TEST_F(HostileTransport, AReplyNestedFortyThousandDeepIsDroppedWithoutHarm) {
     });
     auto out = fetch(server.url("/deep"));
     EXPECT_EQ(out.replies, 0);
+    EXPECT_EQ(out.failures, 1);
     EXPECT_EQ(HTTP::pendingCount(), 0u);
     Log::setDebug(false);
 }
@@ -139,5 +140,6 @@ TEST_F(HostileTransport, AnElementThatRepeatsAnAttributeIsNotAReply) {
     });
     auto out = fetch(server.url("/twice"));
     EXPECT_EQ(out.replies, 0);
-    EXPECT_EQ(out.failures, 0);
+    // A reply that does not parse is a failed request: whoever waits on it is told.
+    EXPECT_EQ(out.failures, 1);
 }

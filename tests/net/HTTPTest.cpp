@@ -212,16 +212,16 @@ TEST_F(HTTPTest, BodiesReachTheCallbackAsTheirReply) {
         reply(s, "/escaped", R"(&lt;r&gt;&lt;row ID="5" Username="bo"/&gt;&lt;/r&gt;)");
         reply(s, "/half", R"(&lt;r><row ID="5" Username="bo"/&gt;</r&gt;)");
         reply(s, "/empty", "");
-        // Any body that arrives is read, whatever the status.
-        reply(s, "/status500", plain, 500);
+        // Any status of 200-299 is a reply.
+        reply(s, "/status203", plain, 203);
     });
     std::map<std::string, std::vector<XMLPtr>> got;
-    for (const char* path : {"/plain", "/escaped", "/half", "/empty", "/status500"})
+    for (const char* path : {"/plain", "/escaped", "/half", "/empty", "/status203"})
         HTTP::request(server.url(path), {}, [&got, path](XMLPtr r) { got[path].push_back(r); });
     ASSERT_TRUE(pumpUntilIdle());
 
     const std::string expected = HTTP::parseReply(plain)->toXMLString();
-    for (const char* path : {"/plain", "/escaped", "/half", "/status500"}) {
+    for (const char* path : {"/plain", "/escaped", "/half", "/status203"}) {
         ASSERT_EQ(got[path].size(), 1u) << path;
         ASSERT_TRUE(got[path][0]) << path;
         EXPECT_EQ(got[path][0]->toXMLString(), expected) << path;
@@ -232,7 +232,7 @@ TEST_F(HTTPTest, BodiesReachTheCallbackAsTheirReply) {
     EXPECT_TRUE(got["/empty"][0]->attributes().empty());
 }
 
-TEST_F(HTTPTest, MalformedBodyCallsNothingAndIsDropped) {
+TEST_F(HTTPTest, MalformedBodyIsAFailureNotAReply) {
     nettest::LoopbackServer server([](httplib::Server& s, nettest::LoopbackServer&) {
         reply(s, "/bad", "<r><row ID=\"1\"></r>");
     });
@@ -241,8 +241,29 @@ TEST_F(HTTPTest, MalformedBodyCallsNothingAndIsDropped) {
     ASSERT_TRUE(pumpUntilIdle());
     Runtime::get().advance(0.2);
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(failures, 1);
     EXPECT_TRUE(linesWith("\nHTTP Response: ").empty());
+    ASSERT_EQ(linesWith("\nHTTP Error: ").size(), 1u);
+    EXPECT_NE(linesWith("\nHTTP Error: ")[0].find("does not parse"), std::string::npos);
+}
+
+TEST_F(HTTPTest, AStatusOutsideTheSuccessRangeIsAFailureWhateverTheBody) {
+    nettest::LoopbackServer server([](httplib::Server& s, nettest::LoopbackServer&) {
+        reply(s, "/empty500", "", 500);
+        reply(s, "/body500", R"(<r><row ID="5"/></r>)", 500);
+        reply(s, "/redirect", R"(<r/>)", 302);
+    });
+    std::map<std::string, int> calls, failures;
+    for (const char* path : {"/empty500", "/body500", "/redirect"})
+        HTTP::request(server.url(path), {}, [&calls, path](XMLPtr) { ++calls[path]; }, [&failures, path] { ++failures[path]; });
+    ASSERT_TRUE(pumpUntilIdle());
+    for (const char* path : {"/empty500", "/body500", "/redirect"}) {
+        EXPECT_EQ(calls[path], 0) << path;
+        EXPECT_EQ(failures[path], 1) << path;
+    }
+    auto lines = linesWith("\nHTTP Error: ");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("HTTP status 500"), std::string::npos) << lines[0];
 }
 
 TEST_F(HTTPTest, RefusedConnectionRunsOnFailureOnly) {

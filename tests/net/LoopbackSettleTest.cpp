@@ -33,6 +33,18 @@ protected:
                 return true;
             });
         });
+        // Headers saying the reply is held, and a few bytes; then silence until the gate opens.
+        s.Get("/stalled", [&self](const httplib::Request&, httplib::Response& res) {
+            res.set_header("X-Reply-Held", "stalled");
+            res.set_content_provider(64, "application/xml", [&self](size_t offset, size_t, httplib::DataSink& sink) {
+                if (offset == 0) {
+                    sink.write("<r>", 3);
+                    return true;
+                }
+                self.waitForGate();
+                return false;
+            });
+        });
     }};
 };
 
@@ -97,6 +109,47 @@ TEST_F(LoopbackSettleTest, AHeldReplyDoesNotStopTime) {
         Runtime::get().frame();
     }
     EXPECT_EQ(done, 1);
+}
+
+TEST_F(LoopbackSettleTest, AStalledReplyFailsAfterTheIdleTimeOfTheGamesClock) {
+    HttpClient::get().setSettleLoopback(true);
+    int done = 0;
+    platform::net::HttpResponse got;
+    HttpClient::get().fetch(server.url("/stalled"), {}, [&](HttpClient::Handle, const platform::net::HttpResponse& r) {
+        got = r;
+        ++done;
+    });
+    const double idle = HttpClient::kIdleTimeoutMs / 1000.0;
+    Runtime::get().advance(idle - 0.5); // the few bytes came at once; silence since
+    EXPECT_EQ(done, 0);
+    Runtime::get().advance(1.0);
+    ASSERT_EQ(done, 1);
+    EXPECT_TRUE(got.failed);
+    EXPECT_NE(got.error.find("received nothing"), std::string::npos) << got.error;
+    EXPECT_EQ(HttpClient::get().pending(), 0u);
+    Runtime::get().advance(idle);
+    EXPECT_EQ(done, 1) << "a transfer ends once";
+}
+
+TEST_F(LoopbackSettleTest, AHeldReplyLetGoWithinTheIdleTimeArrives) {
+    HttpClient::get().setSettleLoopback(true);
+    int done = 0;
+    platform::net::HttpResponse got;
+    HttpClient::get().fetch(server.url("/held"), {}, [&](HttpClient::Handle, const platform::net::HttpResponse& r) {
+        got = r;
+        ++done;
+    });
+    Runtime::get().advance(HttpClient::kIdleTimeoutMs / 1000.0 - 1.0);
+    EXPECT_EQ(done, 0);
+    server.openGate();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (done == 0 && std::chrono::steady_clock::now() < deadline) {
+        HttpClient::get().wait(5);
+        Runtime::get().frame();
+    }
+    ASSERT_EQ(done, 1);
+    EXPECT_FALSE(got.failed);
+    EXPECT_EQ(got.body, "<r/>");
 }
 
 TEST(LoopbackHostTest, HostsOnThisMachine) {

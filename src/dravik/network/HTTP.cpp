@@ -56,10 +56,6 @@ std::shared_ptr<XMLNode> errorElement(const std::string& text) {
     return parsed ? parsed : XMLNode::empty("ioError");
 }
 
-void removeEntry(HttpClient::Handle loader) {
-    auto it = findEntry(loader);
-    if (it != requests().end()) requests().erase(it);
-}
 } // namespace
 
 const std::vector<std::string>& HTTP::secretKeys() {
@@ -127,26 +123,33 @@ void HTTP::request(const std::string& url, const Data& data, Callback callback,
 void HTTP::finished(HttpClient::Handle loader, const platform::net::HttpResponse& r) {
     auto it = findEntry(loader);
     if (it == requests().end()) return;
-    // Copy what runs: a callback may send new requests, which changes the list.
+    // Copy what runs: a callback may send new requests, which changes the list. The entry leaves
+    // the list before anything runs, so whatever a function does, the request is no longer
+    // pending and cannot end twice.
     Request entry = *it;
+    requests().erase(it);
 
-    if (r.failed) {
-        Log::debugLine("\nHTTP Error: " + r.error);
-        if (entry.passErrors && entry.callback) entry.callback(errorElement(r.error));
-        if (entry.onFailure) entry.onFailure();
-        removeEntry(loader);
-        return;
-    }
-
+    if (const std::string failure = failureOf(r); !failure.empty()) return fail(entry, failure);
     auto reply = parseReply(r.body);
-    if (!reply) {
-        removeEntry(loader);
-        return;
-    }
+    if (!reply)
+        return fail(entry, "the reply does not parse as XML (malformed, a NUL, a repeated attribute or nesting past " +
+                               std::to_string(XMLNode::kMaxDepth) + " levels; " + std::to_string(r.body.size()) +
+                               " bytes)");
     // The print-out of the reply is a second copy of it: built only when a debug line is wanted.
     if (Log::wanted()) Log::debugLine("\nHTTP Response: \n" + reply->toXMLString(secretAttributes()));
     if (entry.callback) entry.callback(reply);
-    removeEntry(loader);
+}
+
+std::string HTTP::failureOf(const platform::net::HttpResponse& r) {
+    if (r.failed) return r.error.empty() ? std::string("the transfer failed") : r.error;
+    if (r.status < 200 || r.status > 299) return "HTTP status " + std::to_string(r.status);
+    return "";
+}
+
+void HTTP::fail(const Request& entry, const std::string& why) {
+    Log::debugLine("\nHTTP Error: " + why);
+    if (entry.passErrors && entry.callback) entry.callback(errorElement(why));
+    if (entry.onFailure) entry.onFailure();
 }
 
 } // namespace dravik::network

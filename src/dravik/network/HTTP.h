@@ -12,8 +12,11 @@
 namespace dravik::network {
 
 // The one network transport: a GET with a query string whose reply, parsed as XML, goes to a
-// callback. Requests are never cancelled or retried; each one's callback or failure function runs
-// once, whenever its transfer ends, in the Network phase of a frame.
+// callback. Requests are never cancelled or retried; each one ends in exactly one outcome, in the
+// Network phase of a frame: its callback gets the reply, or its failure function runs. A failure
+// is a transfer that did not complete (no connection, time-out, too large a body...), an HTTP
+// status outside 200-299, or a body that does not parse (not well-formed, nesting past the
+// bound, a repeated attribute, a NUL). A debug line "HTTP Error: ..." says which.
 class HTTP {
 public:
     using Data = std::vector<std::pair<std::string, platform::core::Value>>;
@@ -27,10 +30,9 @@ public:
         bool passErrors = false;
     };
 
-    // Sends a GET of `url` with `data` as its query. `callback` gets the reply element; a failed
-    // transfer runs `onFailure` (and, with `passErrors`, also hands `callback` an "ioError" element
-    // whose `text` attribute is the failure's text). A body that is not well-formed XML calls
-    // nothing.
+    // Sends a GET of `url` with `data` as its query. `callback` gets the reply element; a failure
+    // runs `onFailure` (and, with `passErrors`, first hands `callback` an "ioError" element whose
+    // `text` attribute is the failure's text).
     static void request(const std::string& url, const Data& data, Callback callback,
                         std::function<void()> onFailure = nullptr, bool passErrors = false);
 
@@ -51,7 +53,12 @@ public:
     // Reply attributes whose values never appear in a debug line.
     static const std::vector<std::string>& secretAttributes();
 
+    // The failure text of a finished transfer before its body is read: the transport's error or
+    // the status outside 200-299; empty when the body is to be read.
+    static std::string failureOf(const platform::net::HttpResponse& r);
+
 private:
+    static void fail(const Request& entry, const std::string& why);
     static void finished(platform::net::HttpClient::Handle loader, const platform::net::HttpResponse& r);
 };
 

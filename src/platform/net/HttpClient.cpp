@@ -20,6 +20,11 @@ struct HttpClient::Transfer {
     Completion done;
     bool loopback = false; // to a host on this machine
     bool held = false;     // its server said it holds the reply on purpose
+    bool stalled = false;  // ... and that it has stalled it ("X-Reply-Held: stalled")
+    // The game's clock when its last header line came (seconds). The idle time of a stalled
+    // reply counts from there: bytes of its body that trickle in later come at a virtual time
+    // that depends on the machine's speed, so they do not count.
+    double lastActivity = 0;
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -32,6 +37,7 @@ struct HttpClient::Impl {
     Handle nextHandle = 1;
     long connectTimeoutMs = kConnectTimeoutMs;
     long transferTimeoutMs = kTransferTimeoutMs;
+    long idleTimeoutMs = kIdleTimeoutMs;
     std::map<Handle, std::unique_ptr<Transfer>> running;
     // Transfers that ended and wait for their completion to run in poll.
     std::vector<std::pair<std::unique_ptr<Transfer>, HttpResponse>> finished;
@@ -51,6 +57,12 @@ const std::string& tooLargeText() {
         "the reply is larger than " + std::to_string(HttpClient::kMaxBodyBytes) + " bytes";
     return text;
 }
+
+std::string idleText(long idleMs) {
+    return "the transfer received nothing for " + std::to_string(idleMs) + " ms of the game's clock";
+}
+
+double clockNow() { return platform::core::Runtime::get().now(); }
 } // namespace
 
 // Keeps the body up to the bound; past it, taking nothing makes libcurl end the transfer.
@@ -63,8 +75,8 @@ size_t HttpClient::writeBody(char* data, size_t size, size_t count, void* user) 
     }
     t->body.append(data, n);
     // A held reply whose body comes has been let go: the rest is on its way, and settling waits
-    // for it.
-    t->held = false;
+    // for it. A stalled one sends its first bytes and then falls silent: it stays held.
+    if (!t->stalled) t->held = false;
     return n;
 }
 
@@ -82,10 +94,15 @@ const bool registered = platform::core::Reset::add(platform::core::Reset::Stage:
 size_t HttpClient::readHeader(char* data, size_t size, size_t count, void* transfer) {
     static const std::string held = "x-reply-held:";
     const size_t n = size * count;
+    static_cast<Transfer*>(transfer)->lastActivity = clockNow();
     if (n >= held.size()) {
         std::string name(data, held.size());
         for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (name == held) static_cast<Transfer*>(transfer)->held = true;
+        if (name == held) {
+            auto* t = static_cast<Transfer*>(transfer);
+            t->held = true;
+            t->stalled = std::string(data + held.size(), n - held.size()).find("stalled") != std::string::npos;
+        }
     }
     return n;
 }
@@ -147,7 +164,10 @@ HttpClient::Handle HttpClient::fetch(const std::string& url, const std::vector<H
              curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
              curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
              curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, impl_->connectTimeoutMs) == CURLE_OK &&
-             curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, impl_->transferTimeoutMs) == CURLE_OK;
+             curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, impl_->transferTimeoutMs) == CURLE_OK &&
+             // Below 1 byte/s for the idle time, in whole seconds (at least one).
+             curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L) == CURLE_OK &&
+             curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, std::max(1L, impl_->idleTimeoutMs / 1000)) == CURLE_OK;
     }
     if (!ok) {
         impl_->unstartable.emplace_back(handle, std::move(t->done));
@@ -170,6 +190,7 @@ void HttpClient::start(std::unique_ptr<Transfer> t) {
         return;
     }
     const Handle handle = t->handle;
+    t->lastActivity = clockNow();
     impl_->running.emplace(handle, std::move(t));
 }
 
@@ -200,6 +221,7 @@ void HttpClient::collect() {
         HttpResponse r;
         r.failed = result != CURLE_OK;
         if (r.failed) r.error = raw->errorText[0] ? raw->errorText : curl_easy_strerror(result);
+        if (result == CURLE_OPERATION_TIMEDOUT && raw->errorText[0] == 0) r.error = "the transfer timed out";
         if (raw->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
             r.failed = true;
             r.error = tooLargeText();
@@ -212,12 +234,31 @@ void HttpClient::collect() {
     }
 }
 
+void HttpClient::expireStalled() {
+    const double now = clockNow();
+    for (auto it = impl_->running.begin(); it != impl_->running.end();) {
+        Transfer& t = *it->second;
+        if (!t.loopback || !t.stalled || (now - t.lastActivity) * 1000.0 < impl_->idleTimeoutMs) {
+            ++it;
+            continue;
+        }
+        curl_multi_remove_handle(impl_->multi, t.easy);
+        HttpResponse r;
+        r.failed = true;
+        r.error = idleText(impl_->idleTimeoutMs);
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+        impl_->finished.emplace_back(std::move(it->second), std::move(r));
+        it = impl_->running.erase(it);
+    }
+}
+
 void HttpClient::poll() {
     if (settling())
         settleLoopback();
     else
         startQueued();
     collect();
+    if (settling()) expireStalled();
     std::vector<std::pair<Handle, Completion>> failedSetup;
     failedSetup.swap(impl_->unstartable);
     std::vector<std::pair<std::unique_ptr<Transfer>, HttpResponse>> finished;
@@ -266,9 +307,10 @@ void HttpClient::wait(int milliseconds) {
     curl_multi_poll(impl_->multi, nullptr, 0, milliseconds, nullptr);
 }
 
-void HttpClient::setTimeouts(long connectMs, long transferMs) {
+void HttpClient::setTimeouts(long connectMs, long transferMs, long idleMs) {
     impl_->connectTimeoutMs = connectMs;
     impl_->transferTimeoutMs = transferMs;
+    impl_->idleTimeoutMs = idleMs;
 }
 
 void HttpClient::abortAll() {

@@ -23,15 +23,18 @@ struct HttpResponse {
 
 // HTTP(S) GET transfers on one libcurl multi handle, driven from the Network phase of the runtime
 // frame loop: no threads, no blocking. Certificates are verified; each transfer has a connect
-// time-out and an overall time-out, and running past either is reported as a failed transfer.
+// time-out, an idle time-out and an overall time-out, and running past any is reported as a
+// failed transfer.
 class HttpClient {
 public:
     using Handle = uint64_t;
     using Header = std::pair<std::string, std::string>;
     using Completion = std::function<void(Handle, const HttpResponse&)>;
 
-    // A connection must be made within 30 s and a whole transfer end within 120 s.
-    static constexpr long kConnectTimeoutMs = 30000;
+    // A connection must be made within 10 s, a transfer that receives nothing for 15 s fails
+    // (below 1 byte/s over 15 s), and a whole transfer must end within 120 s.
+    static constexpr long kConnectTimeoutMs = 10000;
+    static constexpr long kIdleTimeoutMs = 15000;
     static constexpr long kTransferTimeoutMs = 120000;
     // A reply body larger than this is a failed transfer: the service's largest replies are a
     // few kilobytes, and a bound keeps a broken or hostile server from filling the memory.
@@ -56,17 +59,22 @@ public:
 
     // Waits until no transfer to a loopback host is still on its way: each has ended (its
     // completion then runs in the next poll) or its server has said, with the header
-    // "X-Reply-Held" ahead of the body, that it holds the reply back on purpose (until the body
-    // starts to come: then it waits for the rest). Bounded by
-    // the transfers' time-outs. Used on the virtual clock, so that how fast a local server
-    // answers never changes what happens at which virtual time.
+    // "X-Reply-Held" ahead of the body, that it holds the reply back on purpose (a held or a
+    // stalled reply; a held one whose body starts to come has been let go: then it waits for the
+    // rest). Bounded by the transfers' time-outs. Used on the virtual clock, so that how fast a
+    // local server answers never changes what happens at which virtual time.
     void settleLoopback();
     // With the virtual clock, every poll settles first (headless runs; off after reset), and
-    // loopback transfers are sent one at a time, in the order they were asked for.
+    // loopback transfers are sent one at a time, in the order they were asked for. A loopback
+    // reply its server says it has stalled ("X-Reply-Held: stalled") that has not ended by the
+    // idle time-out of the game's clock after its headers then fails, so a stall ends at the
+    // same virtual time on any machine. (A reply held until released stays held: its test lets
+    // it go.)
     void setSettleLoopback(bool on);
 
     // Changes the time-outs of transfers started from now on (tests); reset restores the defaults.
-    void setTimeouts(long connectMs, long transferMs);
+    // The idle time-out is also the one counted on the game's clock for stalled replies.
+    void setTimeouts(long connectMs, long transferMs, long idleMs = kIdleTimeoutMs);
 
     // Drops every transfer without calling its completion (test reset).
     void abortAll();
@@ -91,6 +99,9 @@ private:
     void start(std::unique_ptr<Transfer> t);
     // Starts every queued transfer at once (when settling has been switched off).
     void startQueued();
+    // Fails the stalled loopback transfers that have not ended by the idle time-out of the
+    // game's clock after their headers (when settling).
+    void expireStalled();
     // libcurl's header callback: notes a reply held back on purpose.
     static size_t readHeader(char* data, size_t size, size_t count, void* transfer);
     static size_t writeBody(char* data, size_t size, size_t count, void* user);

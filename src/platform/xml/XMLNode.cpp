@@ -67,6 +67,8 @@ XMLNode::XMLNode(std::shared_ptr<pugi::xml_document> doc, pugi::xml_node_struct*
     : doc_(std::move(doc)), node_(node) {}
 
 std::shared_ptr<XMLNode> XMLNode::parse(const std::string& text) {
+    // A NUL is no XML character; the parser would take it for the end of the text.
+    if (text.find('\0') != std::string::npos) return nullptr;
     auto doc = std::make_shared<pugi::xml_document>();
     // The defaults already leave out comments, processing instructions and whitespace-only text.
     // Fragment mode keeps text outside the root, so that text around the element is refused below

@@ -26,7 +26,7 @@ public:
     // Parses one element. Comments, processing instructions and whitespace-only text between
     // elements are ignored; entity and character references are resolved. Returns null when the
     // text is not exactly one well-formed element (empty text included), when an element repeats
-    // an attribute name, or when elements nest deeper than `kMaxDepth`.
+    // an attribute name, when it holds a NUL byte, or when elements nest deeper than `kMaxDepth`.
     static std::shared_ptr<XMLNode> parse(const std::string& text);
     // A new element with no attributes and no children.
     static std::shared_ptr<XMLNode> empty(const std::string& name = "");

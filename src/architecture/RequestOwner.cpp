@@ -1,0 +1,36 @@
+#include "architecture/RequestOwner.h"
+#include "dravik/scene/GpuScene.h"
+#include "dravik/scene/SceneController.h"
+
+namespace architecture {
+
+using dravik::scene::SceneController;
+
+RequestOwner RequestOwner::screen(const std::shared_ptr<dravik::scene::GpuScene>& screen) {
+    // Compared by address only while `holds` has found the screen alive, so the address is its.
+    const dravik::scene::GpuScene* raw = screen.get();
+    return of(screen, [raw] { return SceneController::currentScene.get() == raw; });
+}
+
+RequestOwner RequestOwner::widget(const std::shared_ptr<platform::display::DisplayObject>& widget) {
+    const platform::display::DisplayObject* raw = widget.get();
+    return of(widget, [raw] {
+        const platform::display::DisplayObject* screen = SceneController::currentScene.get();
+        if (!screen) return false;
+        for (const platform::display::DisplayObject* o = raw; o; o = o->parent())
+            if (o == screen) return true;
+        return false;
+    });
+}
+
+RequestOwner RequestOwner::currentScreen() {
+    return SceneController::currentScene ? screen(SceneController::currentScene) : RequestOwner();
+}
+
+bool RequestOwner::holds() const {
+    if (!named_) return true;
+    if (object_.expired()) return false;
+    return !current_ || current_();
+}
+
+} // namespace architecture
