@@ -43,10 +43,17 @@ TEST(StandinControlValuesTest, MissingOrBadValuesAreRefusedWithTheirReason) {
         {"action=notify&userid=2", 400, "Error=\"The notify control needs message=TEXT.\""},
         {"action=notify&message=hello", 400, "Error=\"userid must be a player's id.\""},
         {"action=invite&userid=2&count=abc", 200, "InviteID=\""}, // count is no value of an invitation
+        {"action=garble", 400, "Error=\"The garble control needs op=NAME.\""},
+        {"action=stall&op=", 400, "Error=\"The stall control needs op=NAME.\""},
+        {"action=stall&op=Login&count=0", 400, "Error=\"count must be a whole number of 1 or more.\""},
+        {"action=status&op=GetStoreItems", 400, "Error=\"code must be a whole number from 100 to 599.\""},
+        {"action=status&op=GetStoreItems&code=42", 400, "Error=\"code must be a whole number from 100 to 599.\""},
+        {"action=status&op=GetStoreItems&code=5e2", 400, "Error=\"code must be a whole number from 100 to 599.\""},
         // Well-formed values still work.
         {"action=delay&op=GetStoreItems&ms=0&count=1", 200, "Result=\"ok\""},
         {"action=notify&userid=2&message=hello", 200, "Result=\"ok\""},
         {"action=release", 200, "Result=\"ok\""},
+        {"action=status&op=GetStoreItems&code=503&count=1", 200, "Result=\"ok\""},
         {"action=clear", 200, "Result=\"ok\""},
     };
     httplib::Client client("127.0.0.1", standin.server.port());

@@ -107,10 +107,11 @@ TEST_F(StandinFailControlsTest, AStatusReplyHasThatStatusAndAnEmptyBody) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 500);
     EXPECT_TRUE(r->body.empty());
-    // A code no HTTP status has is refused.
-    XMLPtr bad = control({{"action", "status"}, {"op", "GetStoreItems"}, {"code", 42}});
+    // A code no HTTP status has is refused, with a 400 and an error row.
+    auto bad = c.Get("/__control?action=status&op=GetStoreItems&code=42");
     ASSERT_TRUE(bad);
-    EXPECT_TRUE(XMLClass::isError(bad));
+    EXPECT_EQ(bad->status, 400);
+    EXPECT_NE(bad->body.find("Error=\""), std::string::npos) << bad->body;
 }
 
 TEST_F(StandinFailControlsTest, AStalledReplyFailsAfterTheIdleTimeOfTheGamesClockInAHeadlessRun) {
