@@ -479,16 +479,19 @@ void Database::login(const Value& username, const Value& password, XMLHandler ca
 }
 
 void Database::fbLogin(const Value& username, const Value& password, const Value& firstName, const Value& lastName,
-                       const Value& photoURL, const Value& fbToken, XMLHandler xmlHandler) {
-    send(Op::FBLogin, {username, password, firstName, lastName, photoURL, fbToken}, {std::move(xmlHandler), {}, {}});
+                       const Value& photoURL, const Value& fbToken, XMLHandler xmlHandler, OnComplete onFailure) {
+    send(Op::FBLogin, {username, password, firstName, lastName, photoURL, fbToken}, {std::move(xmlHandler), {}, {}},
+         std::move(onFailure));
 }
 
-void Database::registerUser(const Value& username, XMLHandler callback) {
-    send(Op::Register, {username}, {std::move(callback), {}, {}});
+void Database::registerUser(const Value& username, XMLHandler callback, OnComplete onFailure) {
+    send(Op::Register, {username}, {std::move(callback), {}, {}}, std::move(onFailure));
 }
 
-void Database::beginPasswordReset(const Value& username, const Value& password, XMLHandler callback) {
-    send(Op::BeginPasswordReset, {username, tools::Encrypt::password(password)}, {std::move(callback), {}, {}});
+void Database::beginPasswordReset(const Value& username, const Value& password, XMLHandler callback,
+                                  OnComplete onFailure) {
+    send(Op::BeginPasswordReset, {username, tools::Encrypt::password(password)}, {std::move(callback), {}, {}},
+         std::move(onFailure));
 }
 
 void Database::changePassword(const Value& password, XMLHandler callback) {
@@ -505,8 +508,8 @@ void Database::changeIcon(int userID, int iconID, OnComplete callback) {
     send(Op::ChangeIcon, {userID, iconID}, {{}, std::move(callback), {}});
 }
 
-void Database::getUserData(int userID, XMLHandler callback) {
-    send(Op::GetUserData, {userID}, {std::move(callback), {}, {}});
+void Database::getUserData(int userID, XMLHandler callback, OnComplete onFailure) {
+    send(Op::GetUserData, {userID}, {std::move(callback), {}, {}}, std::move(onFailure));
 }
 
 void Database::getUserAchievements(int userid, XMLHandler onComplete) {
@@ -525,8 +528,9 @@ void Database::getPlayerLevelThresholds(XMLHandler onData) {
     send(Op::GetPlayerLevelThresholds, {}, {std::move(onData), {}, {}});
 }
 
-void Database::transferProfile(const Value& username, const Value& token, const Value& code, XMLHandler onData) {
-    send(Op::TransferProfile, {username, token, code}, {std::move(onData), {}, {}});
+void Database::transferProfile(const Value& username, const Value& token, const Value& code, XMLHandler onData,
+                               OnComplete onFailure) {
+    send(Op::TransferProfile, {username, token, code}, {std::move(onData), {}, {}}, std::move(onFailure));
 }
 
 void Database::getTransferStatus(int id, int userid, const Value& token, XMLHandler onData) {
@@ -557,38 +561,39 @@ void Database::rejectFriend(int userid, int friendid, OnComplete onComplete) {
     send(Op::RejectFriend, {userid, friendid}, {{}, std::move(onComplete), {}});
 }
 
-void Database::addFriend(int userid, int friendid, XMLHandler onReply) {
-    send(Op::AddFriend, {userid, friendid}, {std::move(onReply), {}, {}});
+void Database::addFriend(int userid, int friendid, XMLHandler onReply, OnComplete onFailure) {
+    send(Op::AddFriend, {userid, friendid}, {std::move(onReply), {}, {}}, std::move(onFailure));
 }
 
-void Database::rejectFriend(int userid, int friendid, XMLHandler onReply) {
-    send(Op::RejectFriend, {userid, friendid}, {std::move(onReply), {}, {}});
+void Database::rejectFriend(int userid, int friendid, XMLHandler onReply, OnComplete onFailure) {
+    send(Op::RejectFriend, {userid, friendid}, {std::move(onReply), {}, {}}, std::move(onFailure));
 }
 
 void Database::joinRoom(int userID, int maxPlayers, int categoryID, int eventid, bool createRoom,
-                        XMLHandler callback) {
+                        XMLHandler callback, OnComplete onFailure) {
     // createRoom goes out as a digit, not as a flag word.
-    send(Op::JoinRoom, {userID, maxPlayers, categoryID, eventid, createRoom ? 1 : 0}, {std::move(callback), {}, {}});
+    send(Op::JoinRoom, {userID, maxPlayers, categoryID, eventid, createRoom ? 1 : 0}, {std::move(callback), {}, {}},
+         std::move(onFailure));
 }
 
-void Database::joinPrivateRoom(int userid, int categoryID, XMLHandler onRoomData, int eventid) {
-    send(Op::CreatePrivateRoom, {userid, categoryID, eventid}, {std::move(onRoomData), {}, {}});
+void Database::joinPrivateRoom(int userid, int categoryID, XMLHandler onRoomData, int eventid, OnComplete onFailure) {
+    send(Op::CreatePrivateRoom, {userid, categoryID, eventid}, {std::move(onRoomData), {}, {}}, std::move(onFailure));
 }
 
-void Database::joinRankedRematch(int eventid, XMLHandler xmlHandler) {
-    send(Op::JoinRankedRematch, {eventid}, {std::move(xmlHandler), {}, {}});
+void Database::joinRankedRematch(int eventid, XMLHandler xmlHandler, OnComplete onFailure) {
+    send(Op::JoinRankedRematch, {eventid}, {std::move(xmlHandler), {}, {}}, std::move(onFailure));
 }
 
-void Database::getQuestionSet(int id, XMLHandler callback) {
-    send(Op::GetQuestionSetByID, {id}, {std::move(callback), {}, {}});
+void Database::getQuestionSet(int id, XMLHandler callback, OnComplete onFailure) {
+    send(Op::GetQuestionSetByID, {id}, {std::move(callback), {}, {}}, std::move(onFailure));
 }
 
 void Database::getRoomInfo(int questionSet, XMLHandler callback, OnComplete onFailure) {
     send(Op::GetRoomInfo, {questionSet}, {std::move(callback), {}, {}}, std::move(onFailure));
 }
 
-void Database::fillRoom(int roomID, XMLHandler onRoomData) {
-    send(Op::FillRoom, {roomID}, {std::move(onRoomData), {}, {}});
+void Database::fillRoom(int roomID, XMLHandler onRoomData, OnComplete onFailure) {
+    send(Op::FillRoom, {roomID}, {std::move(onRoomData), {}, {}}, std::move(onFailure));
 }
 
 void Database::leaveRoom(int userid, int roomid, bool isRanked, OnComplete onComplete) {
@@ -627,24 +632,24 @@ void Database::requestRematch(bool accept, OnComplete onComplete) {
     send(accept ? Op::RequestRematch : Op::DeclineRematch, {}, {{}, std::move(onComplete), {}});
 }
 
-void Database::consume5050(OnComplete onComplete) {
-    send(Op::ConsumeFiftyFifty, {}, {{}, std::move(onComplete), {}});
+void Database::consume5050(OnComplete onComplete, OnComplete onFailure) {
+    send(Op::ConsumeFiftyFifty, {}, {{}, std::move(onComplete), {}}, std::move(onFailure));
 }
 
-void Database::consumeFreeze(OnComplete onComplete) {
-    send(Op::ConsumeFreeze, {}, {{}, std::move(onComplete), {}});
+void Database::consumeFreeze(OnComplete onComplete, OnComplete onFailure) {
+    send(Op::ConsumeFreeze, {}, {{}, std::move(onComplete), {}}, std::move(onFailure));
 }
 
-void Database::consumeAudience(XMLHandler onComplete) {
-    send(Op::ConsumeShowStats, {}, {std::move(onComplete), {}, {}});
+void Database::consumeAudience(XMLHandler onComplete, OnComplete onFailure) {
+    send(Op::ConsumeShowStats, {}, {std::move(onComplete), {}, {}}, std::move(onFailure));
 }
 
-void Database::getStoreItems(XMLHandler onComplete) {
-    send(Op::GetStoreItems, {}, {std::move(onComplete), {}, {}});
+void Database::getStoreItems(XMLHandler onComplete, OnComplete onFailure) {
+    send(Op::GetStoreItems, {}, {std::move(onComplete), {}, {}}, std::move(onFailure));
 }
 
-void Database::purchaseStoreItem(int itemID, XMLHandler onUserData) {
-    send(Op::PurchaseReward, {itemID}, {std::move(onUserData), {}, {}});
+void Database::purchaseStoreItem(int itemID, XMLHandler onUserData, OnComplete onFailure) {
+    send(Op::PurchaseReward, {itemID}, {std::move(onUserData), {}, {}}, std::move(onFailure));
 }
 
 void Database::joinEvent(int userid, const Value& eventName, XMLHandler onEventData, OnComplete onFailure) {
@@ -652,9 +657,10 @@ void Database::joinEvent(int userid, const Value& eventName, XMLHandler onEventD
 }
 
 void Database::createEvent(int userid, const Value& name, const Value& start, const Value& end, const Value& password,
-                           const Value& welcomeMessage, const Value& friendlyName, XMLHandler onComplete) {
+                           const Value& welcomeMessage, const Value& friendlyName, XMLHandler onComplete,
+                           OnComplete onFailure) {
     send(Op::CreateEvent, {userid, name, start, end, password, welcomeMessage, friendlyName},
-         {std::move(onComplete), {}, {}});
+         {std::move(onComplete), {}, {}}, std::move(onFailure));
 }
 
 void Database::getPreviouslyEnteredEvents(int userid, int currentEventID, XMLHandler onData) {
@@ -689,16 +695,16 @@ void Database::invite(int roomid, int userid, int playerid, OnComplete onComplet
     send(Op::InvitePlayer, {roomid, userid, playerid}, {{}, std::move(onComplete), {}});
 }
 
-void Database::invite(int roomid, int userid, int playerid, XMLHandler onReply) {
-    send(Op::InvitePlayer, {roomid, userid, playerid}, {std::move(onReply), {}, {}});
+void Database::invite(int roomid, int userid, int playerid, XMLHandler onReply, OnComplete onFailure) {
+    send(Op::InvitePlayer, {roomid, userid, playerid}, {std::move(onReply), {}, {}}, std::move(onFailure));
 }
 
-void Database::acceptInvite(int userid, int inviteid, int eventid, XMLHandler onRoomData) {
-    send(Op::AcceptInvite, {userid, inviteid, eventid}, {std::move(onRoomData), {}, {}});
+void Database::acceptInvite(int userid, int inviteid, int eventid, XMLHandler onRoomData, OnComplete onFailure) {
+    send(Op::AcceptInvite, {userid, inviteid, eventid}, {std::move(onRoomData), {}, {}}, std::move(onFailure));
 }
 
-void Database::rejectInvite(int inviteID, XMLHandler onComplete) {
-    send(Op::RejectInvite, {inviteID}, {std::move(onComplete), {}, {}});
+void Database::rejectInvite(int inviteID, XMLHandler onComplete, OnComplete onFailure) {
+    send(Op::RejectInvite, {inviteID}, {std::move(onComplete), {}, {}}, std::move(onFailure));
 }
 
 void Database::checkNotifications(int userid, XMLHandler onNotificationData) {

@@ -86,13 +86,16 @@ public:
 
     // ---- sign-in, registration, profile and credential ----
 
-    // Login passes a failed transfer on to `onFailure`; no other operation reports one.
+    // An operation's `onFailure` runs, instead of its callback, when the transport reports that the
+    // request failed (no reply will come); an operation without one drops the failure.
     static void login(const Value& username, const Value& password, XMLHandler callback, OnComplete onFailure);
     static void fbLogin(const Value& username, const Value& password, const Value& firstName,
-                        const Value& lastName, const Value& photoURL, const Value& fbToken, XMLHandler xmlHandler);
+                        const Value& lastName, const Value& photoURL, const Value& fbToken, XMLHandler xmlHandler,
+                        OnComplete onFailure = nullptr);
     // The service's Register ("register" is a word of the language).
-    static void registerUser(const Value& username, XMLHandler callback);
-    static void beginPasswordReset(const Value& username, const Value& password, XMLHandler callback);
+    static void registerUser(const Value& username, XMLHandler callback, OnComplete onFailure = nullptr);
+    static void beginPasswordReset(const Value& username, const Value& password, XMLHandler callback,
+                                   OnComplete onFailure = nullptr);
     static void changePassword(const Value& password, XMLHandler callback);
     // `onUserData` receives the reply only when neither the reply nor one of its rows carries an
     // `Error`; a refused change writes "Error updating display name." and then hands the error's
@@ -100,13 +103,14 @@ public:
     static void updateDisplayName(int userid, const Value& password, const Value& name, XMLHandler onUserData,
                                   TextHandler onRefused = nullptr, OnComplete onFailure = nullptr);
     static void changeIcon(int userID, int iconID, OnComplete callback = nullptr);
-    static void getUserData(int userID, XMLHandler callback);
+    static void getUserData(int userID, XMLHandler callback, OnComplete onFailure = nullptr);
     static void getUserAchievements(int userid, XMLHandler onComplete = nullptr);
     static void completeAchievement(int userid, const Value& password, int achievementID,
                                     XMLHandler onComplete = nullptr);
     static void getAchievements(XMLHandler onComplete = nullptr);
     static void getPlayerLevelThresholds(XMLHandler onData = nullptr);
-    static void transferProfile(const Value& username, const Value& token, const Value& code, XMLHandler onData);
+    static void transferProfile(const Value& username, const Value& token, const Value& code, XMLHandler onData,
+                                OnComplete onFailure = nullptr);
     static void getTransferStatus(int id, int userid, const Value& token, XMLHandler onData);
     static void cancelTransfer(int userID, const Value& token);
 
@@ -119,20 +123,21 @@ public:
     static void rejectFriend(int userid, int friendid, OnComplete onComplete = nullptr);
     // The same two requests with their reply handed on, for callers that act only on a reply
     // without an error (the profile bars).
-    static void addFriend(int userid, int friendid, XMLHandler onReply);
-    static void rejectFriend(int userid, int friendid, XMLHandler onReply);
+    static void addFriend(int userid, int friendid, XMLHandler onReply, OnComplete onFailure = nullptr);
+    static void rejectFriend(int userid, int friendid, XMLHandler onReply, OnComplete onFailure = nullptr);
 
     // ---- rooms and matches ----
 
     static void joinRoom(int userID, int maxPlayers, int categoryID, int eventid, bool createRoom,
-                         XMLHandler callback = nullptr);
-    static void joinPrivateRoom(int userid, int categoryID, XMLHandler onRoomData, int eventid = -1);
-    static void joinRankedRematch(int eventid, XMLHandler xmlHandler);
-    static void getQuestionSet(int id, XMLHandler callback);
+                         XMLHandler callback = nullptr, OnComplete onFailure = nullptr);
+    static void joinPrivateRoom(int userid, int categoryID, XMLHandler onRoomData, int eventid = -1,
+                                OnComplete onFailure = nullptr);
+    static void joinRankedRematch(int eventid, XMLHandler xmlHandler, OnComplete onFailure = nullptr);
+    static void getQuestionSet(int id, XMLHandler callback, OnComplete onFailure = nullptr);
     // The upload chain's calls and the room re-read take an optional `onFailure`, run when the
     // transport reports that the request failed.
     static void getRoomInfo(int questionSet, XMLHandler callback, OnComplete onFailure = nullptr);
-    static void fillRoom(int roomID, XMLHandler onRoomData = nullptr);
+    static void fillRoom(int roomID, XMLHandler onRoomData = nullptr, OnComplete onFailure = nullptr);
     static void leaveRoom(int userid, int roomid, bool isRanked, OnComplete onComplete);
     static void updateScore(int setID, int userID, int totalScore, int questionPoints,
                             OnComplete onComplete = nullptr);
@@ -149,14 +154,15 @@ public:
     // ---- power-ups and store ----
 
     // Whatever the reply says, the current player's count goes down by one and the power-up bar
-    // is refreshed (DatabaseHooks::powerupConsumed), then `onComplete` runs.
-    static void consume5050(OnComplete onComplete = nullptr);
-    static void consumeFreeze(OnComplete onComplete = nullptr);
+    // is refreshed (DatabaseHooks::powerupConsumed), then `onComplete` runs. A failed request
+    // counts nothing down and runs `onFailure`.
+    static void consume5050(OnComplete onComplete = nullptr, OnComplete onFailure = nullptr);
+    static void consumeFreeze(OnComplete onComplete = nullptr, OnComplete onFailure = nullptr);
     // The same for the answer statistics; `onComplete` receives the reply, whose `QuestionStats`
     // element carries the percentages.
-    static void consumeAudience(XMLHandler onComplete = nullptr);
-    static void getStoreItems(XMLHandler onComplete);
-    static void purchaseStoreItem(int itemID, XMLHandler onUserData);
+    static void consumeAudience(XMLHandler onComplete = nullptr, OnComplete onFailure = nullptr);
+    static void getStoreItems(XMLHandler onComplete, OnComplete onFailure = nullptr);
+    static void purchaseStoreItem(int itemID, XMLHandler onUserData, OnComplete onFailure = nullptr);
 
     // ---- events and leaderboards ----
 
@@ -164,7 +170,7 @@ public:
     static void joinEvent(int userid, const Value& eventName, XMLHandler onEventData, OnComplete onFailure = nullptr);
     static void createEvent(int userid, const Value& name, const Value& start, const Value& end,
                             const Value& password, const Value& welcomeMessage, const Value& friendlyName,
-                            XMLHandler onComplete);
+                            XMLHandler onComplete, OnComplete onFailure = nullptr);
     static void getPreviouslyEnteredEvents(int userid, int currentEventID, XMLHandler onData);
     static void getEventDetails(int id, XMLHandler onEventData);
     static void getLeaderboard(int userid, bool groupMode, bool lifetimeMode, XMLHandler onComplete);
@@ -176,9 +182,10 @@ public:
 
     static void checkInvites(int userid, XMLHandler onData);
     static void invite(int roomid, int userid, int playerid, OnComplete onComplete = nullptr);
-    static void invite(int roomid, int userid, int playerid, XMLHandler onReply);
-    static void acceptInvite(int userid, int inviteid, int eventid, XMLHandler onRoomData);
-    static void rejectInvite(int inviteID, XMLHandler onComplete = nullptr);
+    static void invite(int roomid, int userid, int playerid, XMLHandler onReply, OnComplete onFailure = nullptr);
+    static void acceptInvite(int userid, int inviteid, int eventid, XMLHandler onRoomData,
+                             OnComplete onFailure = nullptr);
+    static void rejectInvite(int inviteID, XMLHandler onComplete = nullptr, OnComplete onFailure = nullptr);
     static void checkNotifications(int userid, XMLHandler onNotificationData);
     // An event id of 0 or less goes out as the absent value.
     static void notifyUsers(int userid, const Value& password, const Value& message, int eventid = -1,

@@ -50,7 +50,8 @@ void Challenge::getChallenges(std::function<void(std::vector<ChallengePtr>)> han
 void Challenge::accept() {
     Room::mode = Room::MODE_INVITE;
     const int userID = User::current ? User::current->id : 0;
-    Database::acceptInvite(userID, id, 0, [userID, shown = listShown](XMLNodePtr reply) {
+    auto failed = failedFor(profileBar, listShown);
+    Database::acceptInvite(userID, id, 0, [userID, shown = listShown, failed](XMLNodePtr reply) {
         if (!reply || reply->childCount() == 0 || XMLHelper::getError(reply)) return;
         const int joinedID = RowValue::toInt(getAttribute(reply, "QuestionSetID"));
         if (!stillShown(shown)) return giveBack(userID, joinedID);
@@ -61,8 +62,19 @@ void Challenge::accept() {
                 if (const auto* waiting = ScreenTable::find("PregameSplash"))
                     dravik::scene::SceneController::transition(*waiting, dravik::scene::Transitions::MANUAL);
             },
-            Room::kMaxSeats);
-    });
+            Room::kMaxSeats, failed);
+    }, failed);
+}
+
+std::function<void()> Challenge::failedFor(const platform::display::DisplayObjectPtr& bar,
+                                           const std::function<bool()>& listShown) {
+    // The bar is held weakly: a failure after the list has gone touches nothing.
+    std::weak_ptr<platform::display::DisplayObject> weakBar = bar;
+    return [weakBar, listShown] {
+        auto b = weakBar.lock();
+        if (!b || !stillShown(listShown)) return;
+        if (WidgetHooks::challengeFailed) WidgetHooks::challengeFailed(b);
+    };
 }
 
 void Challenge::giveBack(int userID, int roomID) {
@@ -82,7 +94,7 @@ void Challenge::decline() {
         } else {
             bar->removeFromParent();
         }
-    });
+    }, failedFor(profileBar, listShown));
 }
 
 } // namespace architecture::game

@@ -48,7 +48,8 @@ public:
     // questions and players are in, the waiting room opens. A reply without a room (none, or an
     // error row) joins nothing and leaves the player where they are.
     void accept();
-    // RejectInvite; when the reply arrives, whatever it holds, the bar is removed.
+    // RejectInvite; when the reply arrives, whatever it holds, the bar is removed. A failed
+    // accept or reject gives the bar its buttons back (WidgetHooks::challengeFailed).
     void decline();
 
 private:
@@ -56,6 +57,10 @@ private:
     static bool stillShown(const std::function<bool()>& listShown) { return !listShown || listShown(); }
     // LeaveRoom for a room joined after its list had gone; it stops being the current room.
     static void giveBack(int userID, int roomID);
+    // What a failed AcceptInvite, RejectInvite or room loading does: while the list still shows,
+    // the bar's buttons come back and the player is told.
+    static std::function<void()> failedFor(const platform::display::DisplayObjectPtr& bar,
+                                           const std::function<bool()>& listShown);
 };
 
 } // namespace architecture::game
