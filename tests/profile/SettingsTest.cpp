@@ -203,6 +203,25 @@ TEST_F(SettingsTest, TheCodeIsShownAndPolledUntilTheBoxIsClosed) {
     EXPECT_EQ(current(), "Settings");
 }
 
+TEST_F(SettingsTest, ATransferWithoutAReplySaysSoAndTheNextTapShowsTheCode) {
+    auto s = open();
+    ASSERT_TRUE(s);
+    svc().clear();
+    tapOn(s->transferProfile);
+    advance(0.3);
+    ASSERT_TRUE(svc().fail("TransferProfile"));
+    frames(1);
+    EXPECT_EQ(message(), Settings::CONNECTION_FAILED);
+    EXPECT_EQ(svc().count("GetTransferStatus"), 0u);
+    closeMessage();
+    tapOn(s->transferProfile);
+    advance(0.3);
+    ASSERT_EQ(svc().count("TransferProfile"), 2u);
+    svc().answer("TransferProfile", "<root><row ID=\"5\" UserID=\"7\" Code=\"QX7P2A\" Success=\"0\"/></root>");
+    frames(1);
+    EXPECT_EQ(message(), "Your code is:\nQX7P2A");
+}
+
 TEST_F(SettingsTest, ARefusedTransferShowsTheErrorAndPollsNothing) {
     auto s = open();
     ASSERT_TRUE(s);

@@ -6,6 +6,7 @@
 #include "components/BackButton.h"
 #include "components/ConnectionFailed.h"
 #include "components/LoginInfo.h"
+#include "components/TransferDialog.h"
 #include "dravik/components/SpinnerRing.h"
 #include "dravik/scene/SceneController.h"
 #include "dravik/utilities/Save.h"
@@ -198,6 +199,30 @@ TEST_F(NoReplyTest, EachScreenSaysSoGivesItsControlsBackAndTheNextTrySucceeds) {
         frames(2);
         EXPECT_EQ(current(), c.endsOn);
         EXPECT_FALSE(messageShowing());
+    }
+}
+
+TEST_F(NoReplyTest, ATransferInWithoutAReplySaysSoAndTheNextTransferSignsIn) {
+    login = open<Login>(Login::staticClass());
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        tapOn(login->transferText);
+        advance(1);
+        auto dialog = SceneController::currentScene->getComponent<components::TransferDialog>();
+        ASSERT_TRUE(dialog->visible());
+        tap(540, 150);
+        advance(1.5);
+        ASSERT_EQ(svc().count("TransferProfile"), size_t(attempt));
+        if (attempt == 1) {
+            ASSERT_TRUE(svc().fail("TransferProfile"));
+            frames(1);
+            EXPECT_EQ(message(), components::CONNECTION_FAILED_TEXT);
+            closeMessage();
+        } else {
+            svc().answer("TransferProfile", "<root><row NewPassword=\"fresh\"/></root>");
+            frames(1);
+            EXPECT_EQ(message(), Login::TRANSFER_DONE);
+        }
     }
 }
 
