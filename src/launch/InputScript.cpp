@@ -91,8 +91,12 @@ std::optional<std::string> readAction(const std::string& line, const std::vector
         s.kind = InputStep::Kind::Shot;
         s.text = restAfterTwoWords(line);
         if (s.text.empty()) return "shot needs a file name";
+    } else if (action == "texts") {
+        s.kind = InputStep::Kind::Texts;
+        s.text = restAfterTwoWords(line);
+        if (s.text.empty()) return "texts needs a file name";
     } else {
-        return "unknown action \"" + action + "\" (tap, type, key, drag, shot)";
+        return "unknown action \"" + action + "\" (tap, type, key, drag, shot, texts)";
     }
     return std::nullopt;
 }
@@ -137,7 +141,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
         }
         step.at = *at;
         if (w.size() < 2) {
-            fail("no action after the time (tap, type, key, drag, shot)");
+            fail("no action after the time (tap, type, key, drag, shot, texts)");
             continue;
         }
         if (auto bad = readAction(line, w, step)) {

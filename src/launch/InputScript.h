@@ -11,16 +11,17 @@ namespace launch {
 //   3.2 key Return                a key pressed and let go
 //   4 drag 540 1500 540 900 0.3   a finger moved from one point to another over 0.3 s
 //   9 shot results.png            a PNG of the screen as it is then
+//   9 texts results.txt           the texts visible on the screen then (see ScreenTexts)
 // Times are virtual seconds from the start and never go back; points are in design units of the
 // 1080 x 1920 surface. Blank lines and lines that begin with "#" are left out.
 struct InputStep {
-    enum class Kind { Tap, Type, Key, Drag, Shot };
+    enum class Kind { Tap, Type, Key, Drag, Shot, Texts };
     int line = 0;
     double at = 0;
     Kind kind = Kind::Tap;
     double x = 0, y = 0, toX = 0, toY = 0, seconds = 0; // tap and drag points, drag duration
     int keyCode = 0;
-    std::string text; // typed text, key name or picture file
+    std::string text; // typed text, key name, or picture or texts file
 };
 
 class InputScript {

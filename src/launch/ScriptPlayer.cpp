@@ -1,4 +1,5 @@
 #include "launch/ScriptPlayer.h"
+#include "launch/ScreenTexts.h"
 #include "dravik/fullscreen/FullScreenExtension.h"
 #include "dravik/fullscreen/Stage.h"
 #include "platform/core/Runtime.h"
@@ -57,6 +58,12 @@ bool perform(const InputStep& s, std::string* error) {
     case InputStep::Kind::Shot:
         if (!platform::render::Window::get().screenshot(s.text)) {
             if (error) *error = "could not write " + s.text + " (input script line " + std::to_string(s.line) + ")";
+            return false;
+        }
+        break;
+    case InputStep::Kind::Texts:
+        if (!ScreenTexts::write(s.text, error)) {
+            if (error) *error += " (input script line " + std::to_string(s.line) + ")";
             return false;
         }
         break;

@@ -6,11 +6,12 @@
 namespace launch {
 
 // Plays an input script on the virtual clock of a headless run: time runs to each step, the
-// step's input goes in as a person's would, and pictures are written where the script asks.
+// step's input goes in as a person's would, and pictures and the screen's texts are written
+// where the script asks.
 class ScriptPlayer {
 public:
     // Runs until every step is done and at least `seconds` have passed. False, with the reason
-    // in `error`, when a picture cannot be written.
+    // in `error`, when a picture or a texts file cannot be written.
     static bool play(const InputScript& script, double seconds, std::string* error);
 
     // A point of the 1080 x 1920 design surface in the coordinates touches use (the whole

@@ -1,12 +1,18 @@
 #pragma once
 // What the roads played from scripts share: running the real executable and reading the stand-in's
-// request log.
+// request log, and reading the texts a script's `texts` step wrote.
 #include "standin/Server.h"
+#include "support/ScreenTextsFile.h"
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
 
 namespace roadsupport {
+
+using testsupport::findText;
+using testsupport::findTextWith;
+using testsupport::readTexts;
+using testsupport::ReadText;
 
 // Runs the game with `args`; its exit status, or -1 when it did not exit normally.
 inline int run(const std::string& args) {

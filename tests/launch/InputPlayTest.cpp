@@ -9,6 +9,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/display/Texture.h"
 #include "platform/render/Window.h"
+#include "support/ScreenTextsFile.h"
 #include "support/TestEnv.h"
 #include <algorithm>
 #include <cstdlib>
@@ -107,6 +108,40 @@ TEST_P(InputPlayOnEveryScreen, TapsTypingAndDragsLandInDesignUnits) {
     EXPECT_EQ(differing(*played, *untouched, g, 60, 280, 1020, 440), 0);
 }
 
+using testsupport::ReadText;
+const ReadText* find(const std::vector<ReadText>& texts, const std::string& text) { return testsupport::findText(texts, text); }
+
+TEST_P(InputPlayOnEveryScreen, TheTextsStepListsWhatIsReadableWithItsBoxInDesignUnits) {
+    const auto [w, h] = GetParam();
+    testsupport::TempDir dir;
+    const std::string d = dir.str();
+    playOnTheSample(w, h,
+                    "0.5 texts " + d + "/before.txt\n"
+                    "0.6 tap 540 525\n"
+                    "0.7 type alice01\n"
+                    "1 drag 540 1600 540 1100 0.3\n"
+                    "2 texts " + d + "/after.txt\n");
+    const auto before = testsupport::readTexts(d + "/before.txt"), after = testsupport::readTexts(d + "/after.txt");
+    // The prompt shows until a name is typed; then the name shows in its place.
+    EXPECT_TRUE(find(before, "Your user name"));
+    EXPECT_FALSE(find(before, "alice01"));
+    EXPECT_FALSE(find(after, "Your user name"));
+    EXPECT_TRUE(find(after, "alice01"));
+    // The list shows its first four rows; the drag scrolls the first two out and the last two in.
+    for (const char* row : {"General", "Collaboration", "Data Center", "Routing/Switching"}) EXPECT_TRUE(find(before, row)) << row;
+    for (const char* row : {"Security", "Wireless"}) EXPECT_FALSE(find(before, row)) << row;
+    for (const char* row : {"General", "Collaboration"}) EXPECT_FALSE(find(after, row)) << row;
+    for (const char* row : {"Security", "Wireless"}) EXPECT_TRUE(find(after, row)) << row;
+    // The green button's label sits inside the button (240..600 x 720..840) on every screen.
+    const ReadText* play = find(before, "Play");
+    ASSERT_TRUE(play);
+    EXPECT_GT(play->x, 240);
+    EXPECT_LT(play->x + play->w, 600);
+    EXPECT_GT(play->y, 720);
+    EXPECT_LT(play->y + play->h, 840);
+    EXPECT_NEAR(play->x + play->w / 2, 420, 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, InputPlayOnEveryScreen,
                          ::testing::Values(std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{1536, 2048}),
                          [](const auto& info) {
@@ -138,6 +173,12 @@ TEST(InputPlayTest, ABadScriptNamesItsLinesAndTheRunFails) {
     // A picture that cannot be written fails the run too.
     write(d + "/shot.txt", "1 shot /nonexistent/folder/x.png\n");
     EXPECT_EQ(run("--headless --data-dir " + d + " --input " + d + "/shot.txt 2>/dev/null"), 1);
+    // So does a texts file.
+    write(d + "/texts.txt", "1 texts /nonexistent/folder/x.txt\n");
+    EXPECT_EQ(run("--headless --data-dir " + d + " --input " + d + "/texts.txt 2>" + err), 1);
+    std::ifstream texts(err);
+    const std::string said((std::istreambuf_iterator<char>(texts)), {});
+    EXPECT_NE(said.find("could not write /nonexistent/folder/x.txt (input script line 1)"), std::string::npos) << said;
     // And a script needs --headless.
     EXPECT_EQ(run("--input " + d + "/shot.txt 2>/dev/null"), 2);
 }

@@ -13,11 +13,12 @@ TEST(InputScriptTest, EveryKindOfStep) {
                                            "3 type alice 01\n"
                                            "  3.2   key   Return  \n"
                                            "4 drag 540 1500 540 900 0.3\n"
-                                           "9 shot results.png\n",
+                                           "9 shot results.png\n"
+                                           "9 texts read here.txt\n",
                                            "road.txt");
     ASSERT_TRUE(script.ok()) << script.errors().front();
     const auto& s = script.steps();
-    ASSERT_EQ(s.size(), 5u);
+    ASSERT_EQ(s.size(), 6u);
     EXPECT_EQ(s[0].kind, InputStep::Kind::Tap);
     EXPECT_EQ(s[0].line, 3);
     EXPECT_DOUBLE_EQ(s[0].at, 2.5);
@@ -32,6 +33,8 @@ TEST(InputScriptTest, EveryKindOfStep) {
     EXPECT_DOUBLE_EQ(s[3].seconds, 0.3);
     EXPECT_EQ(s[4].kind, InputStep::Kind::Shot);
     EXPECT_EQ(s[4].text, "results.png");
+    EXPECT_EQ(s[5].kind, InputStep::Kind::Texts);
+    EXPECT_EQ(s[5].text, "read here.txt");
     EXPECT_DOUBLE_EQ(script.end(), 9);
 }
 
@@ -65,6 +68,8 @@ TEST(InputScriptTest, EachBadLineIsNamedWithItsNumber) {
         {"2 key", "key takes one key name"},
         {"2 key Hyper", "unknown key \"Hyper\""},
         {"2 shot", "shot needs a file name"},
+        {"2 texts", "texts needs a file name"},
+        {"2 read screen.txt", "(tap, type, key, drag, shot, texts)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
