@@ -147,6 +147,25 @@ TEST_F(SettingsTest, ANameChangeThatFailsOnItsWayGivesTheTouchBack) {
     EXPECT_EQ(message(), Settings::CONNECTION_FAILED);
 }
 
+TEST_F(SettingsTest, ANameChangeThatFailedOnItsWayGoesThroughOnTheNextTry) {
+    auto s = editing();
+    ASSERT_TRUE(s);
+    rename(s, "Nowhere");
+    ASSERT_TRUE(svc().fail("ChangeDisplayName"));
+    frames(1);
+    EXPECT_EQ(message(), Settings::CONNECTION_FAILED);
+    EXPECT_TRUE(s->editing()) << "the editor stays open with the typed name";
+    closeMessage();
+    rename(s, "Nowhere");
+    ASSERT_EQ(svc().count("ChangeDisplayName"), 2u);
+    const std::string sent = svc().pending("ChangeDisplayName")->param("displayName").value_or("");
+    svc().answer("ChangeDisplayName", renamed(sent));
+    frames(1);
+    EXPECT_EQ(s->txtFullName->text(), sent);
+    EXPECT_FALSE(s->editing());
+    EXPECT_EQ(User::current->displayName.value_or(""), sent);
+}
+
 TEST_F(SettingsTest, ANameChangeAnsweredAfterLeavingTouchesNothing) {
     auto s = editing();
     ASSERT_TRUE(s);
