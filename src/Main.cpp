@@ -11,6 +11,7 @@
 #include "launch/InputScript.h"
 #include "launch/ScriptPlayer.h"
 #include "launch/Startup.h"
+#include "launch/StopSignal.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 #include "platform/core/Random.h"
@@ -18,6 +19,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/render/Window.h"
 #include <SDL.h>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,6 +56,7 @@ std::optional<int> prepare(const launch::Options& o, launch::InputScript& script
     for (auto check : {&launch::Startup::useDataDirectory, &launch::Startup::useServiceAddress}) {
         if (refused(check(o))) return 2;
     }
+    if (refused(launch::Startup::checkInputFile(o))) return 2;
     if (!o.input.empty()) {
         script = launch::InputScript::load(o.input);
         for (const auto& e : script.errors()) std::fprintf(stderr, "zorpvantle: %s\n", e.c_str());
@@ -64,6 +67,9 @@ std::optional<int> prepare(const launch::Options& o, launch::InputScript& script
     std::error_code ec;
     auto exeDir = std::filesystem::canonical("/proc/self/exe", ec).parent_path();
     if (!ec) dravik::base::Assets::applicationDirectory = (o.debug ? exeDir / "bin" : exeDir).string();
+    // A headless run takes SIGINT and SIGTERM itself (SDL would make them a quit event, after
+    // which the rest of the run would go by at once, every picture the same last frame).
+    if (o.headless) launch::StopSignal::take();
     if (refused(launch::Startup::startSDL(o.headless))) return 1;
     return std::nullopt;
 }
@@ -94,6 +100,10 @@ int runHeadless(const launch::Options& o, const launch::InputScript& script) {
     if (!launch::ScriptPlayer::play(script, o.seconds, &error)) {
         std::fprintf(stderr, "zorpvantle: %s\n", error.c_str());
         return 1;
+    }
+    if (const int sig = launch::StopSignal::received()) {
+        std::fprintf(stderr, "zorpvantle: stopped by %s\n", sig == SIGINT ? "SIGINT" : "SIGTERM");
+        return launch::StopSignal::exitCode();
     }
     platform::core::Runtime::get().frame(0); // draw the last state
     if (!o.screenshot.empty() && !platform::render::Window::get().screenshot(o.screenshot)) {
@@ -136,6 +146,7 @@ int main(int argc, char** argv) {
             app->setWindowScale(0.85);
             Application::setNativeWindow(Application::windowWidth, Application::windowHeight, 150, 65);
         }
+        launch::Startup::sizeWindow(o);
         platform::core::Runtime::get().run(Application::fps);
     }
     // Screens, widgets and pending work go now, while everything they call into still exists.

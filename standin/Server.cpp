@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <sys/socket.h>
 
 namespace standin {
@@ -268,44 +269,66 @@ void Server::clearRequests() {
     log_.clear();
 }
 
-Reply Server::control(const Params& p) {
+Reply Server::control(const Params& p, int* status) {
     auto get = [&](const char* k) -> std::string {
         auto it = p.find(k);
         return it == p.end() ? "" : it->second;
     };
-    auto getInt = [&](const char* k, int fallback) {
-        std::string v = get(k);
-        char* end = nullptr;
-        long n = std::strtol(v.c_str(), &end, 10);
-        return (v.empty() || *end != '\0') ? fallback : static_cast<int>(n);
+    // A whole number, digits only (a leading "-" for none), in int range; nothing otherwise.
+    auto number = [&](const char* k) -> std::optional<int> {
+        const std::string v = get(k);
+        const size_t digits = v.size() - (v.rfind('-', 0) == 0 ? 1 : 0);
+        if (digits == 0 || digits > 9 || v.find_first_not_of("0123456789", v.size() - digits) != std::string::npos) {
+            return std::nullopt;
+        }
+        return std::stoi(v);
     };
-    std::string action = get("action");
-    std::string op = get("op");
-    int count = getInt("count", -1);
+    // A missing or bad value is refused with HTTP 400 and an error row naming it.
+    auto refuse = [&](const std::string& why) {
+        if (status) *status = 400;
+        return Reply::error(why);
+    };
+    const bool hasCount = p.count("count") > 0;
+    const std::string action = get("action");
+    const std::string op = get("op");
+    if (action.empty()) return refuse("The control needs an action.");
+    const bool rule = action == "hold" || action == "delay" || action == "drop";
+    if (rule && op.empty()) return refuse("The " + action + " control needs op=NAME.");
+    if (hasCount && (rule || action == "release") && number("count").value_or(0) < 1) {
+        return refuse("count must be a whole number of 1 or more.");
+    }
+    const int count = hasCount ? number("count").value_or(-1) : -1;
+    // The player ids of the actions that act as another player would.
+    const char* idKeys = action == "invite" || action == "notify" ? "userid" : action == "befriend" ? "from" : nullptr;
+    for (const char* key : {idKeys, action == "befriend" ? "to" : nullptr}) {
+        if (key && !number(key)) return refuse(std::string(key) + " must be a player's id.");
+    }
     Reply ok;
     ok.row({{"Result", "ok"}});
-    if (action == "hold" && !op.empty()) {
+    if (action == "hold") {
         hold(op, count);
-    } else if (action == "delay" && !op.empty()) {
-        delay(op, getInt("ms", 0), count);
-    } else if (action == "drop" && !op.empty()) {
+    } else if (action == "delay") {
+        const auto ms = number("ms");
+        if (!ms || *ms < 0 || *ms > kMaxDelayMs) return refuse("ms must be a whole number of 0 to " + std::to_string(kMaxDelayMs) + ".");
+        delay(op, *ms, count);
+    } else if (action == "drop") {
         drop(op, count);
     } else if (action == "release") {
         release(op, count);
     } else if (action == "clear") {
         clearRules();
     } else if (action == "invite") {
-        int id = service_->inviteFromBot(getInt("userid", 0), getInt("category", 0));
-        if (!id) return Reply::error("No such player.");
+        if (p.count("category") && !number("category")) return refuse("category must be a whole number.");
+        int id = service_->inviteFromBot(*number("userid"), number("category").value_or(0));
+        if (!id) return refuse("No such player.");
         Reply r;
         r.row({{"InviteID", std::to_string(id)}});
         return r;
     } else if (action == "befriend") {
-        if (!service_->befriend(getInt("from", 0), getInt("to", 0))) return Reply::error("No such player.");
+        if (!service_->befriend(*number("from"), *number("to"))) return refuse("No such player.");
     } else if (action == "notify") {
-        if (!service_->notify(getInt("userid", 0), get("message"), get("target"))) {
-            return Reply::error("No such player.");
-        }
+        if (get("message").empty()) return refuse("The notify control needs message=TEXT.");
+        if (!service_->notify(*number("userid"), get("message"), get("target"))) return refuse("No such player.");
     } else {
         return Reply::error("Unknown control.");
     }
@@ -314,7 +337,10 @@ Reply Server::control(const Params& p) {
 
 void Server::installRoutes() {
     http_->Get("/__control", [this](const httplib::Request& req, httplib::Response& res) {
-        sendReply(res, control(toParams(parseQuery(req.target))));
+        int status = 200;
+        const Reply reply = control(toParams(parseQuery(req.target)), &status);
+        sendReply(res, reply);
+        res.status = status;
     });
     http_->Get("/__log", [this](const httplib::Request&, httplib::Response& res) {
         Reply r;

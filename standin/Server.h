@@ -37,6 +37,8 @@ public:
     // 503) at once and is not carried out. The workers serving requests outnumber it.
     static constexpr int kMaxWaiting = 32;
     static constexpr int kWorkers = 48;
+    // The longest delay a control sets, in milliseconds.
+    static constexpr int kMaxDelayMs = 600000;
 
     explicit Server(std::shared_ptr<Service> service);
     ~Server();
@@ -78,8 +80,9 @@ public:
     // Applies a control request given as query parameters (the "/__control" endpoint):
     // action=hold|delay|drop|release|clear with op=NAME [ms=N] [count=N];
     // action=invite&userid=N[&category=C]; action=befriend&from=A&to=B;
-    // action=notify&userid=N&message=TEXT[&target=T]. Returns a reply for the caller.
-    Reply control(const Params& params);
+    // action=notify&userid=N&message=TEXT[&target=T]. Returns a reply for the caller; a missing
+    // or bad value (or a player id that names no player) gives an error row, and 400 in `status`.
+    Reply control(const Params& params, int* status = nullptr);
 
 private:
     struct Rule {

@@ -4,6 +4,7 @@
 #include "standin/Handlers.h"
 #include "standin/Images.h"
 #include "standin/State.h"
+#include "standin/StateFile.h"
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -63,6 +64,22 @@ bool Service::loadFixtureText(const std::string& text, std::string* error) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->state = std::move(fresh);
     return ok;
+}
+
+std::string Service::savedPlayers() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return writePlayers(impl_->state);
+}
+
+bool Service::restorePlayers(const std::string& text, std::string* error) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    try {
+        readPlayers(text, impl_->state);
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return false;
+    }
+    return true;
 }
 
 Reply Service::handle(const std::string& operation, const Params& params, const std::string& base) {

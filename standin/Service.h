@@ -46,6 +46,11 @@ public:
     // The fixture that comes with the stand-in.
     static std::string defaultFixturePath();
 
+    // The players kept between runs (see StateFile.h): the text of a state file, and the players
+    // of one put into the state. On failure returns false, says why in `error` and changes nothing.
+    std::string savedPlayers() const;
+    bool restorePlayers(const std::string& text, std::string* error = nullptr);
+
     // Answers one service operation. `base` is this service's own address ("http://host:port"),
     // used in the links it hands out (advertisement images, photos).
     Reply handle(const std::string& operation, const Params& params, const std::string& base);

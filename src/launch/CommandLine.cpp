@@ -1,5 +1,6 @@
 #include "launch/CommandLine.h"
-#include <cerrno>
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -32,14 +33,19 @@ std::optional<std::string> readScreen(const std::string& v, Options& o) {
     return std::nullopt;
 }
 
+// A plain decimal number: digits with at most one decimal point ("3", "2.5", ".5"); no sign,
+// exponent, hexadecimal, blanks, unit or words such as "inf".
+bool plainDecimal(const std::string& v) {
+    const auto digits = std::count_if(v.begin(), v.end(), [](unsigned char c) { return std::isdigit(c); });
+    const auto points = std::count(v.begin(), v.end(), '.');
+    return digits > 0 && points <= 1 && static_cast<size_t>(digits + points) == v.size();
+}
+
 std::optional<std::string> readSeconds(const std::string& v, Options& o) {
-    char* end = nullptr;
-    errno = 0;
-    double s = v.empty() ? NAN : std::strtod(v.c_str(), &end);
-    bool number = !v.empty() && end && *end == '\0' && errno == 0 && std::isfinite(s);
-    if (!number || s < 0 || s > Options::kMaxSeconds) {
+    const double s = plainDecimal(v) ? std::strtod(v.c_str(), nullptr) : NAN;
+    if (!(s >= 0 && s <= Options::kMaxSeconds)) {
         return "--seconds " + v + ": give a number of virtual seconds from 0 to " +
-               std::to_string(static_cast<int>(Options::kMaxSeconds));
+               std::to_string(static_cast<int>(Options::kMaxSeconds)) + " (a plain decimal number, such as 2.5)";
     }
     o.seconds = s;
     o.secondsGiven = true;
@@ -59,13 +65,16 @@ std::string CommandLine::usage() {
     return "usage: zorpvantle [--service URL] [--data-dir DIR] [--debug] [--screen WxH] [--leaderboard]\n"
            "                  [--hints] [--display-list] [--with-3d]\n"
            "                  [--headless [--seconds S] [--screenshot FILE] [--input FILE]]\n"
-           "  --service URL      base address of the game's web service\n"
+           "  --service URL      base address of the game's web service: https://HOST[:PORT], or\n"
+           "                     http://127.0.0.1:PORT for the local stand-in\n"
            "  --data-dir DIR     folder of the local store and its key\n"
            "  --debug            print debug lines\n"
            "  --leaderboard      the leaderboard edition (full screen, the leaderboards first)\n"
-           "  --screen WxH       simulated screen size in pixels, 1 to 8192 a side\n"
+           "  --screen WxH       the window's size in pixels (headless: the simulated screen), 1 to 8192\n"
+           "                     a side; the design surface is fitted into it\n"
            "  --headless         run without a window, on virtual time\n"
-           "  --seconds S        with --headless: virtual seconds to run (default 3, at most 86400)\n"
+           "  --seconds S        with --headless: virtual seconds to run, a plain decimal number\n"
+           "                     (default 3, at most 86400)\n"
            "  --screenshot FILE  with --headless: write a PNG of the last frame\n"
            "  --input FILE       with --headless: play a script of timed taps, drags, text, keys\n"
            "                     and screenshots (runs at least until its last step)\n"
@@ -128,6 +137,11 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args) {
                                       std::pair{!o.screenshot.empty(), "--screenshot"},
                                       std::pair{!o.input.empty(), "--input"}}) {
         if (given && !o.headless) return refuse(out, std::string(name) + " works only with --headless");
+    }
+    // In a window --screen is the window's size; the leaderboard edition fills the display.
+    if (o.screenW > 0 && o.leaderboard && !o.headless) {
+        return refuse(out, "--screen sizes the window, and the leaderboard edition fills the display: "
+                           "give one of them, or add --headless");
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #include "launch/ScriptPlayer.h"
 #include "launch/ScreenTexts.h"
+#include "launch/StopSignal.h"
 #include "dravik/fullscreen/FullScreenExtension.h"
 #include "dravik/fullscreen/Stage.h"
 #include "platform/core/Runtime.h"
@@ -29,7 +30,7 @@ void drag(const InputStep& s) {
     const auto from = ScriptPlayer::toScreen(s.x, s.y), to = ScriptPlayer::toScreen(s.toX, s.toY);
     const int frames = std::max(1, static_cast<int>(std::lround(s.seconds / Runtime::kFrameSeconds)));
     touch.begin(0, from.x, from.y);
-    for (int i = 1; i <= frames; ++i) {
+    for (int i = 1; i <= frames && !StopSignal::received(); ++i) {
         const double f = static_cast<double>(i) / frames;
         touch.move(0, from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f);
         Runtime::get().frame();
@@ -83,6 +84,8 @@ bool ScriptPlayer::play(const InputScript& script, double seconds, std::string* 
     const double start = Runtime::get().now();
     for (const auto& step : script.steps()) {
         runTo(start, step.at);
+        // A stopped run takes no further step: no picture after the signal.
+        if (StopSignal::received()) return true;
         if (!perform(step, error)) return false;
     }
     runTo(start, std::max(seconds, script.end()));

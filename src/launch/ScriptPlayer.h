@@ -10,8 +10,9 @@ namespace launch {
 // where the script asks.
 class ScriptPlayer {
 public:
-    // Runs until every step is done and at least `seconds` have passed. False, with the reason
-    // in `error`, when a picture or a texts file cannot be written.
+    // Runs until every step is done and at least `seconds` have passed, or until a stop signal
+    // came in (`StopSignal`), after which it takes no further step. False, with the reason in
+    // `error`, when a picture or a texts file cannot be written.
     static bool play(const InputScript& script, double seconds, std::string* error);
 
     // A point of the 1080 x 1920 design surface in the coordinates touches use (the whole

@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
+#include <dlfcn.h>
 #include <string>
 
 namespace platform::audio {
@@ -14,7 +15,27 @@ namespace platform::audio {
 namespace {
 constexpr int kInitialChannels = 16;
 
+// ALSA reports each step of a failed device search on standard error itself (eight lines when
+// there is no sound card); while a device is opened its reports are left out, and the mixer says
+// in one line what came of it. SDL loads the same library, so the quiet handler is its too.
+extern "C" void quietAlsaReport(const char*, int, const char*, int, const char*, ...) {}
+
+class QuietAlsa {
+public:
+    QuietAlsa() { setHandler(reinterpret_cast<void*>(&quietAlsaReport)); }
+    ~QuietAlsa() { setHandler(nullptr); }
+
+private:
+    static void setHandler(void* handler) {
+        using SetHandler = int (*)(void*);
+        static void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL); // kept for the process
+        static auto set = lib ? reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler")) : nullptr;
+        if (set) set(handler);
+    }
+};
+
 bool openDevice() {
+    const QuietAlsa quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -45,14 +66,14 @@ bool SoundMixer::open() {
     tried_ = true;
     bool ok = openDevice();
     if (!ok) {
-        core::Log::debugLine(std::string("Audio: no output device (") + SDL_GetError() + "), sound is silent");
+        const std::string why = SDL_GetError();
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         ok = openDevice();
+        // One line, whatever the search went through.
+        core::Log::warn(ok ? "Audio: no sound device could be opened (" + why + "); the game plays without sound"
+                           : "Audio: cannot open any sound output (" + why + "); the game plays without sound");
     }
-    if (!ok) {
-        core::Log::warn(std::string("Audio: cannot open any output: ") + SDL_GetError());
-        return false;
-    }
+    if (!ok) return false;
     Mix_Init(MIX_INIT_OGG);
     int freq = 0, channels = 0;
     Uint16 format = 0;
