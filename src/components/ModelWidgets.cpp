@@ -1,6 +1,7 @@
 #include "components/ModelWidgets.h"
 #include "architecture/game/Notification.h"
 #include "architecture/game/WidgetHooks.h"
+#include "components/ConnectionFailed.h"
 #include "components/CustomError.h"
 #include "components/RankDialog.h"
 #include "controls/ProfileBar.h"
@@ -38,6 +39,10 @@ void ModelWidgets::install() {
         } else if (bar) {
             bar->removeFromParent();
         }
+    };
+    WidgetHooks::challengeFailed = [](const platform::display::DisplayObjectPtr& bar) {
+        if (auto row = std::dynamic_pointer_cast<controls::ProfileBar>(bar)) row->buttonsBack();
+        showConnectionFailed();
     };
     // The Notifications setting turns the server-notification checks on and off.
     controls::Setting::notificationsSwitch = [](bool on) { architecture::game::Notification::enabled = on; };

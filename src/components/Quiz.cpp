@@ -262,23 +262,48 @@ void Quiz::createAuthor() {
 
 void Quiz::_5050_click() {
     Audio::play(AudioMap::POWERUP_5050);
-    if (User::current && User::current->has5050s()) QuizAnswer::eliminateTwo();
+    if (User::current && User::current->has5050s(consumeFailed(&Powerups::_5050, false))) QuizAnswer::eliminateTwo();
 }
 
 void Quiz::freeze_click() {
     Audio::play(AudioMap::POWERUP_FREEZE);
-    if (User::current && User::current->hasFreezes() && timer_) timer_->freeze();
+    if (User::current && User::current->hasFreezes(consumeFailed(&Powerups::freeze, false)) && timer_)
+        timer_->freeze();
 }
 
 void Quiz::audience_click() {
     if (!User::current || !User::current->hasAudiences()) return;
     std::weak_ptr<Question> asked = Question::current;
-    architecture::Database::consumeAudience([asked](std::shared_ptr<platform::xml::XMLNode> reply) {
-        // Statistics for a question that has left the board are of no use.
-        auto q = asked.lock();
-        if (!q || q != Question::current) return;
-        QuizAnswer::showStats(reply);
-    });
+    architecture::Database::consumeAudience(
+        [asked](std::shared_ptr<platform::xml::XMLNode> reply) {
+            // Statistics for a question that has left the board are of no use.
+            auto q = asked.lock();
+            if (!q || q != Question::current) return;
+            QuizAnswer::showStats(reply);
+        },
+        consumeFailed(&Powerups::showStats, true));
+}
+
+// A consume that got no reply took nothing from the stock: the icon is no longer spending. The
+// statistics never came, so that icon is live again at once; a 50/50 or a freeze has already
+// acted on this question and is live again from the next one. No message box covers the
+// running clock; the failure is written as a debug line.
+std::function<void()> Quiz::consumeFailed(controls::PowerupIconPtr Powerups::*which, bool armNow) {
+    std::weak_ptr<Quiz> weak = std::static_pointer_cast<Quiz>(shared_from_this());
+    std::weak_ptr<Question> asked = Question::current;
+    return [weak, which, armNow, asked] {
+        platform::core::Log::debugLine("A power-up's consume got no reply.");
+        auto q = weak.lock();
+        if (!q || !q->powerups_) return;
+        const auto& icon = (*q->powerups_).*which;
+        if (!icon) return;
+        icon->setSpending(false);
+        if (armNow && asked.lock() == Question::current) {
+            icon->setOnClick([weak] {
+                if (auto q = weak.lock()) q->audience_click();
+            });
+        }
+    };
 }
 
 } // namespace components

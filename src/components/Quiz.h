@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/PowerupIcon.h"
 #include "controls/ProfilePhoto.h"
 #include "controls/QuizAnswer.h"
 #include "dravik/components/Component.h"
@@ -55,6 +56,7 @@ public:
 
 private:
     void armPowerups();
+    std::function<void()> consumeFailed(controls::PowerupIconPtr Powerups::*which, bool armNow);
     void answered(bool correct);
     void createAuthor();
     void finish();

@@ -14,18 +14,12 @@ std::shared_ptr<ConfirmRejectButton> ConfirmRejectButton::create(const Parent& p
     auto pair = std::make_shared<ConfirmRejectButton>();
     auto decline = Make::image(nullptr, "decline");
     pair->size_ = 2.5 * decline->width();
-    std::weak_ptr<ConfirmRejectButton> weak = pair;
-    if (onReject) {
-        pair->rejectPart = pair->part("orangeCircle", "decline", 0);
-        Quick::click(pair->rejectPart, [weak, onReject] {
-            if (auto p = weak.lock()) p->tapped(onReject);
-        });
-    }
+    pair->onAccept_ = std::move(onAccept);
+    pair->onReject_ = std::move(onReject);
+    if (pair->onReject_) pair->rejectPart = pair->part("orangeCircle", "decline", 0);
     // Right of the reject part's place, whether it shows or not.
-    pair->acceptPart = pair->part("greenCircleSmall", onReject ? "accept" : "add", 1.1 * pair->size_);
-    Quick::click(pair->acceptPart, [weak, onAccept] {
-        if (auto p = weak.lock()) p->tapped(onAccept);
-    });
+    pair->acceptPart = pair->part("greenCircleSmall", pair->onReject_ ? "accept" : "add", 1.1 * pair->size_);
+    pair->arm();
     pair->setPosition(x, y);
     if (parent) parent->addChild(pair);
     return pair;
@@ -43,6 +37,29 @@ platform::display::SpritePtr ConfirmRejectButton::part(const std::string& circle
     return p;
 }
 
+void ConfirmRejectButton::arm() {
+    std::weak_ptr<ConfirmRejectButton> weak = std::static_pointer_cast<ConfirmRejectButton>(shared_from_this());
+    if (rejectPart) {
+        Quick::click(rejectPart, [weak] {
+            if (auto p = weak.lock()) p->tapped(p->onReject_);
+        });
+    }
+    Quick::click(acceptPart, [weak] {
+        if (auto p = weak.lock()) p->tapped(p->onAccept_);
+    });
+}
+
+void ConfirmRejectButton::rearm() {
+    auto& juggler = platform::animation::Juggler::main();
+    for (const auto& p : {acceptPart, rejectPart}) {
+        if (!p) continue;
+        juggler.removeTweens(p.get());
+        Quick::removeClick(p);
+        p->setAlpha(1);
+    }
+    arm();
+}
+
 void ConfirmRejectButton::tapped(const Action& action) {
     auto& juggler = platform::animation::Juggler::main();
     for (const auto& p : {acceptPart, rejectPart}) {
@@ -51,7 +68,9 @@ void ConfirmRejectButton::tapped(const Action& action) {
         Quick::removeClick(p);
         juggler.tween(p, FADE_SECONDS)->animate("alpha", 0);
     }
-    tools::Helper::Try(action);
+    // The action may rearm the pair at once; it runs on its own copy.
+    Action run = action;
+    tools::Helper::Try(run);
 }
 
 } // namespace controls

@@ -20,6 +20,8 @@ public:
 
     // The side of a part: 2.5 times the width of the "decline" mark.
     double partSize() const { return size_; }
+    // Both parts shown and answering their first tap again (after an action that failed).
+    void rearm();
 
     platform::display::SpritePtr acceptPart, rejectPart;
 
@@ -28,7 +30,9 @@ public:
 private:
     platform::display::SpritePtr part(const std::string& circle, const std::string& mark, double x);
     void tapped(const Action& action);
+    void arm();
     double size_ = 0;
+    Action onAccept_, onReject_;
 };
 
 using ConfirmRejectButtonPtr = std::shared_ptr<ConfirmRejectButton>;

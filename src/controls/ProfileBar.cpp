@@ -2,6 +2,7 @@
 #include "architecture/game/Room.h"
 #include "controls/Check.h"
 #include "controls/ConfirmRejectButton.h"
+#include "components/ConnectionFailed.h"
 #include "dravik/device/Screen.h"
 #include "platform/animation/Juggler.h"
 #include "platform/core/Log.h"
@@ -111,19 +112,27 @@ void ProfileBar::buttonsRight(Action onAccept, Action onReject) {
     rightPart = pair;
 }
 
-void ProfileBar::whenAccepted(const std::function<void(User::XMLHandler)>& send, std::function<void(ProfileBar&)> then) {
+void ProfileBar::whenAccepted(const Send& send, std::function<void(ProfileBar&)> then) {
     std::weak_ptr<ProfileBar> weak = std::static_pointer_cast<ProfileBar>(shared_from_this());
-    send([weak, then = std::move(then)](User::XMLNodePtr reply) {
-        auto bar = weak.lock();
-        if (!bar) return;
-        if (User::replyHasError(reply)) {
+    send(
+        [weak, then = std::move(then)](User::XMLNodePtr reply) {
+            auto bar = weak.lock();
+            if (!bar) return;
             // The service refused: the row stays as it was, its buttons back.
-            if (bar->rightPart) bar->rightPart->removeFromParent(true);
-            bar->buildRight();
-            return;
-        }
-        then(*bar);
-    });
+            if (User::replyHasError(reply)) return bar->buttonsBack();
+            then(*bar);
+        },
+        [weak] {
+            auto bar = weak.lock();
+            if (!bar || !bar->stage()) return;
+            bar->buttonsBack();
+            components::showConnectionFailed();
+        });
+}
+
+void ProfileBar::buttonsBack() {
+    if (rightPart) rightPart->removeFromParent(true);
+    buildRight();
 }
 
 void ProfileBar::buildRight() {
@@ -150,13 +159,13 @@ void ProfileBar::buildRight() {
             [weak, me, friendID] {
                 auto bar = weak.lock();
                 if (!bar || !me()) return;
-                bar->whenAccepted([&](User::XMLHandler h) { me()->addFriend(friendID, std::move(h)); },
+                bar->whenAccepted([&](User::XMLHandler h, User::OnComplete f) { me()->addFriend(friendID, std::move(h), std::move(f)); },
                                   [](ProfileBar& b) { b.changeType(TYPE_FRIEND_WINS); });
             },
             [weak, me, friendID] {
                 auto bar = weak.lock();
                 if (!bar || !me()) return;
-                bar->whenAccepted([&](User::XMLHandler h) { me()->rejectFriend(friendID, std::move(h)); },
+                bar->whenAccepted([&](User::XMLHandler h, User::OnComplete f) { me()->rejectFriend(friendID, std::move(h), std::move(f)); },
                                   [](ProfileBar& b) { b.kill(); });
             });
     } else if (type_ == TYPE_CHALLENGE) {
@@ -172,7 +181,7 @@ void ProfileBar::buildRight() {
             [weak, me, friendID] {
                 auto bar = weak.lock();
                 if (!bar || !me()) return;
-                bar->whenAccepted([&](User::XMLHandler h) { me()->addFriend(friendID, std::move(h)); },
+                bar->whenAccepted([&](User::XMLHandler h, User::OnComplete f) { me()->addFriend(friendID, std::move(h), std::move(f)); },
                                   [](ProfileBar& b) { b.changeType(TYPE_FRIEND_REQUEST_SENT); });
             },
             nullptr);
@@ -184,7 +193,7 @@ void ProfileBar::buildRight() {
                 [weak, me, friendID] {
                     auto bar = weak.lock();
                     if (!bar || !me()) return;
-                    bar->whenAccepted([&](User::XMLHandler h) { me()->invite(friendID, std::move(h)); },
+                    bar->whenAccepted([&](User::XMLHandler h, User::OnComplete f) { me()->invite(friendID, std::move(h), std::move(f)); },
                                       [](ProfileBar& b) { b.rebuildAs(TYPE_INVITE, false); });
                 },
                 nullptr);

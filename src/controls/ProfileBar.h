@@ -60,6 +60,9 @@ public:
     void changeType(const std::string& newType, bool remove = false);
     // Fades the row out and removes it.
     void kill();
+    // The right-hand part built anew: a request about the row that did not go through gives
+    // the player the row's buttons back.
+    void buttonsBack();
     // The text on the right changes to the score (grouped) through the text cross-fade.
     void updateScore(int32_t score);
     // Numbers the row: "rank." at the left, the photo and name moved right.
@@ -91,9 +94,9 @@ private:
     void buttonsRight(Action onAccept, Action onReject);
     void rebuildAs(const std::string& newType, bool remove);
     // Sends a request about the row's player; the row changes only on a reply without an error,
-    // and otherwise shows its buttons again.
-    void whenAccepted(const std::function<void(architecture::game::User::XMLHandler)>& send,
-                      std::function<void(ProfileBar&)> then);
+    // and otherwise shows its buttons again; a request that fails says so through the message box.
+    using Send = std::function<void(architecture::game::User::XMLHandler, architecture::game::User::OnComplete)>;
+    void whenAccepted(const Send& send, std::function<void(ProfileBar&)> then);
     UserPtr user_;
     std::string type_;
 };

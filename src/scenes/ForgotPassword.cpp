@@ -68,6 +68,11 @@ void ForgotPassword::recover_click() {
                                                [w](platform::xml::XMLNodePtr reply) {
                                                    auto s = w.lock();
                                                    if (s && SceneController::currentScene == s) s->onReply(reply);
+                                               },
+                                               [w] {
+                                                   // No reply: told as such, the form back.
+                                                   auto s = w.lock();
+                                                   if (s && SceneController::currentScene == s) s->onReply(nullptr);
                                                });
 }
 

@@ -16,6 +16,7 @@
 #include "platform/animation/Juggler.h"
 #include "platform/core/Log.h"
 #include "scenes/CurrentScreen.h"
+#include "scenes/match/Results.h"
 
 namespace scenes {
 
@@ -90,15 +91,18 @@ void Game::onGameOver(int32_t score) {
     }
     fadeOutWidgets();
     auto weak = CurrentScreen::handle(this);
-    auto ended = [weak] {
-        if (auto self = CurrentScreen::of(weak)) self->uploadEnded();
+    auto ended = [weak](bool saved) {
+        return [weak, saved] {
+            if (auto self = CurrentScreen::of(weak)) self->uploadEnded(saved);
+        };
     };
-    // A chain that fails or never answers does not keep the player from the results.
-    Juggler::main().delayCall(ended, UPLOAD_WAIT);
+    // A chain that fails or never answers does not keep the player from the results, which then
+    // say that the points were not saved.
+    Juggler::main().delayCall(ended(false), UPLOAD_WAIT);
     if (Room::current)
-        Room::current->uploadScore(score, ended, ended);
+        Room::current->uploadScore(score, ended(true), ended(false));
     else
-        ended();
+        ended(false)();
 }
 
 void Game::fadeOutWidgets() {
@@ -111,9 +115,10 @@ void Game::fadeOutWidgets() {
         Juggler::main().tween(w, 0.5)->setDelay(1.5).animate("y", w->y() + 10).animate("alpha", 0);
 }
 
-void Game::uploadEnded() {
+void Game::uploadEnded(bool saved) {
     if (uploadEnded_) return;
     uploadEnded_ = true;
+    Results::uploadFailed = !saved;
     auto weak = CurrentScreen::handle(this);
     Juggler::main().delayCall([weak] {
         auto self = CurrentScreen::of(weak);

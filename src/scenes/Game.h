@@ -41,7 +41,8 @@ private:
     void onGameOver(int32_t score);
     void fadeOutWidgets();
     // Opens the results, once, 3.5 s after the upload ended (or gave up).
-    void uploadEnded();
+    // `saved`: the whole upload chain was answered.
+    void uploadEnded(bool saved);
     bool uploadEnded_ = false;
 };
 

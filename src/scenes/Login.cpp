@@ -251,6 +251,9 @@ void Login::attemptTransfer() {
         if (s->loginInfo) s->loginInfo->email->setText(name);
         s->onLoginChange();
         s->showMessage(TRANSFER_DONE);
+    }, [w] {
+        // Nothing was saved: the old credential stands and the dialog may be opened again.
+        if (auto s = CurrentScreen::of(w)) s->showMessage(CONNECTION_FAILED);
     });
 }
 

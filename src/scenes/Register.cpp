@@ -1,4 +1,5 @@
 #include "scenes/Register.h"
+#include "scenes/ConnectionFailed.h"
 #include "scenes/CurrentScreen.h"
 #include "architecture/Database.h"
 #include "architecture/ScreenTable.h"
@@ -112,14 +113,28 @@ void Register::sendRegistration() {
     if (back_) hide.push_back(back_);
     if (spinner_) spinner_->show(hide);
     auto w = weak();
-    architecture::Database::registerUser(Value(dravik::text::ProfanityFilter::cleanseText(loginInfo->email->text())),
-                                         [w](platform::xml::XMLNodePtr reply) {
-                                             if (auto s = CurrentScreen::of(w)) s->onRegistered(std::move(reply));
-                                         });
+    const std::string name = dravik::text::ProfanityFilter::cleanseText(loginInfo->email->text());
+    architecture::Database::registerUser(
+        Value(name),
+        [w](platform::xml::XMLNodePtr reply) {
+            if (auto s = CurrentScreen::of(w)) s->onRegistered(std::move(reply));
+        },
+        [w, name] {
+            if (auto s = CurrentScreen::of(w)) s->onRegistrationLost(name);
+        });
+}
+
+// The service may have made the account while its reply, the only carrier of the device's
+// credential, was lost: that name cannot be signed in to from here. Nothing is kept of it and
+// nothing is sent again on the player's behalf; the form stays as it was, so the player may try
+// again or choose another name.
+void Register::onRegistrationLost(const std::string& name) {
+    platform::core::Log::debugLine("Register got no reply for \"" + name + "\": the name may be taken without a credential.");
+    backToIdle(CONNECTION_FAILED_TEXT);
 }
 
 void Register::onRegistered(platform::xml::XMLNodePtr reply) {
-    if (!reply) return backToIdle(Login::CONNECTION_FAILED);
+    if (!reply) return backToIdle(CONNECTION_FAILED_TEXT);
     if (auto error = architecture::XMLHelper::getError(reply)) return backToIdle(*error);
     Save::data("fromFacebook", false);
     auto w = weak();

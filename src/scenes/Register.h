@@ -43,6 +43,7 @@ private:
     void onRegisterChange();
     void sendRegistration();
     void onRegistered(platform::xml::XMLNodePtr reply);
+    void onRegistrationLost(const std::string& name);
     void facebook_click();
     void onFacebookSuccess(platform::xml::XMLNodePtr reply);
     void onFacebookFail(const std::string& message);

@@ -67,6 +67,9 @@ void SocialSignIn::begin(Handlers handlers) {
                                                         architecture::game::User::getAttribute(reply, "Username");
                                                     h->onUser(reply, username, replied.value_or(""));
                                                 }
+                                            },
+                                            [h] {
+                                                if (h->onError) h->onError(CONNECTION_FAILED_TEXT);
                                             });
         });
     };

@@ -192,6 +192,46 @@ TEST_F(EventsTest, ARefusedCreationShowsTheServicesTextAndKeepsTheForm) {
     EXPECT_TRUE(s->createPage->visible());
 }
 
+// A join or a creation without a reply: the screen says so, keeps what was typed, and the next
+// tap joins or creates.
+TEST_F(EventsTest, WithoutAReplyTheFormStaysAndTheNextTryJoinsOrCreates) {
+    struct Case {
+        std::string op;
+        int tab;
+    };
+    for (const auto& c : {Case{"JoinEvent", 1}, Case{"CreateEvent", 2}}) {
+        SCOPED_TRACE(c.op);
+        TearDown();
+        SetUp();
+        open();
+        tapOn(s->tabs->button(c.tab));
+        if (c.op == "CreateEvent") {
+            fillCreateForm(0, 0, 0, 1);
+        } else {
+            type(s->input, "lanparty");
+        }
+        const auto send = [&] { press(c.op == "CreateEvent" ? s->submit2 : s->submit); };
+        send();
+        ASSERT_TRUE(svc().fail(c.op));
+        frames(1);
+        EXPECT_EQ(message(), Events::NO_ANSWER);
+        EXPECT_TRUE(s->touchable());
+        if (c.op == "CreateEvent") {
+            EXPECT_EQ(s->eventCode->text(), "lanparty");
+            EXPECT_TRUE(s->createPage->visible());
+        } else {
+            EXPECT_EQ(s->input->text(), "lanparty");
+        }
+        closeMessage();
+        send();
+        ASSERT_EQ(svc().count(c.op), 2u);
+        svc().answer(c.op, kLanParty);
+        advance(0.6);
+        EXPECT_EQ(s->eventName->text(), "lanparty");
+        EXPECT_TRUE(s->leave->visible());
+    }
+}
+
 TEST_F(EventsTest, HistoryListsEarlierEventsSkipsErrorRowsAndJoinsATappedOne) {
     open();
     tapOn(s->tabs->button(3));

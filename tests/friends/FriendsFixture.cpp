@@ -29,7 +29,8 @@ InProcessService::InProcessService() : service(std::make_shared<standin::Service
     EXPECT_TRUE(service->loadFixtureFile(standin::Service::defaultFixturePath(), &error)) << error;
     service->settings().checkCredentials = false;
     architecture::Database::setTransport([this](const std::string& url, const architecture::Database::Data& data,
-                                                architecture::Database::XMLHandler cb, std::function<void()>, bool) {
+                                                architecture::Database::XMLHandler cb,
+                                                std::function<void()> onFailure, bool) {
         std::string u = url;
         while (!u.empty() && (u.back() == '?' || u.back() == '/')) u.pop_back();
         Call call{u.substr(u.find_last_of('/') + 1), {}};
@@ -39,8 +40,9 @@ InProcessService::InProcessService() : service(std::make_shared<standin::Service
         for (const auto& [op, text] : overrides_)
             if (op == call.op) xml = text;
         if (xml.empty()) xml = service->handle(call.op, call.params, BASE).toXML();
+        const bool lost = takeFailure(call.op);
         calls.push_back(std::move(call));
-        (hold ? held_ : due_).push_back({std::move(cb), std::move(xml)});
+        (hold ? held_ : due_).push_back({std::move(cb), std::move(xml), std::move(onFailure), lost});
     });
 }
 
@@ -50,8 +52,23 @@ void InProcessService::deliver() {
     // A reply may send the next request, which then waits for the next frame.
     auto now = std::move(due_);
     due_.clear();
-    for (auto& r : now)
-        if (r.callback) r.callback(platform::xml::XMLNode::parse(r.xml));
+    for (auto& r : now) {
+        if (r.lost) {
+            if (r.onFailure) r.onFailure();
+        } else if (r.callback) {
+            r.callback(platform::xml::XMLNode::parse(r.xml));
+        }
+    }
+}
+
+bool InProcessService::takeFailure(const std::string& op) {
+    for (auto& [name, left] : failing_) {
+        if (name == op && left > 0) {
+            --left;
+            return true;
+        }
+    }
+    return false;
 }
 
 void InProcessService::release() {

@@ -51,12 +51,19 @@ public:
     size_t waiting() const { return due_.size() + held_.size(); }
     // Replaces the stand-in's answer to `op` with `xml`.
     void override(const std::string& op, const std::string& xml);
+    // The next `count` requests of `op` are carried out, but their replies are lost: the
+    // request's failure function runs instead, as the transport's does.
+    void failNext(const std::string& op, int count = 1) { failing_.emplace_back(op, count); }
 
 private:
     struct Reply {
         architecture::Database::XMLHandler callback;
         std::string xml;
+        std::function<void()> onFailure;
+        bool lost = false;
     };
+    bool takeFailure(const std::string& op);
+    std::vector<std::pair<std::string, int>> failing_;
     std::vector<Reply> due_, held_;
     std::vector<std::pair<std::string, std::string>> overrides_;
 };

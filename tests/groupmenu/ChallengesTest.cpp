@@ -195,3 +195,58 @@ TEST_F(ChallengesTest, LateRepliesAreDropped) {
 }
 
 } // namespace
+
+namespace {
+
+// An answer to an invitation whose reply is lost: the row's buttons come back with the message.
+// A lost reject is simply sent again; a lost accept may have taken the seat and used up the
+// invitation on the service, so the seat is given back and the next accept reads the service's
+// refusal, after which the row goes.
+TEST_F(ChallengesTest, ALostAnswerGivesTheRowItsButtonsBackAndTheNextTapIsAnswered) {
+    struct Case {
+        std::string name, op;
+        bool accept;
+    };
+    for (const auto& c : {Case{"accept", "AcceptInvite", true}, Case{"reject", "RejectInvite", false}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const auto rooms = invite(2, 5);
+        openFromGroupMenu();
+        advance(1);
+        standin->server.drop(c.op, 1);
+        auto pair = buttonsOf(1);
+        ASSERT_TRUE(pair);
+        tapOn(c.accept ? pair->acceptPart : pair->rejectPart);
+        ASSERT_TRUE(pumpUntil([] { return messageShowing(); }));
+        EXPECT_EQ(message(), "Could not connect to the server.");
+        EXPECT_EQ(current(), "Challenges");
+        EXPECT_EQ(requests(c.op), 1u);
+        if (c.accept) {
+            pumpIdle();
+            EXPECT_EQ(requests("LeaveRoom"), 1u);
+            EXPECT_FALSE(seated(rooms[1])) << "no seat is left taken by a player who never came";
+            EXPECT_FALSE(Room::current);
+        }
+        auto again = buttonsOf(1);
+        ASSERT_TRUE(again);
+        for (const auto& part : {again->acceptPart, again->rejectPart}) {
+            EXPECT_TRUE(part->touchable());
+            EXPECT_DOUBLE_EQ(part->alpha(), 1);
+        }
+        closeMessage();
+        tapOn(c.accept ? again->acceptPart : again->rejectPart);
+        if (c.accept) {
+            ASSERT_TRUE(pumpUntil([] { return messageShowing(); }));
+            EXPECT_EQ(message(), "This invitation is no longer valid.");
+            EXPECT_EQ(current(), "Challenges");
+        } else {
+            pumpIdle();
+        }
+        advance(0.6);
+        EXPECT_EQ(screen()->scroller->numChildren(), 1) << "the answered row goes";
+        EXPECT_EQ(requests(c.op), 2u);
+    }
+}
+
+} // namespace

@@ -147,6 +147,25 @@ TEST_F(SettingsTest, ANameChangeThatFailsOnItsWayGivesTheTouchBack) {
     EXPECT_EQ(message(), Settings::CONNECTION_FAILED);
 }
 
+TEST_F(SettingsTest, ANameChangeThatFailedOnItsWayGoesThroughOnTheNextTry) {
+    auto s = editing();
+    ASSERT_TRUE(s);
+    rename(s, "Nowhere");
+    ASSERT_TRUE(svc().fail("ChangeDisplayName"));
+    frames(1);
+    EXPECT_EQ(message(), Settings::CONNECTION_FAILED);
+    EXPECT_TRUE(s->editing()) << "the editor stays open with the typed name";
+    closeMessage();
+    rename(s, "Nowhere");
+    ASSERT_EQ(svc().count("ChangeDisplayName"), 2u);
+    const std::string sent = svc().pending("ChangeDisplayName")->param("displayName").value_or("");
+    svc().answer("ChangeDisplayName", renamed(sent));
+    frames(1);
+    EXPECT_EQ(s->txtFullName->text(), sent);
+    EXPECT_FALSE(s->editing());
+    EXPECT_EQ(User::current->displayName.value_or(""), sent);
+}
+
 TEST_F(SettingsTest, ANameChangeAnsweredAfterLeavingTouchesNothing) {
     auto s = editing();
     ASSERT_TRUE(s);
@@ -201,6 +220,25 @@ TEST_F(SettingsTest, TheCodeIsShownAndPolledUntilTheBoxIsClosed) {
     advance(6);
     EXPECT_EQ(svc().count("GetTransferStatus"), polls);
     EXPECT_EQ(current(), "Settings");
+}
+
+TEST_F(SettingsTest, ATransferWithoutAReplySaysSoAndTheNextTapShowsTheCode) {
+    auto s = open();
+    ASSERT_TRUE(s);
+    svc().clear();
+    tapOn(s->transferProfile);
+    advance(0.3);
+    ASSERT_TRUE(svc().fail("TransferProfile"));
+    frames(1);
+    EXPECT_EQ(message(), Settings::CONNECTION_FAILED);
+    EXPECT_EQ(svc().count("GetTransferStatus"), 0u);
+    closeMessage();
+    tapOn(s->transferProfile);
+    advance(0.3);
+    ASSERT_EQ(svc().count("TransferProfile"), 2u);
+    svc().answer("TransferProfile", "<root><row ID=\"5\" UserID=\"7\" Code=\"QX7P2A\" Success=\"0\"/></root>");
+    frames(1);
+    EXPECT_EQ(message(), "Your code is:\nQX7P2A");
 }
 
 TEST_F(SettingsTest, ARefusedTransferShowsTheErrorAndPollsNothing) {

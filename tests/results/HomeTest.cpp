@@ -3,6 +3,9 @@
 #include "architecture/game/Room.h"
 #include "architecture/Skins.h"
 #include "dravik/base/Assets.h"
+#include "platform/display/TextField.h"
+#include "scenes/match/Results.h"
+#include <algorithm>
 
 namespace resultstest {
 namespace {
@@ -93,6 +96,35 @@ TEST_F(HomeTest, PracticeShowsTheCountAndPlayAgainLeadsToTheCategories) {
     EXPECT_EQ(current(), "CategorySelection");
     // Leaving after a practice match also declines the rematch.
     EXPECT_EQ(sent("DeclineRematch"), 1u);
+}
+
+// The texts under `o`, in display order.
+void textsUnder(const platform::display::DisplayObjectPtr& o, std::vector<std::string>& out) {
+    if (auto t = std::dynamic_pointer_cast<platform::display::TextField>(o)) out.push_back(t->text());
+    if (auto c = std::dynamic_pointer_cast<platform::display::DisplayObjectContainer>(o))
+        for (int i = 0; i < c->numChildren(); ++i) textsUnder(c->getChildAt(i), out);
+}
+
+TEST_F(HomeTest, PointsThatWereNotSavedSaySoAndTheBoxTellsWhy) {
+    struct Case {
+        bool failed;
+        std::string label, message;
+    };
+    for (const auto& c : {Case{false, "Earned", ""}, Case{true, scenes::Results::NOT_SAVED, "Could not connect to the server."}}) {
+        SCOPED_TRACE(c.label);
+        scenes::Results::uploadFailed = c.failed;
+        makeRoom(Room::MODE_SINGLE, {{7, 3500}});
+        openResults();
+        advance(1);
+        std::vector<std::string> texts;
+        textsUnder(results(), texts);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), c.label), texts.end());
+        const std::string other = c.failed ? "Earned" : scenes::Results::NOT_SAVED;
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), other), texts.end());
+        EXPECT_EQ(messageIfShowing(), c.message);
+        if (c.failed) closeMessage();
+        go(resultstest::Menu::staticClass());
+    }
 }
 
 TEST_F(HomeTest, HomeIsOneShot) {

@@ -2,6 +2,7 @@
 // results.
 #include "RoadFixture.h"
 #include "components/Quiz.h"
+#include "scenes/match/Results.h"
 
 using namespace roadtest;
 using architecture::game::Room;
@@ -131,6 +132,19 @@ TEST_F(GameTest, AFailedUploadStepOpensTheResultsOnceWithoutWaiting) {
         failing->onFailure();
         advance(scenes::Game::RESULTS_DELAY + 0.1);
         EXPECT_EQ(current(), "Results") << c.failing;
+        EXPECT_TRUE(scenes::Results::uploadFailed) << c.failing << ": the results say the points were not saved";
         go<widgettest::Menu>();
     }
+}
+
+TEST_F(GameTest, AnAnsweredUploadLetsTheResultsShowThePointsAsSaved) {
+    scenes::Results::uploadFailed = true;
+    auto game = play("single");
+    ASSERT_TRUE(game && game->quiz);
+    game->quiz->onGameOver(700);
+    for (const std::string op : {"SendQuestionStats", "CompleteQuestionSet"}) ASSERT_TRUE(scripted->answer(op, "<root/>")) << op;
+    ASSERT_TRUE(scripted->answer("GetRoomInfo", "<root><row QuestionSetID=\"55\" UserID=\"7\" Score=\"700\"/></root>"));
+    advance(scenes::Game::RESULTS_DELAY + 0.1);
+    EXPECT_EQ(current(), "Results");
+    EXPECT_FALSE(scenes::Results::uploadFailed);
 }

@@ -171,6 +171,68 @@ TEST_F(StoreTest, ARefusedPurchaseKeepsTheTotalsAndSaysSo) {
     EXPECT_EQ(svc().count("PurchaseReward"), 2u) << "the player may try again";
 }
 
+// A purchase without a reply may still have been carried out: the store says so, reads the
+// player's row again and shows what the service holds, and only then frees its buttons.
+TEST_F(StoreTest, APurchaseWithoutAReplyShowsTheServicesTotalsAndMayBeMadeAgain) {
+    struct Case {
+        std::string name;
+        bool garbled;      // an error page instead of a lost connection
+        bool rereadFails;  // the read of the player's row gets no reply either
+    };
+    for (const auto& c : {Case{"lost", false, false}, Case{"error page", true, false},
+                          Case{"lost, and the re-read lost too", false, true}}) {
+        SCOPED_TRACE(c.name);
+        start(1080, 1920);
+        signIn(1000, 3, 2, 1);
+        auto store = open();
+        buy(store, 1);
+        ASSERT_TRUE(c.garbled ? svc().deliver("PurchaseReward", "<html><body>500</body>")
+                              : svc().fail("PurchaseReward"));
+        frames(2);
+        EXPECT_EQ(message(), "Could not connect to the server.");
+        ASSERT_NE(svc().pending("GetUserData"), nullptr);
+        EXPECT_EQ(svc().pending("GetUserData")->param("userid"), "7");
+        EXPECT_TRUE(store->purchasePending()) << "no second purchase before the totals are known";
+        if (c.rereadFails) {
+            ASSERT_TRUE(svc().fail("GetUserData"));
+        } else {
+            // The service did charge the purchase.
+            svc().answer("GetUserData", userRow(850, 4, 2, 1));
+        }
+        advance(1);
+        EXPECT_FALSE(store->purchasePending());
+        for (const auto& page : store->containers) EXPECT_TRUE(page->button->touchable());
+        const int coins = c.rereadFails ? 1000 : 850;
+        EXPECT_EQ(User::current->coins, coins);
+        EXPECT_EQ(store->profile->txtScore->text(), c.rereadFails ? "1,000" : "850");
+        EXPECT_EQ(shown(store->fiftyIcon), c.rereadFails ? "3" : "4");
+        closeMessage();
+        tapOn(store->containers[0]->button);
+        frames(1);
+        EXPECT_EQ(svc().count("PurchaseReward"), 2u) << "the player may buy again";
+        svc().answer("PurchaseReward", userRow(coins - FIFTY, 5, 2, 1));
+        advance(1);
+        EXPECT_EQ(store->profile->txtScore->text(), std::to_string(coins - FIFTY));
+        EXPECT_EQ(shown(store->fiftyIcon), "5");
+    }
+}
+
+TEST_F(StoreTest, APurchaseLostAfterLeavingStillReadsThePlayerAgain) {
+    signIn(1000, 3, 2, 1);
+    auto store = open();
+    auto user = User::current;
+    buy(store, 1);
+    go(storetest::Events::staticClass());
+    store.reset();
+    ASSERT_TRUE(svc().fail("PurchaseReward"));
+    frames(2);
+    EXPECT_FALSE(messageShowing());
+    svc().answer("GetUserData", userRow(850, 4, 2, 1));
+    frames(2);
+    EXPECT_EQ(user->coins, 850);
+    EXPECT_EQ(user->fiftyfifties, 4);
+}
+
 TEST_F(StoreTest, BackSlidesAwayAndShowsTheKeptMenu) {
     signIn(500);
     auto store = open();

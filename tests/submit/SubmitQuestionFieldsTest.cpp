@@ -231,6 +231,24 @@ TEST_F(SubmitQuestionFieldsTest, AFailedTransferGivesTheFormBack) {
     EXPECT_EQ(inquisitive(), 0);
 }
 
+TEST_F(SubmitQuestionFieldsTest, AQuestionThatFailedOnItsWayIsAcceptedOnTheNextSubmit) {
+    fill();
+    pick(1, 1);
+    submit();
+    ASSERT_TRUE(svc().fail("UploadQuestion"));
+    frames(2);
+    EXPECT_EQ(message(), scenes::Login::CONNECTION_FAILED);
+    EXPECT_EQ(form->question->text(), "Which port does SSH use?");
+    closeMessage();
+    submit();
+    ASSERT_EQ(svc().count("UploadQuestion"), 2u);
+    ASSERT_TRUE(svc().answer("UploadQuestion", "<root><row Question_ID=\"10000\" Message=\"Thanks\"/></root>"));
+    advance(0.5);
+    EXPECT_EQ(current(), "SubmitQuestion");
+    EXPECT_EQ(screen<SubmitQuestion>()->firstText->text(), "Thank you for your submission!");
+    EXPECT_EQ(inquisitive(), 1);
+}
+
 TEST_F(SubmitQuestionFieldsTest, BackLeadsToTheIntroductionAndTheHandlerEndsWithTheForm) {
     EXPECT_TRUE(components::BackButton::hasOnClick());
     back();

@@ -89,6 +89,30 @@ public:
         return false;
     }
 
+    // Fails the oldest unanswered request of `op` as the transport does for a connection error,
+    // a time-out or an HTTP status outside 200-299: its failure function runs (a request sent
+    // without one gets nothing); false when there is none.
+    bool fail(const std::string& op) {
+        for (auto& s : *sent_) {
+            if (s.op() == op && !s.answered) {
+                s.answered = true;
+                auto onFailure = std::move(s.onFailure);
+                s.onFailure = nullptr;
+                s.callback = nullptr;
+                if (onFailure) onFailure();
+                return true;
+            }
+        }
+        return false;
+    }
+    // Hands the body `text` to the oldest unanswered request of `op` as the transport does: a
+    // body that parses is the reply, one that does not (an HTML error page, a cut-off reply) is
+    // a failure.
+    bool deliver(const std::string& op, const std::string& text) {
+        if (platform::xml::XMLNode::parse(text)) return answer(op, text);
+        return fail(op);
+    }
+
 private:
     std::shared_ptr<std::vector<Sent>> sent_;
 };

@@ -93,6 +93,44 @@ TEST_F(PowerupsTest, WithStockLeftTheReplyLetsTheNextQuestionSpendAgain) {
     EXPECT_EQ(scripted->count("ConsumeFiftyFifty"), 2u);
 }
 
+// A consume without a reply took nothing from the stock: the icon is armed again, at once for the
+// answer statistics (which never came), from the next question for a 50/50 or a freeze (which
+// already acted on this one); the stock is unchanged and the next spend goes out.
+TEST_F(PowerupsTest, AConsumeWithoutAReplyArmsTheIconAgain) {
+    struct Case {
+        std::string op;
+        controls::PowerupIconPtr components::Powerups::*icon;
+        bool armedAtOnce;
+    };
+    const std::vector<Case> cases{{"ConsumeShowStats", &components::Powerups::showStats, true},
+                                  {"ConsumeFiftyFifty", &components::Powerups::_5050, false},
+                                  {"ConsumeFreeze", &components::Powerups::freeze, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.op);
+        TearDown();
+        SetUp();
+        start(2, 2, 2);
+        const auto& icon = (*powerups).*c.icon;
+        tap(icon->image);
+        ASSERT_EQ(scripted->count(c.op), 1u);
+        EXPECT_FALSE(icon->live());
+        ASSERT_TRUE(service().fail(c.op));
+        advance(0.3);
+        EXPECT_FALSE(icon->spending());
+        EXPECT_EQ(icon->count(), 2) << "nothing was taken from the stock";
+        EXPECT_EQ(icon->live(), c.armedAtOnce);
+        if (!c.armedAtOnce) {
+            advance(3);  // a freeze holds the clock that long
+            nextByTimeOut();
+            EXPECT_TRUE(icon->live());
+        }
+        tap(icon->image);
+        EXPECT_EQ(scripted->count(c.op), 2u);
+        ASSERT_TRUE(service().answer(c.op, "<root/>"));
+        EXPECT_EQ(icon->count(), 1);
+    }
+}
+
 TEST_F(PowerupsTest, AfterUsingOneOf150TheBadgeBlinksAndStillShows99) {
     start(0, 0, 150);
     tap(powerups->showStats->image);

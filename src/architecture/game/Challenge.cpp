@@ -50,8 +50,17 @@ void Challenge::getChallenges(std::function<void(std::vector<ChallengePtr>)> han
 void Challenge::accept() {
     Room::mode = Room::MODE_INVITE;
     const int userID = User::current ? User::current->id : 0;
-    Database::acceptInvite(userID, id, 0, [userID, shown = listShown](XMLNodePtr reply) {
-        if (!reply || reply->childCount() == 0 || XMLHelper::getError(reply)) return;
+    auto failed = failedFor(profileBar, listShown);
+    std::weak_ptr<platform::display::DisplayObject> weakBar = profileBar;
+    // The service may have seated the player before the reply was lost: that seat is given back,
+    // so that nobody waits for a player who never comes.
+    auto lost = [userID, room = roomID, failed] {
+        giveBack(userID, room);
+        failed();
+    };
+    Database::acceptInvite(userID, id, 0, [userID, shown = listShown, failed, weakBar](XMLNodePtr reply) {
+        if (!reply || reply->childCount() == 0) return;
+        if (auto error = XMLHelper::getError(reply)) return refused(weakBar.lock(), shown, *error);
         const int joinedID = RowValue::toInt(getAttribute(reply, "QuestionSetID"));
         if (!stillShown(shown)) return giveBack(userID, joinedID);
         Room::joined(
@@ -61,8 +70,35 @@ void Challenge::accept() {
                 if (const auto* waiting = ScreenTable::find("PregameSplash"))
                     dravik::scene::SceneController::transition(*waiting, dravik::scene::Transitions::MANUAL);
             },
-            Room::kMaxSeats);
-    });
+            Room::kMaxSeats,
+            [userID, joinedID, failed] {
+                giveBack(userID, joinedID);
+                failed();
+            });
+    }, lost);
+}
+
+void Challenge::refused(const platform::display::DisplayObjectPtr& bar, const std::function<bool()>& listShown,
+                        const std::string& error) {
+    // The service no longer holds the invitation: its row goes, and the player reads why.
+    if (!bar || !stillShown(listShown)) return;
+    if (WidgetHooks::killChallengeBar) {
+        WidgetHooks::killChallengeBar(bar);
+    } else {
+        bar->removeFromParent();
+    }
+    if (WidgetHooks::showInLatestBox) WidgetHooks::showInLatestBox(error);
+}
+
+std::function<void()> Challenge::failedFor(const platform::display::DisplayObjectPtr& bar,
+                                           const std::function<bool()>& listShown) {
+    // The bar is held weakly: a failure after the list has gone touches nothing.
+    std::weak_ptr<platform::display::DisplayObject> weakBar = bar;
+    return [weakBar, listShown] {
+        auto b = weakBar.lock();
+        if (!b || !stillShown(listShown)) return;
+        if (WidgetHooks::challengeFailed) WidgetHooks::challengeFailed(b);
+    };
 }
 
 void Challenge::giveBack(int userID, int roomID) {
@@ -82,7 +118,7 @@ void Challenge::decline() {
         } else {
             bar->removeFromParent();
         }
-    });
+    }, failedFor(profileBar, listShown));
 }
 
 } // namespace architecture::game

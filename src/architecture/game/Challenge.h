@@ -46,9 +46,12 @@ public:
     static void getChallenges(std::function<void(std::vector<ChallengePtr>)> handler);
     // Joins the private room: mode "invite", AcceptInvite, the room becomes current, and once its
     // questions and players are in, the waiting room opens. A reply without a room (none, or an
-    // error row) joins nothing and leaves the player where they are.
+    // error row) joins nothing and leaves the player where they are; an error row also removes
+    // the bar and shows the service's text. A failed accept gives back any seat it may have
+    // taken (LeaveRoom) and gives the bar its buttons back.
     void accept();
-    // RejectInvite; when the reply arrives, whatever it holds, the bar is removed.
+    // RejectInvite; when the reply arrives, whatever it holds, the bar is removed. A failed
+    // accept or reject gives the bar its buttons back (WidgetHooks::challengeFailed).
     void decline();
 
 private:
@@ -56,6 +59,13 @@ private:
     static bool stillShown(const std::function<bool()>& listShown) { return !listShown || listShown(); }
     // LeaveRoom for a room joined after its list had gone; it stops being the current room.
     static void giveBack(int userID, int roomID);
+    // What a failed AcceptInvite, RejectInvite or room loading does: while the list still shows,
+    // the bar's buttons come back and the player is told.
+    // A refused accept: the bar goes and the service's text is shown.
+    static void refused(const platform::display::DisplayObjectPtr& bar, const std::function<bool()>& listShown,
+                        const std::string& error);
+    static std::function<void()> failedFor(const platform::display::DisplayObjectPtr& bar,
+                                           const std::function<bool()>& listShown);
 };
 
 } // namespace architecture::game

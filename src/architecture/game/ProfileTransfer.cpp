@@ -44,7 +44,8 @@ void ProfileTransfer::showError(const std::string& text) {
     if (WidgetHooks::showInCurrentScreen) WidgetHooks::showInCurrentScreen(text, "", nullptr, nullptr);
 }
 
-void ProfileTransfer::start(OnSuccess onSuccess, std::function<void(const std::string&)> transferCodeHandler) {
+void ProfileTransfer::start(OnSuccess onSuccess, std::function<void(const std::string&)> transferCodeHandler,
+                            std::function<void()> onFailure) {
     const auto& user = User::current;
     Value username = user && user->email ? Value(*user->email) : Value();
     Database::transferProfile(username, User::localStoredPassword(), Value(),
@@ -60,7 +61,8 @@ void ProfileTransfer::start(OnSuccess onSuccess, std::function<void(const std::s
                                   auto transfer = create(reply);
                                   transfer->checkStatus(onSuccess);
                                   if (transferCodeHandler) transferCodeHandler(transfer->code.value_or(""));
-                              });
+                              },
+                              std::move(onFailure));
 }
 
 void ProfileTransfer::checkStatus(OnSuccess onSuccess) {
@@ -95,7 +97,8 @@ void ProfileTransfer::cancel() {
     Database::cancelTransfer(currentUserID(), User::localStoredPassword());
 }
 
-void ProfileTransfer::complete(const std::string& username, const std::string& code, OnSuccess onSuccess) {
+void ProfileTransfer::complete(const std::string& username, const std::string& code, OnSuccess onSuccess,
+                               std::function<void()> onFailure) {
     Database::transferProfile(Value(username), Value(), Value(code),
                               [username, onSuccess = std::move(onSuccess)](XMLNodePtr reply) {
                                   const std::string error = getAttribute(reply, "Error").value_or("");
@@ -114,7 +117,8 @@ void ProfileTransfer::complete(const std::string& username, const std::string& c
                                   Save::data("password" + username, Value(credential));
                                   Save::flush();
                                   if (onSuccess) onSuccess();
-                              });
+                              },
+                              std::move(onFailure));
 }
 
 } // namespace architecture::game

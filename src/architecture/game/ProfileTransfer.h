@@ -41,11 +41,13 @@ public:
     // Old device: TransferProfile for the signed-in player; the reply becomes `current`, starts
     // its status checks with `onSuccess` and hands its code to `transferCodeHandler`. A refusal
     // (an error reply) shows its text in the current screen's message box and starts nothing.
-    static void start(OnSuccess onSuccess, std::function<void(const std::string& code)> transferCodeHandler);
+    static void start(OnSuccess onSuccess, std::function<void(const std::string& code)> transferCodeHandler,
+                      std::function<void()> onFailure = nullptr);
     // New device: TransferProfile with `username` and `code`. A refusal shows its text in the
     // message box; a reply without a new credential is a failure too (it says so); otherwise the
     // user name and its new credential are stored and `onSuccess` runs.
-    static void complete(const std::string& username, const std::string& code, OnSuccess onSuccess);
+    static void complete(const std::string& username, const std::string& code, OnSuccess onSuccess,
+                         std::function<void()> onFailure = nullptr);
     // Stops the polling (a reply still on its way is ignored) and sends CancelTransfer.
     void cancel();
 

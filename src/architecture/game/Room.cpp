@@ -91,22 +91,31 @@ RoomPtr Room::make(XMLNodePtr reply, int32_t seatLimit) {
     return room;
 }
 
-RoomPtr Room::create(XMLNodePtr reply, OnComplete onComplete) {
-    return build(std::move(reply), std::move(onComplete), kMaxSeats, false);
+RoomPtr Room::create(XMLNodePtr reply, OnComplete onComplete, OnComplete onFailure) {
+    return build(std::move(reply), std::move(onComplete), kMaxSeats, false, std::move(onFailure));
 }
 
-void Room::joined(XMLNodePtr reply, OnComplete onComplete, int seatsAsked) {
+void Room::joined(XMLNodePtr reply, OnComplete onComplete, int seatsAsked, OnComplete onFailure) {
     if (RowValue::toInt(getAttribute(reply, "QuestionSetID")) <= 0) {
         platform::core::Log::debugLine("The join reply names no room: the join failed.");
+        if (onFailure) onFailure();
         return;
     }
-    build(std::move(reply), std::move(onComplete), seatsAsked, true);
+    build(std::move(reply), std::move(onComplete), seatsAsked, true, std::move(onFailure));
 }
 
-RoomPtr Room::build(XMLNodePtr reply, OnComplete onComplete, int32_t seatLimit, bool joining) {
+RoomPtr Room::build(XMLNodePtr reply, OnComplete onComplete, int32_t seatLimit, bool joining, OnComplete onFailure) {
     RoomPtr before = current;
     auto room = make(std::move(reply), seatLimit);
-    Database::getQuestionSet(room->ID, [room, before, joining, onComplete = std::move(onComplete)](XMLNodePtr set) {
+    std::weak_ptr<Room> weakRoom = room;
+    // A question set that could not be read leaves the room before it current.
+    auto setFailed = [weakRoom, before, onFailure] {
+        platform::core::Log::debugLine("The room's question set could not be read.");
+        if (auto r = weakRoom.lock(); r && current == r) current = before;
+        if (onFailure) onFailure();
+    };
+    Database::getQuestionSet(room->ID, [room, before, joining, onComplete = std::move(onComplete),
+                                        onFailure](XMLNodePtr set) {
         if (set) {
             // A row with an `Error` is the service saying there is no question set.
             for (const auto& row : set->children()) {
@@ -116,56 +125,60 @@ RoomPtr Room::build(XMLNodePtr reply, OnComplete onComplete, int32_t seatLimit, 
         if (joining && room->questions.empty()) {
             platform::core::Log::debugLine("The joined room has no questions: the join failed.");
             if (current == room) current = before;
+            if (onFailure) onFailure();
             return;
         }
-        room->fetchUsers(onComplete);
-    });
+        room->fetchUsers(onComplete, onFailure);
+    }, setFailed);
     return room;
 }
 
 // ---- joining ----
 
-void Room::join(int playerCount, int categoryID, bool createRoom, OnComplete onComplete) {
+void Room::join(int playerCount, int categoryID, bool createRoom, OnComplete onComplete, OnComplete onFailure) {
     if (current && current->hasPolled_) current->stopPing();
     Database::joinRoom(currentUserID(), playerCount, categoryID, eventID(), createRoom,
-                       [onComplete = std::move(onComplete), playerCount](XMLNodePtr reply) {
-                           joined(std::move(reply), onComplete, playerCount);
-                       });
+                       [onComplete = std::move(onComplete), playerCount, onFailure](XMLNodePtr reply) {
+                           joined(std::move(reply), onComplete, playerCount, onFailure);
+                       },
+                       onFailure);
 }
 
-void Room::practice(OnComplete onComplete, int categoryID) {
+void Room::practice(OnComplete onComplete, int categoryID, OnComplete onFailure) {
     mode = MODE_SINGLE;
-    join(1, categoryID, true, std::move(onComplete));
+    join(1, categoryID, true, std::move(onComplete), std::move(onFailure));
 }
 
-void Room::joinRanked(OnComplete onComplete, int) {
+void Room::joinRanked(OnComplete onComplete, int, OnComplete onFailure) {
     mode = MODE_VERSUS;
-    join(2, -1, true, std::move(onComplete));
+    join(2, -1, true, std::move(onComplete), std::move(onFailure));
 }
 
-void Room::joinRankedGroupMatch(OnComplete onComplete, int) {
+void Room::joinRankedGroupMatch(OnComplete onComplete, int, OnComplete onFailure) {
     mode = MODE_GROUP_RANKED;
-    join(10, -1, true, std::move(onComplete));
+    join(10, -1, true, std::move(onComplete), std::move(onFailure));
 }
 
-void Room::joinRankedRematch(OnComplete onComplete) {
+void Room::joinRankedRematch(OnComplete onComplete, OnComplete onFailure) {
     mode = MODE_VERSUS_REMATCH;
-    Database::joinRankedRematch(eventID(), [onComplete = std::move(onComplete)](XMLNodePtr reply) {
-        joined(std::move(reply), onComplete, 2);
-    });
+    Database::joinRankedRematch(eventID(), [onComplete = std::move(onComplete), onFailure](XMLNodePtr reply) {
+        joined(std::move(reply), onComplete, 2, onFailure);
+    }, onFailure);
 }
 
-void Room::joinGroupMatch(OnComplete onComplete) {
+void Room::joinGroupMatch(OnComplete onComplete, OnComplete onFailure) {
     mode = MODE_INVITE;
     Database::joinPrivateRoom(
         currentUserID(), selectedCategory,
-        [onComplete = std::move(onComplete)](XMLNodePtr reply) { joined(std::move(reply), onComplete, kMaxSeats); },
-        eventID());
+        [onComplete = std::move(onComplete), onFailure](XMLNodePtr reply) {
+            joined(std::move(reply), onComplete, kMaxSeats, onFailure);
+        },
+        eventID(), onFailure);
 }
 
 // ---- users of the seats ----
 
-void Room::fetchUsers(OnComplete onComplete) {
+void Room::fetchUsers(OnComplete onComplete, OnComplete onFailure) {
     // Every taken seat whose player has no user yet, in seat order. Empty seats (id -1) have
     // nobody to fetch; a player who takes one later is fetched then.
     std::vector<int> missing;
@@ -178,17 +191,17 @@ void Room::fetchUsers(OnComplete onComplete) {
         finish(onComplete);
         return;
     }
-    fetchNext(std::move(missing), std::move(onComplete));
+    fetchNext(std::move(missing), std::move(onComplete), std::move(onFailure));
 }
 
-void Room::fetchNext(std::vector<int> ids, OnComplete onComplete) {
+void Room::fetchNext(std::vector<int> ids, OnComplete onComplete, OnComplete onFailure) {
     // The last collected id goes first, so `users` grows in reverse seat order.
     int userID = ids.back();
     ids.pop_back();
     PlayerListAdder list;
     if (playerListOf) list = playerListOf(dravik::scene::SceneController::currentScene);
     auto self = shared_from_this();
-    User::createFromID(userID, [self, userID, ids = std::move(ids), onComplete = std::move(onComplete),
+    User::createFromID(userID, [self, userID, ids = std::move(ids), onComplete = std::move(onComplete), onFailure,
                                 list = std::move(list)](UserPtr user) mutable {
         // A reply that describes no user (an error row) adds nobody: the seat is asked for again
         // at the next re-read. Two overlapping fetches of one player keep the first.
@@ -196,12 +209,12 @@ void Room::fetchNext(std::vector<int> ids, OnComplete onComplete) {
         bool added = user && User::describesUser(user->xml) && user->id == userID && !self->getUserByID(user->id);
         if (added) self->users.push_back(user);
         if (!ids.empty()) {
-            self->fetchNext(std::move(ids), std::move(onComplete));
+            self->fetchNext(std::move(ids), std::move(onComplete), std::move(onFailure));
         } else {
             self->finish(onComplete);
         }
         if (added) addToPlayerList(self, user, std::move(list));
-    });
+    }, onFailure);
 }
 
 void Room::finish(const OnComplete& onComplete) {
@@ -363,7 +376,9 @@ void Room::close() {
     Database::fillRoom(ID, [self](XMLNodePtr reply) { self->updateFromXML(std::move(reply)); });
 }
 
-void Room::fill(XMLHandler onComplete) { Database::fillRoom(ID, std::move(onComplete)); }
+void Room::fill(XMLHandler onComplete, OnComplete onFailure) {
+    Database::fillRoom(ID, std::move(onComplete), std::move(onFailure));
+}
 
 void Room::forfeit(OnComplete onComplete) { uploadScore(0, std::move(onComplete)); }
 

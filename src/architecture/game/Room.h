@@ -48,23 +48,27 @@ public:
     static constexpr int32_t kMaxSeats = 15;
 
     // Builds a room from a room reply and makes it `current`, then loads its questions and the
-    // users of its seats; `onComplete` runs once both are in.
-    static RoomPtr create(XMLNodePtr reply, OnComplete onComplete = nullptr);
+    // users of its seats; `onComplete` runs once both are in. `onFailure` runs instead when one
+    // of those requests fails.
+    static RoomPtr create(XMLNodePtr reply, OnComplete onComplete = nullptr, OnComplete onFailure = nullptr);
     // The room of a join reply that asked for `seatsAsked` seats. A reply without a room id, or
     // a room whose question set has no question, is a failed join: no room becomes current
-    // (the one before stays) and `onComplete` never runs.
-    static void joined(XMLNodePtr reply, OnComplete onComplete, int seatsAsked);
+    // (the one before stays), `onComplete` never runs and `onFailure` runs; so it does when the
+    // question set or a seated user could not be read.
+    static void joined(XMLNodePtr reply, OnComplete onComplete, int seatsAsked, OnComplete onFailure = nullptr);
     // Use `create`.
     Room(Key, XMLNodePtr reply);
     ~Room() override;
 
     // ---- joining (each builds the room from the reply) ----
-    static void practice(OnComplete onComplete, int categoryID = -1);
-    static void joinRanked(OnComplete onComplete, int eventID = -1);
-    static void joinRankedGroupMatch(OnComplete onComplete, int eventID = -1);
-    static void joinRankedRematch(OnComplete onComplete);
-    static void joinGroupMatch(OnComplete onComplete);
-    static void join(int playerCount = 2, int categoryID = -1, bool createRoom = true, OnComplete onComplete = nullptr);
+    // `onFailure` runs when the join or the room's loading fails (see `joined`).
+    static void practice(OnComplete onComplete, int categoryID = -1, OnComplete onFailure = nullptr);
+    static void joinRanked(OnComplete onComplete, int eventID = -1, OnComplete onFailure = nullptr);
+    static void joinRankedGroupMatch(OnComplete onComplete, int eventID = -1, OnComplete onFailure = nullptr);
+    static void joinRankedRematch(OnComplete onComplete, OnComplete onFailure = nullptr);
+    static void joinGroupMatch(OnComplete onComplete, OnComplete onFailure = nullptr);
+    static void join(int playerCount = 2, int categoryID = -1, bool createRoom = true, OnComplete onComplete = nullptr,
+                     OnComplete onFailure = nullptr);
 
     // ---- the room ----
     int32_t ID = 0;
@@ -108,7 +112,7 @@ public:
     void leaveAndUpload(int score, XMLHandler onComplete, OnComplete onFailure = nullptr);
     void leave(OnComplete onComplete = nullptr);
     void close();
-    void fill(XMLHandler onComplete = nullptr);
+    void fill(XMLHandler onComplete = nullptr, OnComplete onFailure = nullptr);
     void forfeit(OnComplete onComplete);
     void notifyOnComplete(OnComplete onComplete);
 
@@ -142,12 +146,13 @@ public:
 
 private:
     static RoomPtr make(XMLNodePtr reply, int32_t seatLimit);
-    static RoomPtr build(XMLNodePtr reply, OnComplete onComplete, int32_t seatLimit, bool joining);
+    static RoomPtr build(XMLNodePtr reply, OnComplete onComplete, int32_t seatLimit, bool joining,
+                         OnComplete onFailure);
     std::vector<PlayerPtr> readSeats(const XMLNodePtr& reply) const;
     int32_t seatCount(const XMLNodePtr& reply) const;
     static int eventID();
-    void fetchUsers(OnComplete onComplete);
-    void fetchNext(std::vector<int> ids, OnComplete onComplete);
+    void fetchUsers(OnComplete onComplete, OnComplete onFailure = nullptr);
+    void fetchNext(std::vector<int> ids, OnComplete onComplete, OnComplete onFailure);
     void finish(const OnComplete& onComplete);
     static void addToPlayerList(const std::weak_ptr<Room>& room, const UserPtr& user, PlayerListAdder list);
     static void addToCurrentList(const std::weak_ptr<Room>& room, const UserPtr& user);

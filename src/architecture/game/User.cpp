@@ -240,18 +240,18 @@ int32_t User::pointsToNextLevel() {
 
 // ---- reading from the service ----
 
-void User::update(OnComplete onComplete) {
+void User::update(OnComplete onComplete, OnComplete onFailure) {
     auto self = shared_from_this();
     Database::getUserData(id, [self, onComplete = std::move(onComplete)](XMLNodePtr reply) {
         self->updateFromXML(std::move(reply), onComplete);
-    });
+    }, std::move(onFailure));
 }
 
-void User::createFromID(int userID, std::function<void(UserPtr)> handler) {
+void User::createFromID(int userID, std::function<void(UserPtr)> handler, OnComplete onFailure) {
     Database::getUserData(userID, [handler = std::move(handler)](XMLNodePtr reply) {
         auto user = create(std::move(reply));
         if (handler) handler(user);
-    });
+    }, std::move(onFailure));
 }
 
 void User::createFromPlayer(const std::shared_ptr<Player>& player, std::function<void(UserPtr)> handler) {
@@ -260,15 +260,15 @@ void User::createFromPlayer(const std::shared_ptr<Player>& player, std::function
 
 // ---- power-ups ----
 
-bool User::has5050s() {
+bool User::has5050s(OnComplete onFailure) {
     bool had = fiftyfifties != 0;
-    Database::consume5050();
+    Database::consume5050(nullptr, std::move(onFailure));
     return had;
 }
 
-bool User::hasFreezes() {
+bool User::hasFreezes(OnComplete onFailure) {
     bool had = freezes != 0;
-    Database::consumeFreeze();
+    Database::consumeFreeze(nullptr, std::move(onFailure));
     return had;
 }
 
@@ -301,18 +301,21 @@ void User::invite(int userid) {
     if (saveInvite) saveInvite(userid);
 }
 
-void User::addFriend(int friendID, XMLHandler onReply) { Database::addFriend(id, friendID, std::move(onReply)); }
-
-void User::rejectFriend(int friendID, XMLHandler onReply) {
-    Database::rejectFriend(id, friendID, std::move(onReply));
+void User::addFriend(int friendID, XMLHandler onReply, OnComplete onFailure) {
+    Database::addFriend(id, friendID, std::move(onReply), std::move(onFailure));
 }
 
-void User::invite(int userid, XMLHandler onReply) {
+void User::rejectFriend(int friendID, XMLHandler onReply, OnComplete onFailure) {
+    Database::rejectFriend(id, friendID, std::move(onReply), std::move(onFailure));
+}
+
+void User::invite(int userid, XMLHandler onReply, OnComplete onFailure) {
     Database::invite(Room::current ? Room::current->id() : 0, id, userid,
                      [userid, onReply = std::move(onReply)](XMLNodePtr reply) {
                          if (!replyHasError(reply) && saveInvite) saveInvite(userid);
                          if (onReply) onReply(reply);
-                     });
+                     },
+                     std::move(onFailure));
 }
 
 bool User::replyHasError(const XMLNodePtr& reply) {

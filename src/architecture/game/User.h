@@ -50,9 +50,11 @@ public:
     // A re-read never changes the stored credential.
     void updateFromXML(XMLNodePtr xml = nullptr, OnComplete onComplete = nullptr);
     // GetUserData for this user's id; the reply is read by `updateFromXML`.
-    void update(OnComplete onComplete = nullptr);
+    // `onFailure` runs when the request fails.
+    void update(OnComplete onComplete = nullptr, OnComplete onFailure = nullptr);
     // GetUserData for `userID`; `handler` receives a new user built from the whole reply.
-    static void createFromID(int userID, std::function<void(UserPtr)> handler);
+    // `onFailure` runs when the request fails.
+    static void createFromID(int userID, std::function<void(UserPtr)> handler, OnComplete onFailure = nullptr);
     static void createFromPlayer(const std::shared_ptr<Player>& player, std::function<void(UserPtr)> handler);
 
     // Whether `xml` describes a user: false for null, for a reply whose element or first row
@@ -135,23 +137,24 @@ public:
     static int32_t pointsToNextLevel();
 
     // ---- power-ups (on `current`) ----
-    bool has5050s();
-    bool hasFreezes();
+    // `onFailure` runs when the consume request fails (the stock then stays as it was).
+    bool has5050s(OnComplete onFailure = nullptr);
+    bool hasFreezes(OnComplete onFailure = nullptr);
     bool hasAudiences() const;
 
     // ---- friends and invitations ----
     void addFriend(int friendID, OnComplete onComplete = nullptr);
     void rejectFriend(int friendID, OnComplete onComplete = nullptr);
     // The same, with the reply handed on.
-    void addFriend(int friendID, XMLHandler onReply);
-    void rejectFriend(int friendID, XMLHandler onReply);
+    void addFriend(int friendID, XMLHandler onReply, OnComplete onFailure = nullptr);
+    void rejectFriend(int friendID, XMLHandler onReply, OnComplete onFailure = nullptr);
     void getFriends(XMLHandler onComplete);
     void getRecentOpponents(XMLHandler onComplete);
     // InvitePlayer into the current room, then remembers the invitation (`saveInvite`).
     void invite(int userid);
     // The same request with the reply handed on; the invitation is recorded only when the reply
     // carries no error.
-    void invite(int userid, XMLHandler onReply);
+    void invite(int userid, XMLHandler onReply, OnComplete onFailure = nullptr);
     // Whether this user's id is among the stored "invites".
     bool hasBeenInvited() const;
     // SearchForUser with `terms` under all four names; `handler` gets one user per result row

@@ -11,6 +11,7 @@ std::function<platform::display::DisplayObjectPtr(const std::shared_ptr<User>&, 
                                                   std::function<void()>)>
     WidgetHooks::makeChallengeBar;
 std::function<void(const platform::display::DisplayObjectPtr&)> WidgetHooks::killChallengeBar;
+std::function<void(const platform::display::DisplayObjectPtr&)> WidgetHooks::challengeFailed;
 std::function<void(bool)> WidgetHooks::setDeclineRematchOnExit;
 
 namespace {
@@ -24,6 +25,7 @@ void WidgetHooks::reset() {
     showRankDialog = nullptr;
     makeChallengeBar = nullptr;
     killChallengeBar = nullptr;
+    challengeFailed = nullptr;
     setDeclineRematchOnExit = nullptr;
 }
 

@@ -36,6 +36,8 @@ public:
         makeChallengeBar;
     // Removes such a bar (`kill` of the bar). When unset the bar is only taken off its parent.
     static std::function<void(const platform::display::DisplayObjectPtr& bar)> killChallengeBar;
+    // Gives such a bar its buttons back and says that the request could not reach the service.
+    static std::function<void(const platform::display::DisplayObjectPtr& bar)> challengeFailed;
 
     // Sets `declineRematchOnExit` of the results screen.
     static std::function<void(bool)> setDeclineRematchOnExit;

@@ -116,7 +116,7 @@ void ZVEvent::leave(OnComplete onComplete) {
 
 void ZVEvent::create(const std::string& name, const std::string& friendlyName, const std::string& welcomeMessage,
                      const Date& start, const Date& end, EventHandler onEventData,
-                     std::function<void(const std::string&)> onErrorMessage) {
+                     std::function<void(const std::string&)> onErrorMessage, OnComplete onFailure) {
     auto report = [onErrorMessage](const std::string& error) {
         if (onErrorMessage) {
             onErrorMessage(error);
@@ -144,7 +144,8 @@ void ZVEvent::create(const std::string& name, const std::string& friendlyName, c
                                   return;
                               }
                               report(error);
-                          });
+                          },
+                          std::move(onFailure));
 }
 
 void ZVEvent::getPreviouslyEnteredEvents(std::function<void(std::vector<ZVEventPtr>)> handler) {

@@ -58,10 +58,12 @@ public:
     // Leaves the event (a join with no name), then `onComplete`.
     void leave(OnComplete onComplete = nullptr);
     // Creates an event; the creator is in it at once. A refusal's error text goes to
-    // `onErrorMessage`, or to the debug output when there is none.
+    // `onErrorMessage`, or to the debug output when there is none; `onFailure` runs when the
+    // request fails.
     static void create(const std::string& name, const std::string& friendlyName, const std::string& welcomeMessage,
                        const Date& start, const Date& end, EventHandler onEventData = nullptr,
-                       std::function<void(const std::string&)> onErrorMessage = nullptr);
+                       std::function<void(const std::string&)> onErrorMessage = nullptr,
+                       OnComplete onFailure = nullptr);
     // The events the current player entered before; none of them becomes current. A row
     // carrying an `Error` is no event and is left out.
     static void getPreviouslyEnteredEvents(std::function<void(std::vector<ZVEventPtr>)> handler);

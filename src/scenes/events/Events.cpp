@@ -260,6 +260,10 @@ void Events::createEvent() {
         },
         [w](const std::string& error) {
             if (auto s = CurrentScreen::of(w)) s->onCreateError(error);
+        },
+        [w] {
+            // The form keeps what was typed, so Create may be tapped again.
+            if (auto s = CurrentScreen::of(w)) s->showMessage(NO_ANSWER);
         });
 }
 

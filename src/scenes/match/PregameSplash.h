@@ -94,6 +94,13 @@ private:
     // Shows the give-up message; closing it tells the service to notify the player and starts.
     void offerToPlayAlone(const std::string& message);
 
+    using Action = std::function<void()>;
+    // Says that the join failed; `again` runs when the message has closed.
+    void joinFailed(Action again);
+    // A join's failure function that tells the player and then runs `join` again.
+    Action searchAgainOnFailure(void (PregameSplash::*join)());
+    void versusJoin();
+    void groupJoin();
     void versusCheck();
     void opponentFound();
     void groupCheck();

@@ -3,10 +3,13 @@
 #include "architecture/ImageMap.h"
 #include "architecture/game/Room.h"
 #include "architecture/game/User.h"
+#include "components/ConnectionFailed.h"
+#include "components/CustomError.h"
 #include "dravik/components/SpinnerRing.h"
 #include "dravik/device/Screen.h"
 #include "dravik/tools/Quick.h"
 #include "platform/animation/Juggler.h"
+#include "platform/core/Log.h"
 #include "scenes/CurrentScreen.h"
 #include "scenes/match/PregameSplash.h"
 #include "tools/QuiboText.h"
@@ -61,7 +64,32 @@ void PregameSplash::singleMode() {
         Room::practice([w] {
             auto s = CurrentScreen::of(w);
             if (s && s->onRoomJoin) s->onRoomJoin();
-        }, Room::selectedCategory);
+        }, Room::selectedCategory, [w] {
+            // No room: Play takes the next tap.
+            auto s = CurrentScreen::of(w);
+            if (!s || s->leaving_) return;
+            s->joining_ = false;
+            s->play->setTouchable(true);
+            s->joinFailed(nullptr);
+        });
+    };
+}
+
+void PregameSplash::joinFailed(std::function<void()> again) {
+    platform::core::Log::debugLine("The waiting room could not join a room.");
+    components::showConnectionFailed(getComponent<components::CustomError>(), std::move(again));
+}
+
+PregameSplash::Action PregameSplash::searchAgainOnFailure(void (PregameSplash::*join)()) {
+    auto w = weak();
+    return [w, join] {
+        auto s = CurrentScreen::of(w);
+        if (!s || s->leaving_) return;
+        // The search goes on once the player has read the message; back stays live meanwhile.
+        s->joinFailed([w, join] {
+            auto s = CurrentScreen::of(w);
+            if (s && !s->leaving_) ((*s).*join)();
+        });
     };
 }
 
@@ -108,14 +136,20 @@ void PregameSplash::versusMode() {
     onRoomJoin = [w] {
         if (auto s = CurrentScreen::of(w)) s->versusCheck();
     };
+    versusJoin();
+}
+
+void PregameSplash::versusJoin() {
+    auto w = weak();
     auto joined = [w] {
         auto s = CurrentScreen::of(w);
         if (s && s->onRoomJoin) s->onRoomJoin();
     };
+    auto failed = searchAgainOnFailure(&PregameSplash::versusJoin);
     if (Room::mode == Room::MODE_VERSUS_REMATCH)
-        Room::joinRankedRematch(joined);
+        Room::joinRankedRematch(joined, failed);
     else
-        Room::joinRanked(joined);
+        Room::joinRanked(joined, -1, failed);
 }
 
 void PregameSplash::versusCheck() {
@@ -129,9 +163,11 @@ void PregameSplash::versusCheck() {
     Quick::call(VERSUS_RECHECK, [w] {
         auto s = CurrentScreen::of(w);
         if (!s || s->leaving_ || !Room::current) return;
-        Room::current->update([w] {
+        // A re-read that fails counts as a check that found nobody.
+        auto again = [w] {
             if (auto s = CurrentScreen::of(w)) s->versusCheck();
-        });
+        };
+        Room::current->update(again, again);
     });
 }
 
@@ -174,10 +210,15 @@ void PregameSplash::groupMode(bool alreadyInRoom) {
         if (auto s = CurrentScreen::of(w)) s->groupCheck();
     };
     if (alreadyInRoom) return groupCheck();
+    groupJoin();
+}
+
+void PregameSplash::groupJoin() {
+    auto w = weak();
     Room::joinRankedGroupMatch([w] {
         auto s = CurrentScreen::of(w);
         if (s && s->onRoomJoin) s->onRoomJoin();
-    });
+    }, -1, searchAgainOnFailure(&PregameSplash::groupJoin));
 }
 
 void PregameSplash::groupCheck() {
@@ -193,9 +234,10 @@ void PregameSplash::groupCheck() {
             Juggler::main().delayCall([w] {
                 auto s = CurrentScreen::of(w);
                 if (!s || s->leaving_ || !Room::current) return;
-                Room::current->update([w] {
+                auto again = [w] {
                     if (auto s = CurrentScreen::of(w)) s->groupCheck();
-                });
+                };
+                Room::current->update(again, again);
             }, GROUP_RECHECK);
         }
     }

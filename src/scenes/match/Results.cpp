@@ -8,6 +8,8 @@
 #include "architecture/game/Room.h"
 #include "architecture/game/User.h"
 #include "architecture/game/WidgetHooks.h"
+#include "components/ConnectionFailed.h"
+#include "components/CustomError.h"
 #include "components/VersusProfiles.h"
 #include "dravik/components/SpinnerRing.h"
 #include "dravik/device/Screen.h"
@@ -43,6 +45,8 @@ using platform::animation::Juggler;
 using tools::QuiboText;
 
 bool Results::willNotify = false;
+bool Results::uploadFailed = false;
+const std::string Results::NOT_SAVED = "Not saved";
 bool Results::declineRematchOnExit = true;
 std::function<double()> Results::random;
 std::string Results::sharePicture = "https://photos.halvexzorpvantle.example/share.png";
@@ -71,6 +75,7 @@ void fadeSongOut(double seconds) {
 void Results::reset() {
     (void)registered;
     willNotify = false;
+    uploadFailed = false;
     declineRematchOnExit = true;
     random = nullptr;
 }
@@ -122,6 +127,10 @@ void Results::ready() {
         groupLabels(mode == Room::MODE_GROUP_RANKED);
         group = std::make_shared<match::GroupDisplay>(weak());
         group->build(*this);
+    }
+    if (uploadFailed) {
+        platform::core::Log::debugLine("The match's results were not saved.");
+        components::showConnectionFailed(getComponent<components::CustomError>());
     }
 }
 
@@ -210,7 +219,7 @@ std::vector<platform::display::DisplayObjectPtr> Results::singleTexts() {
     text(QuiboText::WHITE_XLARGE_RIGHT, std::to_string(right) + "/" + std::to_string(asked), 125);
     text(QuiboText::WHITE_SMALL_RIGHT, "Correct", 245);
     text(QuiboText::WHITE_XLARGE_RIGHT, tools::Helper::formatNumber(double(points)), 335);
-    text(QuiboText::WHITE_SMALL_RIGHT, "Earned", 455);
+    text(QuiboText::WHITE_SMALL_RIGHT, uploadFailed ? NOT_SAVED : "Earned", 455);
     return texts;
 }
 

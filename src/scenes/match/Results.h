@@ -35,6 +35,11 @@ public:
 
     // The player chose in the waiting room to play alone: no rank dialog.
     static bool willNotify;
+    // The match's answers and score did not reach the service (the game screen sets it before it
+    // opens the results, every entry reads it): the points show as not saved and the player is
+    // told.
+    static bool uploadFailed;
+    static const std::string NOT_SAVED;
     // Leaving sends DeclineRematch while this holds; every entry sets it, a starting rematch
     // clears it.
     static bool declineRematchOnExit;

@@ -170,6 +170,8 @@ void Settings::transfer() {
             return;
         }
         s->transferStart(code);
+    }, [w] {
+        if (auto s = CurrentScreen::of(w)) s->updateRefused("");
     });
 }
 

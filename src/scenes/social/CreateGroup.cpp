@@ -4,6 +4,8 @@
 #include "architecture/Skins.h"
 #include "architecture/game/Room.h"
 #include "components/BackButton.h"
+#include "components/ConnectionFailed.h"
+#include "components/CustomError.h"
 #include "controls/BlueHeader.h"
 #include "controls/CategoryIcon.h"
 #include "controls/ProfileBar.h"
@@ -93,17 +95,8 @@ void CreateGroup::init() {
     else
         for (const auto& o : controlsHiddenBySpinner()) o->setVisible(false);
 
-    auto w = weak();
     if (isHost) {
-        Room::joinGroupMatch([w] {
-            if (auto s = CurrentScreen::of(w)) return s->joined();
-            // The host went away before the room was made: nobody is left to run it.
-            if (auto room = Room::current) {
-                room->stopPing();
-                room->leave();
-                Room::current = nullptr;
-            }
-        });
+        makeRoom();
     } else {
         joined();
     }
@@ -111,6 +104,29 @@ void CreateGroup::init() {
                                                        line1, line2})
         if (o) o->setAlpha(0);
     clearSavedInvites();
+}
+
+void CreateGroup::makeRoom() {
+    auto w = weak();
+    Room::joinGroupMatch(
+        [w] {
+            if (auto s = CurrentScreen::of(w)) return s->joined();
+            // The host went away before the room was made: nobody is left to run it.
+            if (auto room = Room::current) {
+                room->stopPing();
+                room->leave();
+                Room::current = nullptr;
+            }
+        },
+        [w] {
+            // No room: the player is told, and once the message has closed the room is asked
+            // for again (the back button stays live meanwhile).
+            auto s = CurrentScreen::of(w);
+            if (!s) return;
+            components::showConnectionFailed(s->getComponent<components::CustomError>(), [w] {
+                if (auto s = CurrentScreen::of(w)) s->makeRoom();
+            });
+        });
 }
 
 void CreateGroup::installBackHandler() {
@@ -266,9 +282,11 @@ void CreateGroup::repeatUpdateRoom() {
     auto room = Room::current;
     if (!room) return;
     auto w = weak();
-    room->update([w] {
+    // A re-read that fails keeps the list and polls again.
+    auto again = [w] {
         if (auto s = w.lock()) s->updateRoom();
-    });
+    };
+    room->update(again, again);
 }
 
 void CreateGroup::create_click() {
@@ -279,10 +297,24 @@ void CreateGroup::create_click() {
     setTouchable(false);
     if (room->isFull()) return openWaitingRoom();
     auto w = weak();
-    room->fill([w](platform::xml::XMLNodePtr) {
-        auto s = w.lock();
-        if (s && s->shownOrUnderFriends()) s->openWaitingRoom();
-    });
+    room->fill(
+        [w](platform::xml::XMLNodePtr) {
+            auto s = w.lock();
+            if (s && s->shownOrUnderFriends()) s->openWaitingRoom();
+        },
+        [w] {
+            auto s = w.lock();
+            if (s && s->shownOrUnderFriends()) s->fillFailed();
+        });
+}
+
+void CreateGroup::fillFailed() {
+    // The screen and its back button take taps again, the list is polled, and Start Game may be
+    // tapped once more.
+    started = false;
+    setTouchable(true);
+    schedulePoll();
+    components::showConnectionFailed(getComponent<components::CustomError>());
 }
 
 void CreateGroup::openWaitingRoom() {

@@ -75,6 +75,9 @@ private:
     void buildCategory();
     void buildList();
     void joined();
+    // CreatePrivateRoom as the host, asked again after a failure.
+    void makeRoom();
+    void fillFailed();
     void addRow(const architecture::game::UserPtr& user);
     void enableStart(bool enabled);
     void schedulePoll();

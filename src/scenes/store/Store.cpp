@@ -16,6 +16,7 @@
 #include "platform/animation/Juggler.h"
 #include "platform/core/Reset.h"
 #include "platform/input/SwipeGesture.h"
+#include "scenes/ConnectionFailed.h"
 #include "scenes/CurrentScreen.h"
 #include "scenes/Login.h"
 #include "scenes/Menu.h"
@@ -230,9 +231,19 @@ void Store::purchase(int32_t rewardID) {
     setButtonsEnabled(false);
     dravik::media::Audio::play(architecture::AudioMap::ITEM_PURCHASED);
     auto w = weak();
-    architecture::Database::purchaseStoreItem(rewardID, [w, user](platform::xml::XMLNodePtr reply) {
-        onPurchased(w, user, std::move(reply));
-    });
+    architecture::Database::purchaseStoreItem(
+        rewardID, [w, user](platform::xml::XMLNodePtr reply) { onPurchased(w, user, std::move(reply)); },
+        [w, user] { onPurchaseFailed(w, user); });
+}
+
+void Store::onPurchaseFailed(const std::weak_ptr<Store>& weakStore, const architecture::game::UserPtr& user) {
+    // The service may have carried the purchase out: the coins and the stock are read again,
+    // and the buttons are free once that read has ended, however it ended.
+    auto reread = [weakStore] {
+        if (auto s = CurrentScreen::of(weakStore)) s->updateTotals();
+    };
+    user->update(reread, reread);
+    if (auto s = CurrentScreen::of(weakStore)) s->showMessage(CONNECTION_FAILED_TEXT);
 }
 
 void Store::onPurchased(const std::weak_ptr<Store>& weakStore, const architecture::game::UserPtr& user,

@@ -70,6 +70,8 @@ private:
     void audienceClicked();
     void purchase(int32_t rewardID);
     // The reply of a purchase, for the user the store showed; it may come after the store is gone.
+    // A purchase that got no reply: the player's row is read again, then the buttons are free.
+    static void onPurchaseFailed(const std::weak_ptr<Store>& store, const architecture::game::UserPtr& user);
     static void onPurchased(const std::weak_ptr<Store>& store, const architecture::game::UserPtr& user,
                             platform::xml::XMLNodePtr reply);
     // The coin total and the three counts from the user shown, after reading `reply` when given.
