@@ -16,7 +16,12 @@ namespace platform::audio {
 namespace {
 Mix_Chunk* decode(const std::vector<uint8_t>& bytes) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    // The mixer converts into a buffer sized for the largest step of the conversion, several
+    // times the sound it holds at the end; only the sound is kept.
+    if (c && c->allocated && c->abuf && c->alen > 0)
+        if (auto* fitted = static_cast<Uint8*>(SDL_realloc(c->abuf, c->alen))) c->abuf = fitted;
+    return c;
 }
 } // namespace
 
