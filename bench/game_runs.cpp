@@ -4,7 +4,8 @@
 // installed). Prints one line a figure: `NAME: VALUE (goal GOAL)`.
 //
 // The sign-in screen counts as reached when the game sends its first request from there
-// (GetPlayerLevelThresholds), which it does while the screen is built.
+// (GetPlayerLevelThresholds), which it does while the screen is built. ZV_BENCH_GAME=PATH
+// measures another build of the game instead of the one built beside this program.
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -28,7 +29,8 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-const std::string kGame = ZV_GAME_EXE;
+// ZV_BENCH_GAME names another build of the game to measure (an older one, to compare).
+const std::string kGame = std::getenv("ZV_BENCH_GAME") ? std::getenv("ZV_BENCH_GAME") : ZV_GAME_EXE;
 const std::string kStandin = ZV_STANDIN_EXE;
 const std::string kMatchScript = std::string(ZV_BENCH_DIR) + "/scripts/practice_match.txt";
 
@@ -166,19 +168,45 @@ void storeSyncs(const fs::path& work) {
         std::printf("store syncs in a practice match: %ld (goal at most 25)\n", *calls);
 }
 
-// Returns the data folder of the match, which has been launched once.
+// Resident memory of `pid` now, in bytes; nullopt once it has ended.
+std::optional<double> residentBytes(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/statm");
+    long size = 0, resident = 0;
+    if (!(in >> size >> resident) || resident <= 0) return std::nullopt;
+    return double(resident) * double(::sysconf(_SC_PAGESIZE));
+}
+
+// Returns the data folder of the match, which has been launched once. The run goes on idling on
+// the menu for a few virtual seconds after the script's last step; what it holds then, sampled
+// until it ends, is its memory after the match.
 fs::path matchMemory(const fs::path& work) {
     const fs::path dir = work / "memory";
     fs::create_directories(dir);
     Standin standin(dir);
-    auto game = Child::start(matchArgs(standin.url, dir / "data"), dir, true);
+    auto argv = matchArgs(standin.url, dir / "data");
+    argv.insert(argv.end(), {"--seconds", "135"});
+    auto game = Child::start(argv, dir, true);
+    std::vector<double> samples;
+    int status = 0;
     rusage use{};
-    const int status = game.wait(&use);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        std::printf("peak resident memory of a headless practice match: failed (goal at most 120 MB)\n");
-    else
+    while (true) {
+        if (::wait4(game.pid, &status, WNOHANG, &use) == game.pid) break;
+        if (auto r = residentBytes(game.pid)) samples.push_back(*r);
+        ::usleep(2000);
+    }
+    ::close(game.out);
+    game.pid = -1;
+    // The median of the last samples: the menu standing still, not the last moments of the exit.
+    const size_t tail = std::min<size_t>(samples.size(), 100);
+    const double after = median(std::vector<double>(samples.end() - long(tail), samples.end()));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || samples.empty()) {
+        std::printf("resident memory after a headless practice match: failed (goal at most 120 MB)\n");
+    } else {
+        std::printf("resident memory after a headless practice match: %.1f MB (goal at most 120 MB)\n",
+                    after / (1024.0 * 1024.0));
         std::printf("peak resident memory of a headless practice match: %.1f MB (goal at most 120 MB)\n",
                     double(use.ru_maxrss) / 1024.0);
+    }
     return dir / "data";
 }
 
