@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -38,6 +39,19 @@ std::string lowerExtension(const std::string& segment) {
 bool startsWith(const AssetManager::Bytes& b, const char* magic, size_t at = 0) {
     size_t n = std::strlen(magic);
     return b.size() >= at + n && std::memcmp(b.data() + at, magic, n) == 0;
+}
+
+// A whole file in one read of its size (then on to its end, should it have grown meanwhile).
+std::optional<AssetManager::Bytes> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const auto size = in.tellg();
+    in.seekg(0);
+    AssetManager::Bytes bytes(size > 0 ? size_t(size) : 0);
+    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
+        return std::nullopt;
+    for (char c; in.get(c);) bytes.push_back(uint8_t(c));
+    return bytes;
 }
 
 bool isHiddenBelow(const fs::path& root, const fs::path& file) {
@@ -101,13 +115,10 @@ void AssetManager::Load::step() {
             fetch(item);
             continue;
         }
-        std::ifstream in(item.source, std::ios::binary);
-        if (!in) {
+        if (auto bytes = readFile(item.source))
+            owner->store(item, *bytes, atlases);
+        else
             core::Log::warn("Asset not loaded (cannot read): " + item.source);
-        } else {
-            Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            owner->store(item, bytes, atlases);
-        }
         ++done;
         progress();
     }
