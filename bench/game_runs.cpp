@@ -176,9 +176,9 @@ std::optional<double> residentBytes(pid_t pid) {
     return double(resident) * double(::sysconf(_SC_PAGESIZE));
 }
 
-// Returns the data folder of the match, which has been launched once. The run goes on idling on
-// the menu for a few virtual seconds after the script's last step; what it holds then, sampled
-// until it ends, is its memory after the match.
+// Returns the data folder of the match, which has been launched once. The script's last step
+// takes a picture of the menu after the match; the memory is sampled once it is there, while the
+// run goes on idling on the menu.
 fs::path matchMemory(const fs::path& work) {
     const fs::path dir = work / "memory";
     fs::create_directories(dir);
@@ -191,19 +191,17 @@ fs::path matchMemory(const fs::path& work) {
     rusage use{};
     while (true) {
         if (::wait4(game.pid, &status, WNOHANG, &use) == game.pid) break;
-        if (auto r = residentBytes(game.pid)) samples.push_back(*r);
+        if (samples.size() < 25 && fs::exists(dir / "menu.png"))
+            if (auto r = residentBytes(game.pid)) samples.push_back(*r);
         ::usleep(2000);
     }
     ::close(game.out);
     game.pid = -1;
-    // The median of the last samples: the menu standing still, not the last moments of the exit.
-    const size_t tail = std::min<size_t>(samples.size(), 100);
-    const double after = median(std::vector<double>(samples.end() - long(tail), samples.end()));
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || samples.empty()) {
         std::printf("resident memory after a headless practice match: failed (goal at most 120 MB)\n");
     } else {
         std::printf("resident memory after a headless practice match: %.1f MB (goal at most 120 MB)\n",
-                    after / (1024.0 * 1024.0));
+                    median(samples) / (1024.0 * 1024.0));
         std::printf("peak resident memory of a headless practice match: %.1f MB (goal at most 120 MB)\n",
                     double(use.ru_maxrss) / 1024.0);
     }
