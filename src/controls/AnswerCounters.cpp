@@ -24,7 +24,9 @@ void AnswerCounters::write(const std::string& key, int64_t value) {
     if (!key.empty()) Save::data(key, platform::core::Value(value));
 }
 
+// Each answer's counters reach the disk together, in one commit.
 void AnswerCounters::right(int32_t categoryID) {
+    Save::Batch batch;
     const int64_t streak = read(streakKey()) + 1;
     write(streakKey(), streak);
     if (streak > read(Achievement::SAVE_ACHIEVEMENT_QUESTIONS_IN_A_ROW))
@@ -35,9 +37,13 @@ void AnswerCounters::right(int32_t categoryID) {
     write(Achievement::SAVE_ACHIEVEMENT_QUESTIONS_IN_A_CATEGORY, least);
 }
 
-void AnswerCounters::wrong() { write(streakKey(), 0); }
+void AnswerCounters::wrong() {
+    Save::Batch batch;
+    write(streakKey(), 0);
+}
 
 void AnswerCounters::timedOut() {
+    Save::Batch batch;
     const int64_t streak = read(streakKey());
     if (streak > read(Achievement::SAVE_ACHIEVEMENT_QUESTIONS_IN_A_ROW))
         write(Achievement::SAVE_ACHIEVEMENT_QUESTIONS_IN_A_ROW, streak);

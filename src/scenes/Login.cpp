@@ -45,6 +45,8 @@ using platform::core::Value;
 
 const std::string Login::CONNECTION_FAILED = CONNECTION_FAILED_TEXT;
 const std::string Login::TRANSFER_DONE = "Transfer Successful!\nYou may now log-in with this device.";
+const std::string Login::SAVED_SIGN_IN_UNREADABLE =
+    "The sign-in saved on this device could not be read. Use Transfer Profile to bring your profile back.";
 
 namespace {
 constexpr double FORM_BELOW_LOGO = 250, CONTROL_GAP = 40, TEXT_HEIGHT = 70, ICON_INSET = 100;
@@ -151,8 +153,10 @@ void Login::showMessage(const std::string& text) {
 }
 
 void Login::login_click() {
-    busy();
     const std::string name = loginInfo ? loginInfo->email->text() : "";
+    // Sending no credential would only earn the service's "wrong name or password".
+    if (Save::unreadable("password" + name)) return onLoginFail(SAVED_SIGN_IN_UNREADABLE);
+    busy();
     const Value password = tools::Encrypt::password(Save::data("password" + name));
     auto w = weak();
     architecture::Database::login(

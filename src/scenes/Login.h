@@ -31,6 +31,8 @@ public:
     static constexpr double MENU_DELAY = 1;
     static const std::string CONNECTION_FAILED;
     static const std::string TRANSFER_DONE;
+    // Log In for a name whose saved sign-in is on this device but cannot be read.
+    static const std::string SAVED_SIGN_IN_UNREADABLE;
 
     void init() override;
     void ready() override;

@@ -176,6 +176,7 @@ void Menu::modeSelectorLanded() {
     if (modeSelector) modeSelector->setTouchable(true);
     auto user = User::current;
     if (user) {
+        Save::Batch batch; // the first visit's counters and the tutorial's flag in one commit
         const std::string id = std::to_string(user->id);
         if (Save::data("achievementDataInitialized" + id) != Value(true)) firstVisit(user->id);
         auto tutorial = getComponent<components::Tutorial>();

@@ -8,11 +8,14 @@
 #include "dravik/device/System.h"
 #include "dravik/scene/SceneController.h"
 #include "dravik/utilities/Save.h"
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/SecretSealer.h"
 #include "scenes/Login.h"
 #include "scenes/SocialSignIn.h"
 #include "scenes/store/Store.h"
 #include "SocialPhone.h"
 #include <algorithm>
+#include <fstream>
 
 using architecture::game::User;
 using dravik::scene::SceneController;
@@ -151,6 +154,40 @@ TEST_F(LoginTest, TheStoreItemsSetTheStorePricesByName) {
     frames(1);
     EXPECT_EQ(Store::priceFreeze, 120);
     EXPECT_EQ(Store::price5050, 150);
+}
+
+TEST_F(LoginTest, ASavedSignInThatCannotBeReadSaysSoInsteadOfSendingNone) {
+    Save::data("username", "zorpy");
+    Save::data("fromFacebook", false);
+    Save::data("passwordzorpy", "c7");
+    // The store's key file is replaced; the next start cannot open the saved credential.
+    std::ofstream(platform::storage::DataDirectory::path() / platform::storage::SecretSealer::kKeyFileName,
+                  std::ios::binary | std::ios::trunc)
+        << std::string(32, 'k');
+    Save::init("HalvexVorlap", true);
+    ASSERT_TRUE(Save::unreadable("passwordzorpy"));
+
+    auto login = open();
+    ASSERT_EQ(login->loginInfo->email->text(), "zorpy");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        tapOn(login->loginButton);
+        advance(0.3);
+        EXPECT_EQ(svc().count("Login"), 0u);
+        EXPECT_EQ(message(), Login::SAVED_SIGN_IN_UNREADABLE);
+        EXPECT_FALSE(spinning());
+        EXPECT_TRUE(login->loginInfo->visible());
+        EXPECT_TRUE(enabled(login->loginButton));
+        closeMessage();
+    }
+    // Another name, with no credential here at all, still asks the service.
+    type(login->loginInfo->email, "");
+    for (int i = 0; i < 5; ++i) backspace();
+    type(login->loginInfo->email, "other1");
+    ASSERT_EQ(login->loginInfo->email->text(), "other1");
+    tapOn(login->loginButton);
+    advance(0.3);
+    ASSERT_NE(svc().pending("Login"), nullptr);
+    EXPECT_EQ(svc().pending("Login")->param("username"), "other1");
 }
 
 TEST_F(LoginTest, ATransportFailureSaysSoAndLogInWorksAgain) {

@@ -235,16 +235,15 @@ TEST_F(SaveTest, AnUnusableKeyFileIsReplaced) {
     EXPECT_EQ(Save::data("passwordann"), Value("cred-2"));
 }
 
-TEST_F(SaveTest, ADamagedDatabaseKeepsTheGameRunningInMemory) {
-    {
-        std::ofstream db(dir.path() / Store::kFileName, std::ios::binary | std::ios::trunc);
-        db << std::string(4096, '\x5a');
-    }
+TEST_F(SaveTest, AStoreThatCannotBeMadeKeepsTheGameRunningInMemory) {
+    // Something that is no file at all holds the store's name: nothing is moved or made.
+    fs::create_directory(dir.path() / Store::kFileName);
     Save::init(kName, true);
     EXPECT_FALSE(Save::isOpen());
     Save::data("username", "ann");
     EXPECT_EQ(Save::data("username"), Value("ann"));
     Save::flush();
+    EXPECT_TRUE(fs::is_directory(dir.path() / Store::kFileName));
 }
 
 TEST_F(SaveTest, ClearRemovesEverythingAlsoFromDisk) {

@@ -113,9 +113,12 @@ void ProfileTransfer::complete(const std::string& username, const std::string& c
                                       showError(NO_CREDENTIAL_MESSAGE);
                                       return;
                                   }
-                                  Save::data("username", Value(username));
-                                  Save::data("password" + username, Value(credential));
-                                  Save::flush();
+                                  {
+                                      Save::Batch batch; // the name and its credential together
+                                      Save::data("username", Value(username));
+                                      Save::data("password" + username, Value(credential));
+                                      Save::flush();
+                                  }
                                   if (onSuccess) onSuccess();
                               },
                               std::move(onFailure));

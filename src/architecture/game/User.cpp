@@ -98,6 +98,7 @@ void User::read(XMLNodePtr element, OnComplete onComplete, bool takesCredential)
     loadPhoto();
     saveLevel();
     if (takesCredential && password && !password->empty() && email && !email->empty()) {
+        Save::Batch batch; // the name and its credential reach the disk together
         Save::data("username", Value(*email));
         Save::data("password" + *email, Value(*password));
         Save::flush();

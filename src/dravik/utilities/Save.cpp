@@ -15,8 +15,11 @@ struct SaveState {
     std::unique_ptr<Store> store;
     Save::Map map;
     std::set<std::string> dirty; // keys changed in memory and not yet on disk
+    std::set<std::string> unreadable; // protected keys on disk whose values did not open
     bool automaticFlush = false;
     bool cleared = false;        // a clear that has not reached the disk yet
+    int batches = 0;             // Batch objects alive
+    bool flushWanted = false;    // a flush asked for while a batch was alive
 };
 SaveState& state() {
     static SaveState s;
@@ -31,19 +34,29 @@ void Save::init(const std::string& name, bool autoFlush) {
     s.automaticFlush = autoFlush;
     s.store = Store::open(name);
     if (!s.store) return;
-    for (auto& [k, v] : s.store->readAll()) s.map[k] = std::move(v);
+    std::vector<std::string> unreadable;
+    for (auto& [k, v] : s.store->readAll(&unreadable)) s.map[k] = std::move(v);
+    s.unreadable.insert(unreadable.begin(), unreadable.end());
+    if (!unreadable.empty())
+        Log::warn("The local store's protected values (the saved sign-in) could not be read: its key file was "
+                  "missing or replaced.");
 }
 
 Save::Reading Save::data(const std::string& key, const Value& value) {
     auto& s = state();
     if (!value.isAbsent()) {
-        s.map[key] = value;
-        s.dirty.insert(key);
+        auto& held = s.map[key];
+        // The same value of the same type that the disk already holds needs no commit.
+        const bool same = held.storage() == value.storage() && !s.dirty.count(key) && !s.cleared &&
+                          !s.unreadable.count(key);
+        held = value;
+        s.unreadable.erase(key);
+        if (!same) s.dirty.insert(key);
         if (Store::isSealedKey(key))
             Log::debugLine("Saved: " + key);
         else
             Log::debugLine("Saved: " + key + " (" + value.asText() + ")");
-        if (s.automaticFlush) flush();
+        if (s.automaticFlush && !same) flush();
         return value;
     }
     if (key.empty()) return Reading(s.map);
@@ -56,6 +69,10 @@ Save::Map Save::data() { return state().map; }
 void Save::flush() {
     auto& s = state();
     if (!s.store) return;
+    if (s.batches > 0) {
+        s.flushWanted = true;
+        return;
+    }
     if (s.cleared) {
         if (!s.store->clear()) {
             Log::warn("The local store could not be written to disk.");
@@ -100,7 +117,18 @@ void Save::clear() {
     flush();
 }
 
+Save::Batch::Batch() { ++state().batches; }
+
+Save::Batch::~Batch() {
+    auto& s = state();
+    if (s.batches > 0 && --s.batches > 0) return;
+    if (!s.flushWanted) return;
+    s.flushWanted = false;
+    flush();
+}
+
 bool Save::isOpen() { return state().store != nullptr; }
+bool Save::unreadable(const std::string& key) { return state().unreadable.count(key) != 0; }
 bool Save::automaticFlush() { return state().automaticFlush; }
 
 } // namespace dravik::utilities

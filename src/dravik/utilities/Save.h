@@ -3,6 +3,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace dravik::utilities {
@@ -42,8 +43,19 @@ public:
     // The whole map.
     static Map data();
 
-    // Writes every change to disk now.
+    // Writes every change to disk now (inside a `Batch`: when the outermost batch ends).
     static void flush();
+
+    // The writes of one event as one commit: while a Batch lives, `automaticFlush` and `flush`
+    // wait, and when the outermost one ends, everything written meanwhile reaches the disk in one
+    // transaction before its scope is left. Reads see every write at once, as always.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 
     // Stores a serialised copy of `object` under `key`.
     static void object(const std::string& key, const nlohmann::json& object);
@@ -58,6 +70,9 @@ public:
 
     // Whether `init` has opened a store on disk (false before `init`, or when it could not).
     static bool isOpen();
+    // Whether the store on disk holds a protected value under `key` that could not be read back
+    // (its key file was missing or replaced), and nothing has been written under `key` since.
+    static bool unreadable(const std::string& key);
     static bool automaticFlush();
 };
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -38,6 +39,19 @@ std::string lowerExtension(const std::string& segment) {
 bool startsWith(const AssetManager::Bytes& b, const char* magic, size_t at = 0) {
     size_t n = std::strlen(magic);
     return b.size() >= at + n && std::memcmp(b.data() + at, magic, n) == 0;
+}
+
+// A whole file in one read of its size (then on to its end, should it have grown meanwhile).
+std::optional<AssetManager::Bytes> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const auto size = in.tellg();
+    in.seekg(0);
+    AssetManager::Bytes bytes(size > 0 ? size_t(size) : 0);
+    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
+        return std::nullopt;
+    for (char c; in.get(c);) bytes.push_back(uint8_t(c));
+    return bytes;
 }
 
 bool isHiddenBelow(const fs::path& root, const fs::path& file) {
@@ -101,13 +115,10 @@ void AssetManager::Load::step() {
             fetch(item);
             continue;
         }
-        std::ifstream in(item.source, std::ios::binary);
-        if (!in) {
+        if (auto bytes = readFile(item.source))
+            owner->store(item, *bytes, atlases);
+        else
             core::Log::warn("Asset not loaded (cannot read): " + item.source);
-        } else {
-            Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            owner->store(item, bytes, atlases);
-        }
         ++done;
         progress();
     }
@@ -220,6 +231,13 @@ bool AssetManager::store(const Item& item, const Bytes& bytes, std::vector<std::
     };
     switch (kindOf(item.source, item.address, bytes)) {
     case Kind::Texture: {
+        if (!item.address) {
+            if (auto pending = PendingImage::of(bytes, item.source)) {
+                textures_.erase(item.name);
+                pending_[item.name] = std::move(pending);
+                return true;
+            }
+        }
         auto t = display::Texture::fromMemory(bytes);
         if (!t) return failed("not a readable image");
         addTexture(item.name, t);
@@ -252,6 +270,20 @@ void AssetManager::makeAtlases(const std::vector<std::string>& names) {
         if (!x || !TextureAtlas::isAtlas(*x)) continue; // replaced meanwhile
         auto path = TextureAtlas::imagePath(*x);
         const std::string image = path ? assetName(*path, false) : name;
+        if (auto p = pending_.find(image); p != pending_.end()) {
+            WaitingAtlas w{p->second, image, x, {}};
+            for (auto& sub : x->children("SubTexture"))
+                if (auto n = sub->attribute("name")) w.names.insert(*n);
+            // Its place among the atlases is kept (empty) until it is made.
+            auto place = std::find_if(atlases_.begin(), atlases_.end(), [&](const auto& e) { return e.first == name; });
+            if (place == atlases_.end())
+                atlases_.emplace_back(name, nullptr);
+            else
+                place->second = nullptr;
+            waiting_[name] = std::move(w);
+            xmls_.erase(name);
+            continue;
+        }
         auto tex = getTexture(image);
         if (!tex) {
             core::Log::warn("Texture atlas \"" + name + "\": its image \"" + image + "\" is not loaded");
@@ -262,17 +294,41 @@ void AssetManager::makeAtlases(const std::vector<std::string>& names) {
     }
 }
 
+bool AssetManager::makeWaiting(std::pair<std::string, std::shared_ptr<TextureAtlas>>& entry) const {
+    auto w = waiting_.find(entry.first);
+    if (w == waiting_.end()) return false;
+    const WaitingAtlas waiting = std::move(w->second);
+    waiting_.erase(w);
+    auto tex = waiting.image->texture();
+    if (!tex) {
+        core::Log::warn("Texture atlas \"" + entry.first + "\": its image \"" + waiting.imageName + "\" is not loaded");
+        return false;
+    }
+    entry.second = TextureAtlas::create(tex, *waiting.description);
+    return entry.second != nullptr;
+}
+
 std::shared_ptr<display::Texture> AssetManager::getTexture(const std::string& name) const {
     auto it = textures_.find(name);
     if (it != textures_.end()) return it->second;
-    for (auto& [n, atlas] : atlases_)
-        if (auto t = atlas->getTexture(name)) return t;
+    if (auto p = pending_.find(name); p != pending_.end()) {
+        const auto image = p->second;
+        pending_.erase(p);
+        if (auto t = image->texture()) return textures_[name] = t;
+    }
+    for (auto& entry : atlases_) {
+        if (!entry.second) {
+            auto w = waiting_.find(entry.first);
+            if (w == waiting_.end() || !w->second.names.count(name) || !makeWaiting(entry)) continue;
+        }
+        if (auto t = entry.second->getTexture(name)) return t;
+    }
     return nullptr;
 }
 
 std::shared_ptr<TextureAtlas> AssetManager::getTextureAtlas(const std::string& name) const {
-    for (auto& [n, atlas] : atlases_)
-        if (n == name) return atlas;
+    for (auto& entry : atlases_)
+        if (entry.first == name) return entry.second || makeWaiting(entry) ? entry.second : nullptr;
     return nullptr;
 }
 
@@ -292,11 +348,14 @@ AssetManager::BytesPtr AssetManager::getByteArray(const std::string& name) const
 }
 
 void AssetManager::addTexture(const std::string& name, std::shared_ptr<display::Texture> t) {
-    if (t) textures_[name] = std::move(t);
+    if (!t) return;
+    pending_.erase(name);
+    textures_[name] = std::move(t);
 }
 
 void AssetManager::addTextureAtlas(const std::string& name, std::shared_ptr<TextureAtlas> a) {
     if (!a) return;
+    waiting_.erase(name);
     for (auto& [n, atlas] : atlases_)
         if (n == name) {
             atlas = std::move(a);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/assets/PendingImage.h"
 #include "platform/assets/TextureAtlas.h"
 #include "platform/audio/Sound.h"
 #include "platform/display/Texture.h"
@@ -7,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +28,10 @@ namespace platform::assets {
 //                                        the same load or an earlier one), and is not kept as XML
 //   anything else                        raw bytes (the zipped layout bundle among them)
 // Folders are queued with everything below them, in name order; hidden files are skipped.
+//
+// A PNG file with a sane header is kept as its bytes and decoded when it (or a region of an atlas
+// over it) is first looked up, so what a screen does not show yet costs neither time nor memory;
+// an atlas over such an image is read when one of its regions is first looked up.
 //
 // `loadQueue` takes everything queued so far; loads run alongside the frame loop (a few files per
 // frame, in the Network phase), several at once if need be, each with its own queue. A file that
@@ -103,14 +109,27 @@ private:
     // Decodes and keeps one file's bytes; an atlas description's name goes to `atlasDescriptions`
     // (turned into an atlas at the end of the load). False when the bytes could not be decoded.
     bool store(const Item& item, const Bytes& bytes, std::vector<std::string>& atlasDescriptions);
-    // Turns the atlas descriptions loaded by one load into atlases.
+    // Turns the atlas descriptions loaded by one load into atlases (waiting ones over images that
+    // wait to be decoded).
     void makeAtlases(const std::vector<std::string>& names);
+    // An atlas over an image not decoded yet, and the names of its regions.
+    struct WaitingAtlas {
+        std::shared_ptr<PendingImage> image;
+        std::string imageName;
+        std::shared_ptr<xml::XMLNode> description;
+        std::set<std::string> names;
+    };
+    // Makes the waiting atlas of that entry; false when it cannot be made (it is dropped).
+    bool makeWaiting(std::pair<std::string, std::shared_ptr<TextureAtlas>>& entry) const;
 
     std::vector<Item> queue_;
     int filesPerFrame_ = 4;
     std::string textureFormat_ = "bgra";
-    std::map<std::string, std::shared_ptr<display::Texture>> textures_;
-    std::vector<std::pair<std::string, std::shared_ptr<TextureAtlas>>> atlases_;
+    // Looking up an image that waits decodes it: the lookups change these.
+    mutable std::map<std::string, std::shared_ptr<display::Texture>> textures_;
+    mutable std::map<std::string, std::shared_ptr<PendingImage>> pending_;
+    mutable std::vector<std::pair<std::string, std::shared_ptr<TextureAtlas>>> atlases_; // null: waiting
+    mutable std::map<std::string, WaitingAtlas> waiting_;
     std::map<std::string, std::shared_ptr<audio::Sound>> sounds_;
     std::map<std::string, std::shared_ptr<xml::XMLNode>> xmls_;
     std::map<std::string, BytesPtr> bytes_;

@@ -1,5 +1,7 @@
 #include "platform/audio/Sound.h"
+#include "platform/audio/SoundBytes.h"
 #include "platform/audio/SoundChannel.h"
+#include "platform/core/Log.h"
 #include "platform/audio/SoundMixer.h"
 #include "platform/core/Runtime.h"
 #include <SDL.h>
@@ -11,14 +13,38 @@
 
 namespace platform::audio {
 
-std::shared_ptr<Sound> Sound::fromMemory(const std::vector<uint8_t>& bytes) {
+namespace {
+Mix_Chunk* decode(const std::vector<uint8_t>& bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    // The mixer converts into a buffer sized for the largest step of the conversion, several
+    // times the sound it holds at the end; only the sound is kept.
+    if (c && c->allocated && c->abuf && c->alen > 0)
+        if (auto* fitted = static_cast<Uint8*>(SDL_realloc(c->abuf, c->alen))) c->abuf = fitted;
+    return c;
+}
+} // namespace
+
+std::shared_ptr<Sound> Sound::fromMemory(const std::vector<uint8_t>& bytes) { return fromMemory(std::vector<uint8_t>(bytes)); }
+
+std::shared_ptr<Sound> Sound::fromMemory(std::vector<uint8_t>&& bytes) {
     if (bytes.empty() || bytes.size() > size_t(INT_MAX)) return nullptr;
     if (!SoundMixer::get().open()) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    if (!rw) return nullptr;
-    Mix_Chunk* c = Mix_LoadWAV_RW(rw, 1);
-    if (!c) return nullptr;
-    return std::shared_ptr<Sound>(new Sound(c));
+    std::shared_ptr<Sound> sound(new Sound);
+    if (SoundBytes::wellFormed(bytes)) {
+        sound->encoded_ = std::move(bytes);
+        return sound;
+    }
+    sound->chunk_ = decode(bytes);
+    return sound->chunk_ ? sound : nullptr;
+}
+
+Mix_Chunk* Sound::chunk() const {
+    if (chunk_ || encoded_.empty()) return chunk_;
+    chunk_ = decode(encoded_);
+    if (!chunk_) core::Log::warn("A sound could not be decoded: " + std::string(Mix_GetError()));
+    std::vector<uint8_t>().swap(encoded_);
+    return chunk_;
 }
 
 std::shared_ptr<Sound> Sound::fromFile(const std::string& path) {
@@ -32,11 +58,16 @@ Sound::~Sound() {
     if (chunk_) Mix_FreeChunk(chunk_);
 }
 
-double Sound::length() const { return SoundMixer::get().bytesToMs(chunk_->alen); }
+double Sound::length() const {
+    const Mix_Chunk* c = chunk();
+    return c ? SoundMixer::get().bytesToMs(c->alen) : 0;
+}
 
 std::shared_ptr<SoundChannel> Sound::play(double startMs, int repeats, double volume) {
     auto& mixer = SoundMixer::get();
     if (!mixer.isOpen()) return nullptr;
+    Mix_Chunk* const whole = chunk();
+    if (!whole) return nullptr;
     const double len = length();
     if (!(startMs >= 0)) startMs = 0;
     startMs = std::min(startMs, len);
@@ -46,12 +77,12 @@ std::shared_ptr<SoundChannel> Sound::play(double startMs, int repeats, double vo
     ch->startedAt_ = core::Runtime::get().now();
     ch->playing_ = true;
 
-    const uint64_t offset = std::min<uint64_t>(mixer.msToBytes(startMs), chunk_->alen);
-    Mix_Chunk* what = chunk_;
-    if (offset > 0 && offset < chunk_->alen) {
-        ch->part_ = Mix_QuickLoad_RAW(chunk_->abuf + offset, Uint32(chunk_->alen - offset));
+    const uint64_t offset = std::min<uint64_t>(mixer.msToBytes(startMs), whole->alen);
+    Mix_Chunk* what = whole;
+    if (offset > 0 && offset < whole->alen) {
+        ch->part_ = Mix_QuickLoad_RAW(whole->abuf + offset, Uint32(whole->alen - offset));
         what = ch->part_;
-    } else if (offset >= chunk_->alen) {
+    } else if (offset >= whole->alen) {
         what = nullptr; // nothing left to hear: the channel only keeps time and ends at once
     }
     if (what) {

@@ -1,9 +1,13 @@
 #include "platform/storage/Store.h"
 #include "platform/core/Log.h"
+#include "platform/storage/BrokenFile.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/SecretSealer.h"
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -78,28 +82,80 @@ std::unique_ptr<Store> Store::open(const std::string& name) {
     }
     const auto dir = DataDirectory::path();
     const auto file = dir / kFileName;
-    if (!prepareFile(file)) {
-        Log::warn("The local store cannot be opened: " + file.string());
-        return nullptr;
-    }
     std::unique_ptr<Store> store(new Store);
     store->name_ = name;
-    if (sqlite3_open_v2(file.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        Log::warn("The local store cannot be opened: " + file.string());
-        return nullptr;
+    Opened opened = prepareFile(file) ? store->connect(file) : Opened::Failed;
+    if (opened == Opened::NotADatabase) {
+        sqlite3_close(store->db_);
+        store->db_ = nullptr;
+        const auto moved = BrokenFile::moveAside(file);
+        if (!moved) {
+            Log::warn("The local store is not a usable database and cannot be moved aside: " + file.string());
+            return nullptr;
+        }
+        Log::warn("The local store " + file.string() + " was not a usable database; it was moved to " +
+                  moved->string() + " and a new one was made.");
+        opened = prepareFile(file) ? store->connect(file) : Opened::Failed;
     }
-    sqlite3_busy_timeout(store->db_, 1000);
-    if (!store->exec("PRAGMA journal_mode=DELETE") || !store->exec("PRAGMA synchronous=FULL") ||
-        !store->exec("CREATE TABLE IF NOT EXISTS entries ("
-                     " store TEXT NOT NULL, key TEXT NOT NULL, type INTEGER NOT NULL,"
-                     " sealed INTEGER NOT NULL, value, PRIMARY KEY (store, key)) WITHOUT ROWID")) {
-        Log::warn("The local store is not a usable database: " + file.string());
+    if (opened != Opened::Ok) {
+        Log::warn("The local store cannot be opened: " + file.string());
         return nullptr;
     }
     store->sealer_ = SecretSealer::open(dir / SecretSealer::kKeyFileName);
     if (!store->sealer_) Log::warn("The local store's key cannot be made; protected values are not saved.");
     return store;
+}
+
+Store::Opened Store::connect(const std::filesystem::path& file) {
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
+        return Opened::Failed;
+    sqlite3_busy_timeout(db_, 1000);
+    // What a failed step says about the file: damaged, or only not usable now (locked, no room,
+    // no permission).
+    auto failure = [this] {
+        const int code = sqlite3_errcode(db_);
+        return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? Opened::NotADatabase : Opened::Failed;
+    };
+    // Read first, change nothing before the file is known to be a store: a file that is not one
+    // is moved aside as it was.
+    {
+        Statement check(db_, "PRAGMA quick_check");
+        if (!check) return failure();
+        if (sqlite3_step(check.s) != SQLITE_ROW) return failure();
+        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0));
+        if (!verdict || std::string(verdict) != "ok") return Opened::NotADatabase;
+    }
+    auto hasColumns = [this] {
+        Statement columns(db_, "SELECT store, key, type, sealed, value FROM entries LIMIT 0");
+        return bool(columns);
+    };
+    {
+        Statement table(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'entries'");
+        if (!table || sqlite3_step(table.s) != SQLITE_ROW) return failure();
+        // A table of that name from something else, without the columns the store reads and writes.
+        if (sqlite3_column_int(table.s, 0) > 0 && !hasColumns())
+            return sqlite3_errcode(db_) == SQLITE_ERROR ? Opened::NotADatabase : failure();
+    }
+    // A write-ahead log: a commit is appended to the log and is safe from a crash of the process
+    // once written; the disk is waited for only when the log is copied back into the file.
+    std::string mode;
+    {
+        Statement st(db_, "PRAGMA journal_mode=WAL");
+        if (!st) return failure();
+        const int rc = sqlite3_step(st.s);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return failure();
+        if (rc == SQLITE_ROW && sqlite3_column_text(st.s, 0))
+            mode = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0));
+    }
+    // Without the log (a file system that cannot share its index), every commit waits for the disk.
+    if (!exec(mode == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL")) return failure();
+    if (!exec("CREATE TABLE IF NOT EXISTS entries ("
+              " store TEXT NOT NULL, key TEXT NOT NULL, type INTEGER NOT NULL,"
+              " sealed INTEGER NOT NULL, value, PRIMARY KEY (store, key)) WITHOUT ROWID"))
+        return failure();
+    if (!hasColumns()) return failure();
+    return Opened::Ok;
 }
 
 Store::~Store() {
@@ -108,7 +164,7 @@ Store::~Store() {
 
 bool Store::exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-Store::Entries Store::readAll() const {
+Store::Entries Store::readAll(std::vector<std::string>* unreadable) const {
     Entries out;
     Statement st(db_, "SELECT key, type, sealed, value FROM entries WHERE store = ?1 ORDER BY key");
     if (!st) return out;
@@ -120,10 +176,16 @@ Store::Entries Store::readAll() const {
         std::optional<Value> v;
         if (sealed || isSealedKey(key)) {
             // A protected key is only ever read from a sealed value.
-            if (!sealed || !sealer_ || sqlite3_column_type(st.s, 3) != SQLITE_BLOB) continue;
-            std::string box(static_cast<const char*>(sqlite3_column_blob(st.s, 3)), sqlite3_column_bytes(st.s, 3));
-            auto plain = sealer_->unseal(box);
-            if (!plain) continue;
+            if (!sealed || sqlite3_column_type(st.s, 3) != SQLITE_BLOB) continue;
+            std::optional<std::string> plain;
+            if (sealer_) {
+                const auto* blob = static_cast<const char*>(sqlite3_column_blob(st.s, 3));
+                plain = sealer_->unseal(std::string(blob, blob ? size_t(sqlite3_column_bytes(st.s, 3)) : 0));
+            }
+            if (!plain) {
+                if (unreadable) unreadable->push_back(key);
+                continue;
+            }
             v = fromPlainForm(type, *plain);
         } else {
             switch (type) {
