@@ -2,8 +2,8 @@
 #include "platform/core/Reset.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
+#include "platform/render/PngWriter.h"
 #include "platform/render/RenderContext.h"
-#include <SDL_image.h>
 #include <algorithm>
 
 namespace platform::render {
@@ -229,12 +229,7 @@ bool Window::screenshot(const std::string& path) {
     if (!s) return false;
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, s->pixels, s->pitch) == 0;
     // The picture is opaque: what the window shows.
-    if (ok) {
-        auto* p = static_cast<uint8_t*>(s->pixels);
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) p[size_t(y) * s->pitch + size_t(x) * 4 + 3] = 255;
-        ok = IMG_SavePNG(s, path.c_str()) == 0;
-    }
+    if (ok) ok = PngWriter::write(path, static_cast<const uint8_t*>(s->pixels), w_, h_, s->pitch);
     SDL_FreeSurface(s);
     return ok;
 }
