@@ -7,6 +7,7 @@
 //   question_picture_ms       a picture of every frame while the clock runs (what changed, drawn
 //                             over the last frame, and the file written)
 // Usage: bench_screen_pictures [REPS]   (default 5; ZV_BENCH_GAME=PATH runs another build)
+#include "BenchProcess.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -25,65 +26,14 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Runs a command line through the shell; its CPU seconds (user and system), or -1 on failure.
-double cpuOf(const std::string& cmd) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    rusage ru{};
-    if (pid < 0 || wait4(pid, &status, 0, &ru) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
-}
-
-struct Standin {
-    pid_t pid = -1;
-    std::string url;
-    explicit Standin(const fs::path& dir) {
-        const std::string out = (dir / "standin.txt").string();
-        pid = fork();
-        if (pid == 0) {
-            std::freopen(out.c_str(), "w", stdout);
-            execl(ZV_STANDIN_EXE, ZV_STANDIN_EXE, "--port", "0", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        for (int i = 0; i < 200 && url.empty(); ++i) {
-            usleep(25000);
-            std::ifstream in(out);
-            std::string word;
-            while (in >> word)
-                if (word.rfind("http://", 0) == 0) url = word;
-        }
-    }
-    ~Standin() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-};
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-} // namespace
+using bench::cpuOf;
+using bench::median;
 
 int main(int argc, char** argv) {
     const int reps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    char tmpl[] = "/tmp/zv-bench-XXXXXX";
-    const char* tmp = std::getenv("TMPDIR");
-    std::string base = std::string(tmp && *tmp ? tmp : "/tmp") + "/zv-bench-XXXXXX";
-    std::vector<char> buf(base.begin(), base.end());
-    buf.push_back('\0');
-    if (!mkdtemp(buf.data()) && !mkdtemp(tmpl)) return 1;
-    const fs::path dir = buf.data();
-    Standin standin(dir);
+    const fs::path dir = bench::runFolder();
+    if (dir.empty()) return 1;
+    bench::Standin standin(dir);
     if (standin.url.empty()) {
         std::fprintf(stderr, "the stand-in did not start\n");
         return 1;
