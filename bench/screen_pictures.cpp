@@ -68,7 +68,12 @@ int main(int argc, char** argv) {
     variants["question"] = road({{19, "q.png"}});
     constexpr int kMany = 10;
     std::vector<std::pair<double, std::string>> many;
-    for (int i = 0; i < kMany; ++i) many.push_back({19 + i / 60.0, "q" + std::to_string(i) + ".png"});
+    for (int i = 0; i < kMany; ++i) {
+        std::string file = "q";
+        file += std::to_string(i);
+        file += ".png";
+        many.push_back({19 + i / 60.0, file});
+    }
     variants["questions"] = road(many);
     for (const auto& [name, script] : variants) std::ofstream(dir / (name + ".txt")) << script;
 
