@@ -1,11 +1,12 @@
-// What the scene graph costs on top of drawing: each case draws a tree through the framework and
-// the same triangles sent straight to SDL_RenderGeometry (the bare loop), both on the headless
-// software renderer, and prints the ratio of the two frame times. With --benchmark_repetitions
-// the ratio is that of the medians.
-//   images/full:  2000 images on a 540 x 960 target, where the software fill is most of the frame
-//   images/small: the same on a 54 x 96 target, so the ratio shows the framework's own cost
-//   screen/small: a tree like a real screen (nested containers, several textures, text fields,
-//                 shapes, a container masked by a polygon, running tweens) on the small target
+// What the scene graph costs on top of drawing: each case draws a tree through the framework
+// (the whole frame every time) and the same triangles sent straight to SDL_RenderGeometry (the
+// bare loop), both on the headless software renderer at the game's size, 1080 x 1920, and prints
+// the ratio of the median frame times. The repetitions of all cases and both ways are run in a
+// random order, so a machine that gets busier or quieter part way favours none of them.
+//   scene_graph_images: 2000 images
+//   scene_graph_screen: a tree like a real screen (nested containers, several textures, text
+//                       fields, shapes, a container masked by a polygon, running tweens)
+// Usage: bench_scene_graph [REPS]   (default 9)
 #include "dravik/tools/Make.h"
 #include "platform/animation/Juggler.h"
 #include "platform/core/Runtime.h"
@@ -18,10 +19,13 @@
 #include "platform/render/RenderContext.h"
 #include "platform/render/Window.h"
 #include <SDL.h>
-#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
-#include <map>
+#include <utility>
+#include <vector>
 #include <random>
 
 using namespace platform;
@@ -89,91 +93,93 @@ std::shared_ptr<display::Stage> screenTree() {
 
 struct Case {
     const char* name;
-    int w, h;
     std::shared_ptr<display::Stage> (*tree)();
 };
 const Case kCases[] = {
-    {"images/full", 540, 960, imageTree},
-    {"images/small", 54, 96, imageTree},
-    {"screen/small", 54, 96, screenTree},
+    {"scene_graph_images", imageTree},
+    {"scene_graph_screen", screenTree},
 };
+constexpr int kW = 1080, kH = 1920, kFrames = 12;
 
-render::Window& target(const Case& c) {
-    auto& w = render::Window::get();
-    if (!w.isOpen() || w.width() != c.w || w.height() != c.h) w.open(c.w, c.h, true);
-    return w;
-}
+using Clock = std::chrono::steady_clock;
 
-void BM_Framework(benchmark::State& state, const Case* c) {
-    auto& win = target(*c);
-    auto stage = c->tree();
-    for (auto _ : state) {
+// One repetition through the framework: the tree recorded and drawn whole, frame after frame.
+double frameworkFrame(display::Stage& stage) {
+    auto& win = render::Window::get();
+    const auto t0 = Clock::now();
+    for (int i = 0; i < kFrames; ++i) {
         animation::Juggler::main().advanceTime(core::Runtime::kFrameSeconds);
-        win.render(*stage);
+        win.invalidate();
+        win.render(stage);
     }
-    animation::Juggler::main().purge();
+    return std::chrono::duration<double>(Clock::now() - t0).count() / kFrames;
 }
 
-// The triangles the framework sends for one frame, sent as they are, every frame.
-void BM_Bare(benchmark::State& state, const Case* c) {
-    auto& win = target(*c);
-    auto stage = c->tree();
-    SDL_Renderer* r = win.renderer();
-    render::DrawList frame;
-    frame.setBackground(stage->color());
-    {
-        render::RenderContext ctx(r, *stage, double(c->w) / 1080, double(c->h) / 1920);
-        ctx.recordInto(&frame);
-        stage->render(ctx, 1.0);
-        ctx.flush();
-    }
-    for (auto _ : state) {
+// One repetition of the bare loop: the triangles the framework draws for the tree, replayed.
+double bareFrame(const render::DrawList& frame) {
+    SDL_Renderer* r = render::Window::get().renderer();
+    const auto t0 = Clock::now();
+    for (int i = 0; i < kFrames; ++i) {
         frame.replay(r);
         SDL_RenderPresent(r);
     }
-    animation::Juggler::main().purge();
+    return std::chrono::duration<double>(Clock::now() - t0).count() / kFrames;
 }
 
-// Keeps, per benchmark, the median under repetitions (else the single result).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) {
-            const std::string name = r.run_name.function_name + "/" + r.run_name.args;
-            if (r.run_type == Run::RT_Aggregate) {
-                if (r.aggregate_name == "median") { times[name] = r.GetAdjustedRealTime(); fromMedian[name] = true; }
-            } else if (!fromMedian[name]) {
-                times[name] = r.GetAdjustedRealTime();
-            }
-        }
-    }
-    std::map<std::string, double> times;
-    std::map<std::string, bool> fromMedian;
-};
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
+    const int reps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    auto& win = render::Window::get();
+    win.open(kW, kH, true);
+    struct Subject {
+        std::shared_ptr<display::Stage> stage;
+        render::DrawList frame;
+    };
+    std::vector<Subject> subjects;
     for (const Case& c : kCases) {
-        benchmark::RegisterBenchmark((std::string("BM_Framework/") + c.name).c_str(), BM_Framework, &c)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string("BM_Bare/") + c.name).c_str(), BM_Bare, &c)
-            ->Unit(benchmark::kMicrosecond);
+        Subject s{c.tree(), {}};
+        s.frame.setBackground(s.stage->color());
+        render::RenderContext ctx(win.renderer(), *s.stage, double(kW) / 1080, double(kH) / 1920);
+        ctx.recordInto(&s.frame);
+        s.stage->render(ctx, 1.0);
+        ctx.flush();
+        s.frame.dropHiddenFills(); // as the window leaves them out
+        subjects.push_back(std::move(s));
     }
-    benchmark::Initialize(&argc, argv);
-    RatioReporter rep;
-    benchmark::RunSpecifiedBenchmarks(&rep);
-    for (const Case& c : kCases) {
-        auto f = rep.times.find(std::string("BM_Framework/") + c.name + "/");
-        auto b = rep.times.find(std::string("BM_Bare/") + c.name + "/");
-        if (f == rep.times.end() || b == rep.times.end() || b->second <= 0) continue;
-        std::printf("%-13s framework / bare frame time: %.3f%s\n", c.name, f->second / b->second,
-                    std::string(c.name).find("small") != std::string::npos ? " (target: at most 1.3)" : "");
+    // Every texture uploaded before anything is timed.
+    for (auto& s : subjects) {
+        frameworkFrame(*s.stage);
+        bareFrame(s.frame);
     }
-    benchmark::Shutdown();
+    std::vector<std::pair<size_t, bool>> order; // case, through the framework
+    for (int r = 0; r < reps; ++r)
+        for (size_t c = 0; c < subjects.size(); ++c) {
+            order.push_back({c, true});
+            order.push_back({c, false});
+        }
+    std::mt19937 rng(std::random_device{}());
+    std::shuffle(order.begin(), order.end(), rng);
+    std::vector<std::vector<double>> framework(subjects.size()), bare(subjects.size());
+    for (const auto& [c, through] : order) {
+        if (through) framework[c].push_back(frameworkFrame(*subjects[c].stage));
+        else bare[c].push_back(bareFrame(subjects[c].frame));
+    }
+    for (size_t c = 0; c < subjects.size(); ++c) {
+        const double f = median(framework[c]), b = median(bare[c]);
+        std::printf("%s: %.3f (goal 1.3)\n", kCases[c].name, b > 0 ? f / b : 0.0);
+        std::fprintf(stderr, "  %s: framework %.2f ms, bare %.2f ms a frame\n", kCases[c].name, f * 1000, b * 1000);
+    }
+    animation::Juggler::main().purge();
+    subjects.clear();
+    win.close();
     SDL_Quit();
     return 0;
 }

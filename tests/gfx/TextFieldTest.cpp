@@ -216,3 +216,41 @@ TEST_F(TextFieldOnScreen, IsDrawnAtThePixelScaleOfTheWindow) {
 }
 
 } // namespace
+
+namespace {
+
+// The colour of the text's most opaque pixel.
+uint32_t inkColour(const Texture& t) {
+    uint32_t best = 0;
+    for (int y = 0; y < int(t.height()); ++y)
+        for (int x = 0; x < int(t.width()); ++x) {
+            const uint32_t p = t.pixelAt(x, y);
+            if ((p & 0xFF) > (best & 0xFF)) best = p;
+        }
+    return best >> 8;
+}
+
+} // namespace
+
+TEST(TextField, ATextOfTheSameSizeIsDrawnIntoItsOwnTextureUnlessItIsHeld) {
+    auto tf = TextField::create(300, 60, "1758 pts", roboto(40));
+    // Watched without being held, so the field's texture stays its own.
+    const std::weak_ptr<Texture> first = tf->texture();
+    ASSERT_FALSE(first.expired());
+    const uint64_t generation = first.lock()->data()->generation();
+    // A new colour lays the text out the same: the same pixels' size, drawn in place.
+    tf->setColor(0xFF0000);
+    auto second = tf->texture();
+    ASSERT_FALSE(first.expired()) << "the same texture, not a new one";
+    EXPECT_EQ(second, first.lock());
+    EXPECT_NE(second->data()->generation(), generation) << "the renderer must see new pixels";
+    EXPECT_EQ(inkColour(*second), 0xFF0000u);
+    second.reset();
+    // A texture someone holds keeps its pixels: the next text gets a texture of its own.
+    auto held = tf->texture();
+    tf->setColor(0x0000FF);
+    auto third = tf->texture();
+    EXPECT_NE(third.get(), held.get());
+    EXPECT_EQ(inkColour(*held), 0xFF0000u);
+    EXPECT_EQ(inkColour(*third), 0x0000FFu);
+}

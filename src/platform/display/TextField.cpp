@@ -202,6 +202,7 @@ void TextField::redraw(double scale) {
     layout();
     rasterDirty_ = false;
     resolution_ = scale;
+    std::shared_ptr<Texture> previous = std::move(texture_);
     texture_.reset();
     area_ = {};
     if (text_.empty() || ink_.isEmpty()) return;
@@ -248,7 +249,17 @@ void TextField::redraw(double scale) {
     cairo_surface_flush(s);
     auto px = Graphics::unpremultiply(cairo_image_surface_get_data(s), pw, ph, cairo_image_surface_get_stride(s));
     cairo_surface_destroy(s);
-    texture_ = Texture::fromPixels(pw, ph, std::move(px));
+    // A text that changes often (a clock's points) mostly keeps its size: its texture, which
+    // nobody else holds, takes the new pixels in place and its GPU copy is updated, not made anew.
+    if (previous && previous.use_count() == 1 && previous->data() && previous->data().use_count() <= 2 &&
+        previous->data()->width() == pw && previous->data()->height() == ph && previous->region().x == 0 &&
+        previous->region().y == 0 && !previous->frame()) {
+        previous->data()->pixels() = std::move(px);
+        previous->data()->touch();
+        texture_ = std::move(previous);
+    } else {
+        texture_ = Texture::fromPixels(pw, ph, std::move(px));
+    }
     ++redraws_;
 }
 

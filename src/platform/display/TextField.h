@@ -63,7 +63,9 @@ public:
     double textHeight() { return textBounds().height; }
 
     // The texture now shown (drawn at one pixel per unit when it has not been drawn yet); null
-    // for an empty text. Its pixels cover `textureArea()` of the field's units.
+    // for an empty text. Its pixels cover `textureArea()` of the field's units. A new text of
+    // the same size in pixels is drawn into the same texture unless the texture is held
+    // elsewhere (hold the texture itself, not only its data, to keep its pixels).
     std::shared_ptr<Texture> texture();
     Rectangle textureArea() const { return area_; }
     // Pixels per unit of the texture now shown.

@@ -41,6 +41,16 @@ public:
     // Clears the renderer's current target to the background (unless `clear` is false) and
     // draws every batch. Returns the number of draw calls made.
     int replay(SDL_Renderer* renderer, bool clear = true) const;
+    // Draws the frame again inside each rectangle only (clears it to the background and draws
+    // the batches that reach into it, clipped to it); the pixels outside are left as they are.
+    // Inside, the pixels are those of a whole `replay`. Returns the number of draw calls made.
+    int replayWithin(SDL_Renderer* renderer, const std::vector<SDL_Rect>& rects) const;
+    // Leaves out the batches at the start that only paint the background colour, opaque, where
+    // nothing has been drawn yet: over the clear they change no pixel.
+    void dropHiddenFills();
+
+    // Whether two batches are clipped alike.
+    static bool sameClip(const Batch& a, const Batch& b);
 
 private:
     uint32_t background_ = 0;

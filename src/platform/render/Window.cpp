@@ -2,8 +2,10 @@
 #include "platform/core/Reset.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
+#include "platform/render/BackBuffer.h"
+#include "platform/render/FrameDamage.h"
+#include "platform/render/PngWriter.h"
 #include "platform/render/RenderContext.h"
-#include <SDL_image.h>
 #include <algorithm>
 
 namespace platform::render {
@@ -21,6 +23,7 @@ bool Window::open(int w, int h, bool headless, const std::string& title) {
     close();
     viewport_ = {};
     headless_ = headless;
+    backBufferKept_ = false;
     w_ = std::max(w, 1);
     h_ = std::max(h, 1);
     if (headless) {
@@ -42,11 +45,16 @@ bool Window::open(int w, int h, bool headless, const std::string& title) {
     if (!window_) return false;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    backBufferKept_ = BackBuffer::keptAfterPresent(renderer_);
     return renderer_ != nullptr;
 }
 
 void Window::close() {
     display::TextureData::releaseAllGpu();
+    if (kept_) SDL_DestroyTexture(kept_);
+    kept_ = nullptr;
+    keptW_ = keptH_ = 0;
+    keptValid_ = false;
     shown_.clear();
     pending_.reset();
     stale_ = true;
@@ -169,12 +177,73 @@ void Window::drawFrame(display::Stage& root, bool onlyIfChanged) {
     for (auto& l : layers)
         if (display::Stage* tree = l.tree ? l.tree() : nullptr; tree && tree != &root)
             record(*tree, frame, {0, 0, double(w_), double(h_)});
+    // What only paints the background over the clear changes nothing: it is not drawn at all.
+    frame.dropHiddenFills();
     if (onlyIfChanged && !stale_ && frame.sameAs(shown_)) return; // the frame on screen stays
-    drawCalls_ = frame.replay(renderer_);
-    SDL_RenderPresent(renderer_);
+    drawCalls_ = int(frame.batches().size());
+    // Headless, and in windows whose back buffer stays, the frame is drawn over the last one;
+    // other windows keep it in a picture of their own that is copied to the window.
+    const bool inPlace = headless_ || backBufferKept_;
+    SDL_Texture* kept = inPlace ? nullptr : keptPicture();
+    if (!inPlace && !kept) {
+        // Nothing to keep the picture in: the whole frame, straight to the window.
+        frame.replay(renderer_);
+        pixelsDrawn_ = int64_t(w_) * h_;
+        keptValid_ = false;
+    } else {
+        if (kept) SDL_SetRenderTarget(renderer_, kept);
+        drawKept(frame);
+        if (kept) {
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_RenderCopy(renderer_, kept, nullptr, nullptr);
+        }
+    }
+    if (!headless_) SDL_RenderPresent(renderer_);
     shown_ = std::move(frame);
     stale_ = false;
     ++framesDrawn_;
+}
+
+void Window::drawKept(const DrawList& frame) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = w_, h = h_;
+    const FrameDamage damage = stale_ || !keptValid_ ? FrameDamage{true, {}} : FrameDamage::between(shown_, frame, w, h);
+    if (damage.whole) {
+        frame.replay(renderer_);
+        pixelsDrawn_ = int64_t(w) * h;
+    } else {
+        frame.replayWithin(renderer_, damage.rects);
+        pixelsDrawn_ = 0;
+        for (const SDL_Rect& r : damage.rects) pixelsDrawn_ += int64_t(r.w) * r.h;
+    }
+    keptValid_ = true;
+}
+
+SDL_Texture* Window::keptPicture() {
+    if (!renderer_ || !SDL_RenderTargetSupported(renderer_)) return nullptr;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
+    if (kept_ && (w != keptW_ || h != keptH_)) {
+        SDL_DestroyTexture(kept_);
+        kept_ = nullptr;
+    }
+    if (!kept_) {
+        keptValid_ = false;
+        kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!kept_) return nullptr;
+        // Copied to the window pixel for pixel, as it is.
+        SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
+        keptW_ = w;
+        keptH_ = h;
+    }
+    return kept_;
+}
+
+void Window::targetShown(bool on) {
+    if (headless_ || !kept_ || !keptValid_) return;
+    SDL_SetRenderTarget(renderer_, on ? kept_ : nullptr);
 }
 
 void Window::record(display::Stage& tree, DrawList& frame, const display::Rectangle& vp) {
@@ -216,6 +285,8 @@ int Window::onEvent(void* self, SDL_Event* e) {
     if (e->type == SDL_WINDOWEVENT) {
         w->invalidate();
     } else if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET) {
+        // What the kept picture held is gone with the targets.
+        w->keptValid_ = false;
         w->invalidate();
         if (w->handleLostContext_) display::TextureData::releaseAllGpu();
     }
@@ -227,14 +298,11 @@ bool Window::screenshot(const std::string& path) {
     if (!renderer_) return false;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!s) return false;
+    targetShown(true);
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, s->pixels, s->pitch) == 0;
+    targetShown(false);
     // The picture is opaque: what the window shows.
-    if (ok) {
-        auto* p = static_cast<uint8_t*>(s->pixels);
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) p[size_t(y) * s->pitch + size_t(x) * 4 + 3] = 255;
-        ok = IMG_SavePNG(s, path.c_str()) == 0;
-    }
+    if (ok) ok = PngWriter::write(path, static_cast<const uint8_t*>(s->pixels), w_, h_, s->pitch);
     SDL_FreeSurface(s);
     return ok;
 }
@@ -244,7 +312,9 @@ uint32_t Window::pixel(int x, int y) {
     if (!renderer_ || x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
     uint8_t px[4] = {0, 0, 0, 0};
     SDL_Rect r{x, y, 1, 1};
+    targetShown(true);
     SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ABGR8888, px, 4);
+    targetShown(false);
     return (uint32_t(px[0]) << 24) | (uint32_t(px[1]) << 16) | (uint32_t(px[2]) << 8) | 0xFF;
 }
 

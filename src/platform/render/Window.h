@@ -68,7 +68,11 @@ public:
     void invalidate() { stale_ = true; }
     // Frames drawn and shown so far.
     uint64_t framesDrawn() const { return framesDrawn_; }
+    // The batches of the last frame drawn (the draw calls a whole frame takes).
     int lastDrawCalls() const { return drawCalls_; }
+    // The pixels drawn for the last frame: only where it differs from the one before, unless the
+    // whole frame had to be drawn.
+    int64_t lastPixelsDrawn() const { return pixelsDrawn_; }
     // Writes what the last frame shows to a PNG file.
     bool screenshot(const std::string& path);
     // Reads one pixel of the last frame as 0xRRGGBBAA.
@@ -88,7 +92,17 @@ public:
 private:
     Window() = default;
     // Records the frame; draws and shows it unless `onlyIfChanged` and it is the one shown.
+    // What is drawn is kept (in the headless surface, or in a picture of the window's size that
+    // is copied to the window), so a frame is drawn only where it differs from the last one.
     void drawFrame(display::Stage& root, bool onlyIfChanged);
+    // Draws `frame` into the kept picture, wholly or where it differs from `shown_`.
+    void drawKept(const DrawList& frame);
+    // The picture a window's frames are drawn into when its back buffer is not kept after a
+    // present; null when the renderer cannot draw into textures (then every frame is drawn
+    // whole, straight to the window).
+    SDL_Texture* keptPicture();
+    // Makes what the last frame shows the renderer's target (for reading pixels), and back.
+    void targetShown(bool on);
     // Draws a frame that `present` left for later.
     void drawPending();
     static int onEvent(void* self, SDL_Event* e);
@@ -98,7 +112,12 @@ private:
     bool headless_ = false, alwaysInFront_ = false, visible_ = true, fullScreen_ = false;
     int w_ = 0, h_ = 0, x_ = 0, y_ = 0, simW_ = 1080, simH_ = 1920;
     int drawCalls_ = 0;
+    int64_t pixelsDrawn_ = 0;
     DrawList shown_;
+    SDL_Texture* kept_ = nullptr; // windows: what is on screen, drawn again only where it changes
+    int keptW_ = 0, keptH_ = 0;
+    bool keptValid_ = false;
+    bool backBufferKept_ = false; // the window's back buffer holds the last frame after a present
     std::weak_ptr<display::Stage> pending_;
     bool stale_ = true, handleLostContext_ = true, watching_ = false;
     uint64_t framesDrawn_ = 0;
