@@ -111,6 +111,9 @@ void ProfileTransfer::complete(const std::string& username, const std::string& c
                                       return;
                                   }
                                   Save::data("username", Value(username));
+                                  // The profile arrives as one signed in by name, so the sign-in
+                                  // form offers that name on the next launch too.
+                                  Save::data("fromFacebook", Value(false));
                                   Save::data("password" + username, Value(credential));
                                   Save::flush();
                                   if (onSuccess) onSuccess();
