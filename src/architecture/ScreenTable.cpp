@@ -33,11 +33,26 @@ bool ScreenTable::bind(const std::string& name, const dravik::base::ClassInfo& i
     return true;
 }
 
-const dravik::base::ClassInfo* ScreenTable::find(const std::string& name) {
+namespace {
+std::string bareName(const std::string& name) {
     static const std::string prefix = "scenes.";
-    const std::string bare = name.rfind(prefix, 0) == 0 ? name.substr(prefix.size()) : name;
-    auto it = bindings().find(bare);
+    return name.rfind(prefix, 0) == 0 ? name.substr(prefix.size()) : name;
+}
+} // namespace
+
+const dravik::base::ClassInfo* ScreenTable::find(const std::string& name) {
+    auto it = bindings().find(bareName(name));
     return it == bindings().end() ? nullptr : it->second;
+}
+
+bool ScreenTable::needsARoad(const std::string& name) {
+    static const std::vector<std::string> list{"Game",        "PregameSplash", "Results",
+                                               "Loading",     "CreateGroup",   "SubmitQuestionFields"};
+    return std::find(list.begin(), list.end(), bareName(name)) != list.end();
+}
+
+const dravik::base::ClassInfo* ScreenTable::findFromText(const std::string& name) {
+    return needsARoad(name) ? nullptr : find(name);
 }
 
 void ScreenTable::reset() { bindings().clear(); }

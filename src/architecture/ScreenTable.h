@@ -18,6 +18,13 @@ public:
     // The class of a screen named `name` ("Store", or "scenes.Store"); null when the name is not
     // one of the game's screens or is not bound yet.
     static const dravik::base::ClassInfo* find(const std::string& name);
+    // The class of a screen that a name in text (a message's or notification's target) may open:
+    // only a screen that stands on its own. A match's screens, the loading screen and the second
+    // pages of forms (`Game`, `PregameSplash`, `Results`, `Loading`, `CreateGroup`,
+    // `SubmitQuestionFields`) need the road that leads into them, so text never opens them.
+    static const dravik::base::ClassInfo* findFromText(const std::string& name);
+    // Whether `name` is one of those screens that text never opens.
+    static bool needsARoad(const std::string& name);
     // Forgets every binding.
     static void reset();
 };

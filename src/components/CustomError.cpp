@@ -59,7 +59,8 @@ void CustomError::init() {
 
 void CustomError::show(const std::string& text, const std::string& target, std::function<void()> onClose) {
     if (!modal_) return;
-    transitionTo = target;
+    // A screen that text may not open leaves a plain message, closed by "Tap to Continue".
+    transitionTo = architecture::ScreenTable::needsARoad(target) ? "" : target;
     dravik::media::Audio::play(architecture::AudioMap::NOTIFY_UP);
     // A box already up keeps its one backdrop: the screen does not get darker with each message.
     if (modal_->backdrops().empty()) modal_->addBackdrop();
@@ -67,7 +68,7 @@ void CustomError::show(const std::string& text, const std::string& target, std::
     auto self = std::static_pointer_cast<CustomError>(shared_from_this());
     if (auto parent = parentShared()) parent->addChild(self);
     setVisible(true);
-    const bool hasTarget = !target.empty();
+    const bool hasTarget = !transitionTo.empty();
     tapToText->setVisible(!hasTarget);
     button->setVisible(hasTarget);
     onDestroy = std::move(onClose);
@@ -115,7 +116,7 @@ void CustomError::open(const std::string& target) {
         dravik::network::Browser::load(target);
         return;
     }
-    if (const auto* screen = architecture::ScreenTable::find(target)) {
+    if (const auto* screen = architecture::ScreenTable::findFromText(target)) {
         dravik::scene::SceneController::transition(*screen);
         return;
     }

@@ -6,6 +6,7 @@
 #include "dravik/scene/GpuScene.h"
 #include "dravik/tools/Make.h"
 #include "platform/animation/Juggler.h"
+#include <algorithm>
 
 ZV_CLASS_DEF(components::PlayerList, "components", dravik::components::Component)
 
@@ -94,8 +95,7 @@ void PlayerList::showNext() {
             auto me = weak.lock();
             if (!me || !me->scroller) return;
             me->scroller->validate();
-            me->scroller->scrollToPosition(me->scroller->maxHorizontalScrollPosition(), NAN, 0.8,
-                                           Easing::quadInOut);
+            me->scroller->scrollToPosition(me->scrollTarget(), NAN, 0.8, Easing::quadInOut);
         },
         1);
     photo->setScale(0);
@@ -111,6 +111,18 @@ void PlayerList::showNext() {
             me->animating = false;
             me->showNext();
         });
+}
+
+double PlayerList::scrollTarget() const {
+    const double far = scroller->maxHorizontalScrollPosition();
+    const auto items = scroller->children();
+    // The spacer comes first and the spinner's holder last; the photos' holders lie between.
+    if (items.size() < 3) return far;
+    const double firstLeft = items[1]->x();
+    const double newestRight = items[items.size() - 2]->x() + ProfilePhoto::AREA;
+    // As far right as the list goes, but never so far that the first player leaves the left
+    // edge while the newest one still fits beside it; the newest one is always in full view.
+    return std::clamp(std::max(newestRight - Screen::width(), std::min(far, firstLeft)), 0.0, far);
 }
 
 void PlayerList::animateOut() {

@@ -33,6 +33,8 @@ public:
 
 private:
     void showNext();
+    // Where the strip scrolls once a photo has been added.
+    double scrollTarget() const;
 };
 
 } // namespace components

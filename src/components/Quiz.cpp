@@ -86,7 +86,9 @@ void Quiz::ready() {
     if (powerups_ && powerups_->_5050) {
         const double w = powerups_->_5050->width();
         const double rowWidth = 3.2 * w;
-        powerups_->setPosition(Screen::left() + Screen::width() - 25 - rowWidth / 2, y() + PANEL_HEIGHT - 15 - w / 2);
+        // The bar is anchored at its centre (Powerups::ready), which stands 15 above the line
+        // between the panel and the answers.
+        powerups_->setPosition(Screen::left() + Screen::width() - 25 - rowWidth / 2, y() + PANEL_HEIGHT - 15);
     }
     if (categories_) categories_->show(true, false);
     std::weak_ptr<Quiz> weak = me;

@@ -4,6 +4,8 @@
 #include "architecture/game/User.h"
 #include "dravik/device/Screen.h"
 #include "dravik/media/Audio.h"
+#include "dravik/scene/GpuScene.h"
+#include "dravik/scene/SceneController.h"
 #include "dravik/tools/Make.h"
 #include "platform/animation/Juggler.h"
 #include "platform/core/Reset.h"
@@ -37,10 +39,10 @@ void RankDialog::reset() {
     current.reset();
 }
 
-std::optional<double> RankDialog::levelFraction(int32_t points) {
-    if (PlayerLevelThreshold::list.empty()) return std::nullopt;
-    const double from = PlayerLevelThreshold::scoreForCurrent();
-    const double to = PlayerLevelThreshold::scoreForNext();
+std::optional<double> RankDialog::levelFraction(int32_t points, int64_t level) {
+    const auto own = PlayerLevelThreshold::forLevel(level), next = PlayerLevelThreshold::forLevel(level + 1);
+    if (!own || !next) return std::nullopt;
+    const double from = own->scoreRequired, to = next->scoreRequired;
     if (to <= from) return std::nullopt;
     return (points - from) / (to - from);
 }
@@ -87,12 +89,22 @@ void RankDialog::show() {
     auto user = User::current;
     if (!user) return;
     std::weak_ptr<RankDialog> weak = std::static_pointer_cast<RankDialog>(shared_from_this());
-    user->update([weak] {
-        if (auto d = weak.lock()) d->play();
+    // The level the player had before the match (when the waiting room remembered it), else
+    // before this refresh.
+    const int64_t levelBefore = user->previousLevel().value_or(user->level);
+    // `current` keeps the dialog alive after its screen has gone: a refresh answered once the
+    // screen it was shown on is no longer current does nothing.
+    auto owner = parentScene();
+    if (!owner) owner = dravik::scene::SceneController::currentScene;
+    std::weak_ptr<dravik::scene::GpuScene> screen = owner;
+    user->update([weak, screen, levelBefore] {
+        auto d = weak.lock();
+        auto s = screen.lock();
+        if (d && s && s == dravik::scene::SceneController::currentScene) d->play(levelBefore);
     });
 }
 
-void RankDialog::play() {
+void RankDialog::play(int64_t levelBefore) {
     auto user = User::current;
     if (!user || !modal_) return;
     dravik::media::Audio::play(architecture::AudioMap::NOTIFY_UP);
@@ -103,15 +115,20 @@ void RankDialog::play() {
     pointsNeeded->setText("Only " + tools::Helper::formatNumber(User::pointsToNextLevel()) +
                           " points\nuntil you level up!");
 
-    const auto start = levelFraction(before), end = levelFraction(now);
+    // The bar fills the span of the level the player had before the refresh; a promotion that
+    // the service reports levels up, and the remainder is then the share of the new level.
+    const auto start = levelFraction(before, levelBefore), end = levelFraction(now, levelBefore);
+    const bool promoted = user->level > levelBefore;
+    rankIcon->setLevel(static_cast<int32_t>(std::clamp<int64_t>(levelBefore - 1, INT32_MIN, INT32_MAX)));
     double target;
     leftOverScale = 0;
     bool levelUp = false;
     if (start && end) {
         rankBarFG->setScaleX(clamp01(*start));
         target = *end;
-        if (target >= 1) {
-            leftOverScale = target - 1;
+        if (target >= 1 || promoted) {
+            const auto inNewLevel = promoted ? levelFraction(now, user->level) : std::nullopt;
+            leftOverScale = inNewLevel ? *inNewLevel : target - 1;
             target = 1;
             levelUp = true;
         }

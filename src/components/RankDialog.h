@@ -32,10 +32,10 @@ public:
     // Run once when the dialog has closed; cleared before it runs.
     std::function<void()> onDestroy;
 
-    // The share of the current level that `points` covers: (points - the level's threshold) /
-    // (the next threshold - the level's). None when there is no usable level (no thresholds, or
-    // a next threshold that is not above the level's).
-    static std::optional<double> levelFraction(int32_t points);
+    // The share of `level` that `points` covers: (points - the level's threshold) / (the next
+    // threshold - the level's). None when there is no usable level (no thresholds, or a next
+    // threshold that is not above the level's).
+    static std::optional<double> levelFraction(int32_t points, int64_t level);
 
     // Parts, for tests and tools.
     std::shared_ptr<platform::display::Sprite> dialogContainer;
@@ -50,7 +50,8 @@ public:
     static void reset();
 
 private:
-    void play();
+    // `levelBefore`: the player's level before the refresh, whose span the bar fills.
+    void play(int64_t levelBefore);
     void fillTo(double target, std::function<void()> then, double delay = 0);
     ModalPanelPtr modal_;
 };

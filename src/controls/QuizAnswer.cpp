@@ -63,10 +63,6 @@ std::shared_ptr<platform::xml::XMLNode> findFirst(const std::shared_ptr<platform
     return nullptr;
 }
 
-bool boardIsCurrent() {
-    auto s = QuizAnswer::screen.lock();
-    return s && SceneController::currentScene == s;
-}
 } // namespace
 
 std::shared_ptr<QuizAnswer> QuizAnswer::create(const std::shared_ptr<platform::display::DisplayObjectContainer>& parent,
@@ -113,8 +109,11 @@ void QuizAnswer::setOnAnimateOut(Callback step) {
 }
 
 void QuizAnswer::later(double seconds, Callback step) {
-    Quick::call(seconds, [step = std::move(step)] {
-        if (boardIsCurrent()) step();
+    // Keyed on the board that asked: a board built meanwhile on a new screen takes over the
+    // class-wide set, and the old board's steps must not run on it.
+    Quick::call(seconds, [step = std::move(step), board = screen] {
+        auto s = board.lock();
+        if (s && SceneController::currentScene == s && screen.lock() == s) step();
     });
 }
 

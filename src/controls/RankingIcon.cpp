@@ -51,6 +51,13 @@ void RankingIcon::showMedal() {
     bg_ = medal;
 }
 
+void RankingIcon::setLevel(int32_t zeroBasedLevel) {
+    if (level_ == zeroBasedLevel + 1) return;
+    level_ = zeroBasedLevel + 1;
+    showMedal();
+    if (rank_) rank_->setText(std::to_string(level_));
+}
+
 void RankingIcon::levelUp() {
     ++level_;
     showMedal();

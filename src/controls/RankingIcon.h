@@ -22,6 +22,8 @@ public:
 
     // Raises the shown level by one and swaps in the medal of the new level, behind the number.
     void levelUp();
+    // Shows another 0-based level: its number and its medal.
+    void setLevel(int32_t zeroBasedLevel);
 
     // The 1-based level shown.
     int32_t level() const { return level_; }

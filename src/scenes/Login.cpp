@@ -10,6 +10,7 @@
 #include "architecture/game/PlayerLevelThreshold.h"
 #include "architecture/game/Powerup.h"
 #include "architecture/game/ProfileTransfer.h"
+#include "architecture/game/RowValue.h"
 #include "architecture/game/User.h"
 #include "architecture/game/ZVEvent.h"
 #include "components/CustomError.h"
@@ -27,6 +28,7 @@
 #include "platform/core/Log.h"
 #include "scenes/SocialSignIn.h"
 #include "scenes/store/Store.h"
+#include "scenes/store/StorePrices.h"
 #include "scenes/profile/Achievements.h"
 #include "tools/Encrypt.h"
 #include "tools/QuiboText.h"
@@ -51,17 +53,6 @@ const std::string Login::SAVED_SIGN_IN_UNREADABLE =
 namespace {
 constexpr double FORM_BELOW_LOGO = 250, CONTROL_GAP = 40, TEXT_HEIGHT = 70, ICON_INSET = 100;
 
-// The store's prices, by the items' display names; other items are left out.
-void keepPrices(const std::vector<architecture::game::Powerup::PowerupPtr>& items) {
-    for (const auto& item : items) {
-        const std::string name = item->name().value_or("");
-        platform::core::Log::debugLine(name + ": " + std::to_string(item->price()));
-        if (name == "50/50") Store::fiftyPrice(item->price());
-        else if (name == "Freeze") Store::freezePrice(item->price());
-        else if (name == "ShowStats") Store::audiencePrice(item->price());
-    }
-}
-
 void openScreen(const std::string& name) {
     if (const auto* screen = ScreenTable::find(name)) SceneController::transition(*screen);
 }
@@ -77,7 +68,7 @@ void Login::init() {
         const std::string from = architecture::AudioMap::lastSong.value_or("");
         Audio::crossFade(from, architecture::AudioMap::LOADING_MUSIC(), 0.5, -1);
     }
-    architecture::game::Powerup::loadPowerups([](const auto& items) { keepPrices(items); });
+    store::StorePrices::load();
 
     spinner_ = getComponent<dravik::components::SpinnerRing>();
     message_ = getComponent<components::CustomError>();
@@ -172,6 +163,9 @@ void Login::login_click() {
 void Login::onLoginSuccess(platform::xml::XMLNodePtr reply) {
     if (!reply) return onLoginFail(CONNECTION_FAILED);
     if (auto error = architecture::XMLHelper::getError(reply)) return onLoginFail(*error);
+    // A reply that names no player (no user row with an id) signs nobody in.
+    if (!User::describesUser(reply) || architecture::game::RowValue::toInt(User::getAttribute(reply, "ID")) <= 0)
+        return onLoginFail(CONNECTION_FAILED);
     Save::data("fromFacebook", false);
     const std::string name = loginInfo ? loginInfo->email->text() : "";
     auto w = weak();

@@ -7,6 +7,7 @@
 #include "architecture/game/Achievement.h"
 #include "architecture/game/Ad.h"
 #include "architecture/game/Notification.h"
+#include "architecture/game/PlayerLevelThreshold.h"
 #include "architecture/game/Room.h"
 #include "architecture/game/User.h"
 #include "architecture/game/ZVEvent.h"
@@ -23,6 +24,7 @@
 #include "platform/animation/Juggler.h"
 #include "platform/core/Reset.h"
 #include "scenes/social/CreateGroup.h"
+#include "scenes/store/StorePrices.h"
 #include "tools/Helper.h"
 
 ZV_CLASS_DEF(scenes::Menu, "scenes", dravik::scene::GpuScene)
@@ -93,6 +95,10 @@ void Menu::init() {
 void Menu::script(platform::display::Event* event) {
     GpuScene::script(event);
     architecture::game::Room::current = nullptr;
+    // Reached without the sign-in screen (after registration, say), the menu loads what the rank
+    // dialog and the store need.
+    if (architecture::game::PlayerLevelThreshold::list.empty()) architecture::game::PlayerLevelThreshold::load();
+    store::StorePrices::loadIfMissing();
     // Back on the menu, no private game is hosted any more.
     CreateGroup::isHost = false;
     using dravik::media::Audio;
@@ -102,7 +108,11 @@ void Menu::script(platform::display::Event* event) {
     }
     scheduleNotificationChecks();
     armIcons();
-    if (profile) profile->fadeText(true);
+    if (profile) {
+        // A name changed in the settings while the menu was kept shows at once.
+        if (profile->user) profile->setDisplayName(profile->user->displayName.value_or(""));
+        profile->fadeText(true);
+    }
     const auto* previous = SceneController::previousScene;
     const bool keptFromWaitingRoom = previous && previous->name == "PregameSplash" && shopButton->visible() &&
                                      eventButton->visible() && (!modeSelector || modeSelector->visible());

@@ -89,7 +89,7 @@ TEST_F(EventsTest, JoinSendsTheCodeThroughTheFilterAndWaitsUntouchableForTheAnsw
     EXPECT_EQ(architecture::game::User::current->currentEventFriendlyName.value_or(""), "LAN Party");
 }
 
-TEST_F(EventsTest, ARefusedJoinGivesTheTouchBackAndChangesNothing) {
+TEST_F(EventsTest, ARefusedJoinGivesTheTouchBackShowsTheServicesTextAndChangesNothing) {
     open();
     type(s->input, "nosuch");
     press(s->submit);
@@ -99,7 +99,7 @@ TEST_F(EventsTest, ARefusedJoinGivesTheTouchBackAndChangesNothing) {
     EXPECT_FALSE(ZVEvent::current());
     EXPECT_TRUE(s->input->visible());
     EXPECT_FALSE(s->leave->visible());
-    EXPECT_EQ(message(), "");
+    EXPECT_EQ(message(), "No event found with that name.");
 }
 
 TEST_F(EventsTest, AJoinThatGetsNoAnswerGivesTheTouchBackAndSaysWhy) {

@@ -284,6 +284,19 @@ TEST_F(LeaderboardsTest, AHandlerLeftByAnEarlierScreenNeverRunsAndBackGoesToTheM
     EXPECT_EQ(current(), "Menu");
 }
 
+TEST_F(LeaderboardsTest, WithNobodySignedInTheBoardOffersNoWayToTheMenu) {
+    // The leaderboard edition opens the board straight from the loading screen.
+    architecture::game::User::current.reset();
+    go("Leaderboards");
+    auto back = screen()->getComponent<components::BackButton>();
+    ASSERT_TRUE(back);
+    EXPECT_FALSE(back->visible());
+    EXPECT_FALSE(back->touchable());
+    tap(back->x() + back->button->width() / 2, back->y() + back->button->height() / 2);
+    advance(1);
+    EXPECT_EQ(current(), "Leaderboards");
+}
+
 TEST_F(LeaderboardsTest, ABoardThatArrivesBehindAnotherScreenIsShownOnComingBack) {
     go("Leaderboards");
     go("Events", true);

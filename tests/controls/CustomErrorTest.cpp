@@ -112,6 +112,28 @@ TEST_F(CustomErrorTest, ViewOpensAScreenALinkOrNothing) {
     }
 }
 
+// A screen that needs the road into it (a match's, the loading screen, a form's second page) is
+// never opened from text: the box is a plain message then.
+TEST_F(CustomErrorTest, ATargetThatNeedsARoadLeavesAPlainMessage) {
+    for (const std::string target : {"Game", "scenes.Game", "PregameSplash", "Results", "Loading", "CreateGroup",
+                                     "SubmitQuestionFields"}) {
+        go<Menu>();
+        box = CustomError::current;
+        int callerCallback = 0;
+        box->show("Your match is ready", target, [&] { ++callerCallback; });
+        EXPECT_TRUE(box->tapToText->visible()) << target;
+        EXPECT_FALSE(box->button->visible()) << target;
+        EXPECT_EQ(box->transitionTo, "") << target;
+        closeByTap();
+        EXPECT_EQ(current(), "Menu") << target;
+        EXPECT_EQ(callerCallback, 1) << target;
+        // Even asked directly, the box opens none of them.
+        CustomError::open(target);
+        advance(0.5);
+        EXPECT_EQ(current(), "Menu") << target;
+    }
+}
+
 TEST_F(CustomErrorTest, ACloseCallbackThatShowsAgainKeepsTheNewMessagesCallback) {
     std::vector<std::string> log;
     box->show("first", "", [&] {

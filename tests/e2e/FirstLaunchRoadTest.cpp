@@ -29,15 +29,17 @@ TEST(FirstLaunchRoad, RegistersByNameAndReachesTheMenu) {
                   "/road.txt", d);
     ASSERT_EQ(played.code, 0) << played.said();
     // Nothing is sent before the warning is closed; then the registration, and the menu's first
-    // visit: its banner, the achievements and the friends count (sent together, so they may reach
-    // the service in any order) and, 4 s in, the notifications.
+    // visit: its banner, the achievements, the level thresholds and the store's prices (which no
+    // sign-in screen has loaded) and the friends count (sent together, so they may reach the
+    // service in any order) and, 4 s in, the notifications.
     auto ops = standin.ops();
-    ASSERT_EQ(ops.size(), 5u);
+    ASSERT_EQ(ops.size(), 7u);
     EXPECT_EQ(ops.front(), "Register");
     EXPECT_EQ(ops.back(), "CheckNotifications");
     std::vector<std::string> visit(ops.begin() + 1, ops.end() - 1);
     std::sort(visit.begin(), visit.end());
-    EXPECT_EQ(visit, (std::vector<std::string>{"GetFriends", "GetTargetedAd", "GetUserAchievements"}));
+    EXPECT_EQ(visit, (std::vector<std::string>{"GetFriends", "GetPlayerLevelThresholds", "GetStoreItems",
+                                               "GetTargetedAd", "GetUserAchievements"}));
     for (const char* shot : {"warning.png", "menu.png"}) {
         auto picture = platform::display::Texture::fromFile(d + "/" + shot);
         ASSERT_TRUE(picture) << shot;

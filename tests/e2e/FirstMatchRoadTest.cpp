@@ -80,15 +80,17 @@ TEST(FirstMatchRoad, RegistersWatchesTheTutorialPlaysAPracticeGameAndGoesHome) {
     const auto played = run("--headless --service " + standin.server.baseURL() + " --data-dir " + d + " --input " + d +
                   "/road.txt", d);
     ASSERT_EQ(played.code, 0) << played.said();
-    // The registration and the menu's first visit; its first notification check 4 s in and the
+    // The registration and the menu's first visit, which loads the level thresholds and the
+    // store's prices that no sign-in screen has loaded; its first notification check 4 s in and the
     // next one while the tutorial plays. The practice game joins a room of one, takes its
     // questions and the player's data, reports each of the ten answers, uploads the answers and
     // completes the set, and re-reads the room; the results ask for a full-page advertisement.
     // Home shows it; once it is closed a banner is asked for, the rematch is declined and the
     // menu is visited again.
     EXPECT_EQ(standin.ops(),
-              joined({{"Register", "GetUserAchievements", "GetTargetedAd", "GetFriends", "CheckNotifications",
-                       "CheckNotifications", "JoinRoom", "GetQuestionSetByID", "GetUserData"},
+              joined({{"Register", "GetUserAchievements", "GetTargetedAd", "GetPlayerLevelThresholds", "GetStoreItems",
+                       "GetFriends", "CheckNotifications", "CheckNotifications", "JoinRoom", "GetQuestionSetByID",
+                       "GetUserData"},
                       repeat("UpdateScore", 10),
                       {"SendQuestionStats", "CompleteQuestionSet", "GetRoomInfo", "GetTargetedAd", "GetTargetedAd",
                        "DeclineRematch", "GetFriends", "CheckNotifications"}}));

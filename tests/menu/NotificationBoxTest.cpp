@@ -102,6 +102,16 @@ TEST_F(NotificationBoxTest, ATargetOutsideTheGameOffersNoView) {
     EXPECT_EQ(box()->errorMessage->text(), "Next");
 }
 
+TEST_F(NotificationBoxTest, AMatchScreenTargetOffersNoView) {
+    answer("<row Message=\"Your opponent finished\" ButtonTarget=\"Game\"/>");
+    EXPECT_FALSE(box()->button->visible());
+    EXPECT_TRUE(box()->tapToText->visible());
+    advance(0.8);
+    tapOutside();
+    advance(1);
+    EXPECT_EQ(current(), "Menu");
+}
+
 TEST_F(NotificationBoxTest, AScreenWithoutMessageBoxShowsNoneAndLosesNone) {
     go(menutest::Friends::staticClass(), true);
     answer("<row Message=\"Kept for later\"/>");

@@ -78,8 +78,22 @@ TEST(XMLNode, RefusesWhatIsNotOneWellFormedElement) {
         "<!-- only a comment -->",
         "<?xml version=\"1.0\"?>", // a declaration only
         "text<a/>",              // text before the root
+        // A character reference to NUL names no XML character; read, it would cut the value short.
+        "<r><row Password=\"&#0;secret\"/></r>",
+        "<r><row Password=\"s&#x0;\"/></r>",
+        "<r><row Password=\"s&#x000;\"/></r>",
+        "<r><row>&#0000;secret</row></r>",
     };
     for (const char* text : bad) EXPECT_EQ(XMLNode::parse(text), nullptr) << "input: " << text;
+}
+
+TEST(XMLNode, NulLookalikesOutsideReferencesStillParse) {
+    // Only a reference to NUL is refused: other references, and the same letters in a comment or
+    // CDATA section, where they are no reference at all, stay as they were.
+    auto root = XMLNode::parse(R"(<r a="&#10;&#x30;&amp;#0;"><!-- &#0; --><![CDATA[&#0;]]></r>)");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->attribute("a"), std::optional<std::string>("\n0&#0;"));
+    EXPECT_EQ(root->text(), "&#0;");
 }
 
 TEST(XMLNode, EmptyElementHasNothing) {

@@ -151,6 +151,16 @@ TEST_F(ProfileTest, ThePlusSendsOneFriendRequestAndTurnsToATickWhenAnswered) {
     EXPECT_EQ(message(), "Friend request sent!");
 }
 
+TEST_F(ProfileTest, WithNobodySignedInThereIsNoPlus) {
+    architecture::game::User::current.reset();
+    auto p = open(player(OTHER));
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(p->addButton->visible());
+    tapOn(p->addButton);
+    frames(2);
+    EXPECT_EQ(svc().count("AddFriend"), 0u);
+}
+
 TEST_F(ProfileTest, RepliesThatArriveAfterTheScreenIsLeftAreDropped) {
     auto p = open(player(OTHER));
     ASSERT_TRUE(p);

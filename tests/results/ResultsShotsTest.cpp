@@ -30,6 +30,18 @@ protected:
         EXPECT_TRUE(std::filesystem::exists(shoot(name(what, s))));
         TearDown();
     }
+    // The one-on-one display after the player asked for a rematch: the message under the band.
+    void rematchShot(const Shape& s) {
+        start(s.w, s.h);
+        makeRoom(Room::MODE_VERSUS, {{7, 3500, true, "0,0,0,0,0,0,0,1,2,3"}, {9, 2000, true, "0,0,0,0,1,1,1,1,1,1"}});
+        openResults();
+        advance(3.0);
+        tapOn(results()->rematch);
+        EXPECT_TRUE(svc().answer("RequestRematch", "<root/>"));
+        advance(0.6);
+        EXPECT_TRUE(std::filesystem::exists(shoot(name("versus_rematch_asked", s))));
+        TearDown();
+    }
     void answerRoom(const std::vector<Seat>& seats) {
         svc().answer("GetRoomInfo", roomReply(seats));
         answerUsers();
@@ -50,6 +62,7 @@ TEST_F(ResultsShotsTest, EveryDisplayAtEveryShape) {
         versusShot(s, "versus_loss", 4500, true);
         versusShot(s, "versus_tie", 3500, true);
         versusShot(s, "versus_waiting", 800, false);
+        rematchShot(s);
 
         start(s.w, s.h);
         makeRoom(Room::MODE_GROUP_RANKED, {{8, 4200}, {7, 3500}, {9, 1200}});

@@ -6,6 +6,9 @@
 #include "dravik/utilities/Save.h"
 #include "scenes/match/ShareText.h"
 #include "scenes/match/VersusDisplay.h"
+#include "architecture/game/Question.h"
+#include "controls/CategoryPerformanceBar.h"
+#include "dravik/device/Screen.h"
 
 namespace resultstest {
 namespace {
@@ -230,6 +233,50 @@ TEST_F(VersusResultsTest, RepliesAfterTheScreenIsGoneAreDropped) {
     EXPECT_FALSE(display->completed());
     EXPECT_EQ(sent("GetRoomInfo"), 1u);
     EXPECT_EQ(current(), "Menu");
+}
+
+} // namespace
+} // namespace resultstest
+
+namespace resultstest {
+namespace {
+
+// The versus display on every screen shape: the rematch message stays on the visible screen, and
+// the category bars' icons stand apart.
+TEST_F(ResultsFixture, TheRematchMessageAndTheCategoryIconsFitEveryShape) {
+    for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{1536, 2048}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        start(w, h);
+        // Six categories: the most a match can hold.
+        makeRoom(Room::MODE_VERSUS, {{7, 3500, true, "0,0,0,0,0,0,0,1,2,3"}, {9, 2000, true, "0,0,0,0,1,1,1,1,1,1"}});
+        for (size_t i = 0; i < Room::current->questions.size(); ++i)
+            Room::current->questions[i]->categoryID = int32_t(i % 6) + 1;
+        openResults();
+        advance(3.0);
+        tapOn(results()->rematch);
+        ASSERT_TRUE(svc().answer("RequestRematch", "<root/>"));
+        advance(1.0);
+        auto versus = results()->versus;
+        ASSERT_TRUE(versus);
+        // In the screen's own units: the design surface, whose visible part runs from
+        // Screen::left() to Screen::right().
+        auto* stage = results().get();
+        const auto m = versus->message->getBounds(stage);
+        EXPECT_FALSE(versus->message->text().empty());
+        // Centred on the screen and, at rest (it pulses), no wider than the visible screen.
+        EXPECT_NEAR(m.x + m.width / 2, 540, 1e-6);
+        EXPECT_LE(m.width / versus->message->scaleX(), dravik::device::Screen::width() + 1e-6);
+        std::vector<platform::display::Rectangle> icons;
+        for (const auto& bar : versus->bars) {
+            auto performance = std::dynamic_pointer_cast<controls::CategoryPerformanceBar>(bar);
+            if (performance) icons.push_back(performance->icon->getBounds(stage));
+        }
+        ASSERT_EQ(icons.size(), 6u);
+        for (size_t i = 1; i < icons.size(); ++i) EXPECT_LE(icons[i - 1].x + icons[i - 1].width, icons[i].x) << i;
+        EXPECT_GE(icons.front().x, dravik::device::Screen::left());
+        EXPECT_LE(icons.back().x + icons.back().width, dravik::device::Screen::right());
+        TearDown();
+    }
 }
 
 } // namespace

@@ -106,6 +106,34 @@ TEST_F(LoginTest, AnErrorRowIsShownUnchangedAndLogInWorksAgain) {
     EXPECT_EQ(svc().count("Login"), 2u);
 }
 
+TEST_F(LoginTest, AReplyThatNamesNoPlayerIsARefusal) {
+    const char* replies[] = {
+        "<root/>",
+        "<root><row/></root>",
+        "<root><row Username=\"zorpy\"/></root>",
+        "<root><row ID=\"0\" Username=\"zorpy\"/></root>",
+        "<root><row ID=\"\" Error=\"\"/></root>",
+    };
+    for (const char* reply : replies) {
+        SCOPED_TRACE(reply);
+        auto login = open();
+        type(login->loginInfo->email, "zorpy");
+        tapOn(login->loginButton);
+        advance(0.3);
+        ASSERT_TRUE(svc().answer("Login", reply));
+        frames(1);
+        EXPECT_EQ(message(), Login::CONNECTION_FAILED);
+        EXPECT_FALSE(spinning());
+        EXPECT_EQ(User::current, nullptr);
+        EXPECT_NE(Save::data("username").asText(), "zorpy");
+        closeMessage();
+        advance(2);
+        EXPECT_EQ(current(), "Login");
+        EXPECT_TRUE(login->loginButton->visible());
+        EXPECT_TRUE(login->loginButton->touchable());
+    }
+}
+
 TEST_F(LoginTest, ASignInFetchesAchievementsJoinsTheEventAndOpensTheMenuASecondLater) {
     Save::data("passwordzorpy", "c7");
     auto login = open();
@@ -342,6 +370,30 @@ TEST_F(LoginTest, ATransferClosedBesideTheFormStillSendsAndShowsTheRefusal) {
     frames(1);
     EXPECT_EQ(message(), "Unknown transfer code");
     EXPECT_EQ(login->loginInfo->email->text(), "");
+}
+
+TEST_F(LoginTest, AfterATransferTheNextVisitStartsWithTheTransferredName) {
+    // The last sign-in here went through the social network; the profile that arrives is one
+    // signed in by name.
+    Save::data("fromFacebook", true);
+    auto login = open();
+    tapOn(login->transferText);
+    advance(1);
+    auto dialog = SceneController::currentScene->getComponent<components::TransferDialog>();
+    ASSERT_TRUE(dialog->visible());
+    type(dialog->usernameField, "quinn01");
+    type(dialog->codeField, "K7Q2X");
+    tap(540, 150);
+    advance(1.5);
+    ASSERT_TRUE(svc().answer("TransferProfile", "<root><row NewPassword=\"fresh-cred\"/></root>"));
+    frames(1);
+    EXPECT_EQ(login->loginInfo->email->text(), "quinn01");
+    closeMessage();
+    // The next launch.
+    go(signintest::Store::staticClass());
+    login = open();
+    EXPECT_EQ(login->loginInfo->email->text(), "quinn01");
+    EXPECT_TRUE(enabled(login->loginButton));
 }
 
 TEST_F(LoginTest, Screenshots) {

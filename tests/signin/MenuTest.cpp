@@ -6,6 +6,8 @@
 #include "dravik/utilities/Save.h"
 #include "platform/xml/XMLNode.h"
 #include "scenes/Menu.h"
+#include "scenes/store/Store.h"
+#include "architecture/game/PlayerLevelThreshold.h"
 
 using architecture::game::User;
 using dravik::scene::SceneController;
@@ -96,6 +98,43 @@ TEST_F(MenuTest, TheFirstVisitResetsTheCountersOnceAndStartsTheTutorial) {
     advance(2);
     EXPECT_EQ(Save::data(key("Genius", 8)), Value(0));
     EXPECT_EQ(Save::data(key("tutorialWatched", 8)), Value(true));
+}
+
+TEST_F(MenuTest, AMenuReachedWithoutTheSignInLoadsTheLevelsAndThePricesOnce) {
+    // As after a registration: nothing has loaded the level thresholds or the store's prices.
+    ASSERT_TRUE(architecture::game::PlayerLevelThreshold::list.empty());
+    go(Menu::staticClass());
+    EXPECT_EQ(scripted->count("GetPlayerLevelThresholds"), 1u);
+    EXPECT_EQ(scripted->count("GetStoreItems"), 1u);
+    ASSERT_TRUE(svc().answer("GetPlayerLevelThresholds", "<root><row Level=\"1\" ScoreRequired=\"0\"/>"
+                                                         "<row Level=\"2\" ScoreRequired=\"1000\"/></root>"));
+    ASSERT_TRUE(svc().answer("GetStoreItems", "<root><row ID=\"1\" DisplayName=\"50/50\" Price=\"150\"/>"
+                                              "<row ID=\"2\" DisplayName=\"Freeze\" Price=\"100\"/>"
+                                              "<row ID=\"3\" DisplayName=\"ShowStats\" Price=\"250\"/></root>"));
+    frames(1);
+    EXPECT_EQ(architecture::game::PlayerLevelThreshold::list.size(), 2u);
+    EXPECT_EQ(scenes::Store::price5050, 150);
+    EXPECT_EQ(scenes::Store::priceFreeze, 100);
+    EXPECT_EQ(scenes::Store::priceAudience, 250);
+    // Back on the menu with both loaded, nothing is asked again.
+    keepAndGo(signintest::Store::staticClass());
+    keepAndGo(Menu::staticClass());
+    EXPECT_EQ(scripted->count("GetPlayerLevelThresholds"), 1u);
+    EXPECT_EQ(scripted->count("GetStoreItems"), 1u);
+}
+
+TEST_F(MenuTest, AMenuKeptBehindTheSettingsShowsAChangedNameOnItsReturn) {
+    User::current->displayName = "Old Name";
+    go(Menu::staticClass());
+    auto menu = std::dynamic_pointer_cast<Menu>(SceneController::currentScene);
+    ASSERT_TRUE(menu && menu->profile);
+    EXPECT_EQ(menu->profile->nameField()->text(), "Old Name");
+    keepAndGo(signintest::Events::staticClass());
+    // The settings' name change re-reads the current player from the reply.
+    User::current->updateFromXML(platform::xml::XMLNode::parse("<root><row ID=\"7\" DisplayName=\"New Name\"/></root>"));
+    keepAndGo(Menu::staticClass());
+    EXPECT_EQ(SceneController::currentScene, menu);
+    EXPECT_EQ(menu->profile->nameField()->text(), "New Name");
 }
 
 TEST_F(MenuTest, TheFriendsCountSkipsErrorRows) {

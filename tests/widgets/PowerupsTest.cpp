@@ -1,4 +1,5 @@
 #include "MatchFixture.h"
+#include "dravik/device/Screen.h"
 #include "controls/PowerupIcon.h"
 #include "dravik/tools/Quick.h"
 
@@ -129,6 +130,16 @@ TEST_F(PowerupsTest, AConsumeWithoutAReplyArmsTheIconAgain) {
         ASSERT_TRUE(service().answer(c.op, "<root/>"));
         EXPECT_EQ(icon->count(), 1);
     }
+}
+
+TEST_F(PowerupsTest, TheBarIsAnchoredAtItsCentreFifteenAboveThePanelsLine) {
+    start(1, 1, 1);
+    ASSERT_EQ(powerups->parent(), quiz->parent());
+    EXPECT_NEAR(powerups->pivotY(), powerups->height() / 2, 1e-6);
+    EXPECT_NEAR(powerups->y(), quiz->y() + components::Quiz::PANEL_HEIGHT - 15, 1e-6);
+    // Its right end keeps 25 in from the right edge of the screen.
+    const auto bounds = powerups->getBounds(powerups->parent());
+    EXPECT_NEAR(bounds.x + bounds.width, dravik::device::Screen::right() - 25, 30);
 }
 
 TEST_F(PowerupsTest, AfterUsingOneOf150TheBadgeBlinksAndStillShows99) {

@@ -317,6 +317,24 @@ TEST_F(QuizTest, ABoardLeftMidMatchLeavesTheNextScreenAloneAndASecondMatchRunsLi
     EXPECT_EQ(quiz->questionNum, 2);
 }
 
+TEST_F(QuizTest, AnOldBoardsPendingStepsNeverRunOnTheNextBoard) {
+    // A tap leaves the reveal's next step pending on the timer utility, which outlives the
+    // screen; the next game screen's board then takes over the class-wide answer set.
+    makeRoom("single", tenQuestions());
+    openGame();
+    advance(1.3);
+    tapCell(0);
+    advance(0.2);
+    makeRoom("single", tenQuestions());
+    quiz.reset();
+    openGame();
+    ASSERT_EQ(quiz->questionNum, 1);
+    advance(5);
+    EXPECT_EQ(quiz->questionNum, 1);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(cellAlpha(i), 1, 1e-6) << "cell " << i;
+    EXPECT_FALSE(total);
+}
+
 TEST_F(QuizTest, ACellWithoutAnAnswerIsNeverTheRightOne) {
     auto questions = tenQuestions();
     questions[0].order = "W1,W2,C";

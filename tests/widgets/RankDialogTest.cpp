@@ -1,6 +1,8 @@
 #include "WidgetFixture.h"
 #include "architecture/game/PlayerLevelThreshold.h"
 #include "components/RankDialog.h"
+#include "architecture/AudioMap.h"
+#include "dravik/media/Audio.h"
 #include "dravik/tools/Quick.h"
 #include "dravik/utilities/Save.h"
 #include "platform/display/Quad.h"
@@ -160,6 +162,64 @@ TEST_F(RankDialogTest, TheModalFormDimsSlidesAndClosesOnATap) {
     tapAt(100, 100);
     advance(1);
     EXPECT_EQ(closed, 1);
+}
+
+struct PromotionCase {
+    const char* name;
+    int before, now;
+    // The level when the waiting room stored the experience (0: it never did), the level when
+    // the dialog opens (the match's upload may have raised it already) and the refresh's level.
+    int levelAtMatchStart, levelAtShow, refreshedLevel;
+    double startFill, endFill;
+    int medalAtStart, medalAtEnd;
+};
+
+TEST_F(RankDialogTest, APromotionFillsTheOldLevelAndLevelsUp) {
+    const PromotionCase cases[] = {
+        {"sameLevel", 1200, 1450, 0, 2, 2, 0.2, 0.45, 2, 2},
+        {"crossesTheEndAtTheSameLevel", 1900, 2100, 0, 2, 2, 0.9, 0.1, 2, 3},
+        {"theRefreshPromotes", 1900, 2100, 0, 2, 3, 0.9, 0.1, 2, 3},
+        {"theUploadPromotedBeforeTheDialog", 1900, 2100, 2, 3, 3, 0.9, 0.1, 2, 3},
+        {"promotedShortOfTheEnd", 1900, 1950, 0, 2, 3, 0.9, 0, 2, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerLevelThreshold::list.clear();
+        for (int i = 0; i < 4; ++i)
+            PlayerLevelThreshold::list.push_back(std::make_shared<PlayerLevelThreshold>(
+                xml(row({{"Level", std::to_string(i + 1)}, {"ScoreRequired", std::to_string(1000 * i)}}))));
+        auto player = User::create(xml("<root>" +
+                                       row({{"ID", "7"}, {"DifficultyLevel", std::to_string(c.levelAtMatchStart)},
+                                            {"LifetimeVersusScore", std::to_string(c.before)}}) +
+                                       "</root>"),
+                                   nullptr, true);
+        if (c.levelAtMatchStart) player->storeXP();
+        dravik::utilities::Save::data("User7XP", platform::core::Value(c.before));
+        player->level = c.levelAtShow;
+        go<Results>();
+        auto dialog = std::make_shared<RankDialog>();
+        layer()->addChild(dialog);
+        dialog->ready();
+        dialog->show();
+        refreshed = row({{"ID", "7"}, {"DifficultyLevel", std::to_string(c.refreshedLevel)},
+                         {"LifetimeVersusScore", std::to_string(c.now)}});
+        answerRefresh();
+        EXPECT_NEAR(fill(*dialog), c.startFill, 1e-9);
+        EXPECT_EQ(dialog->rankIcon->level(), c.medalAtStart);
+        advance(3);
+        EXPECT_NEAR(fill(*dialog), c.endFill, 1e-9);
+        EXPECT_EQ(dialog->rankIcon->level(), c.medalAtEnd);
+    }
+}
+
+TEST_F(RankDialogTest, ARefreshAnsweredAfterItsScreenHasGoneDoesNothing) {
+    auto dialog = open(1200, 1450);
+    go<Menu>();
+    ASSERT_EQ(RankDialog::current, dialog);
+    answerRefresh();
+    advance(3);
+    EXPECT_FALSE(dialog->visible());
+    EXPECT_EQ(dravik::media::Audio::getDetails(architecture::AudioMap::NOTIFY_UP), nullptr);
 }
 
 TEST_F(RankDialogTest, AScreenLeftMidwayLeavesNothingDangling) {

@@ -1,4 +1,5 @@
 #include "MatchFixture.h"
+#include "dravik/device/Screen.h"
 #include "components/PlayerList.h"
 #include "dravik/components/SpinnerRing.h"
 
@@ -123,6 +124,36 @@ TEST_F(PlayerListTest, PlayersJoiningTogetherShowOneAfterAnotherWithoutTheCurren
     EXPECT_FALSE(list->animating);
     EXPECT_EQ(list->scroller->children().back(), spinner);
     EXPECT_GT(list->scroller->horizontalScrollPosition(), 0);
+}
+
+TEST_F(PlayerListTest, TheStripKeepsTheFirstPlayerInViewWhileTheNewestFitsBesideIt) {
+    auto list = open("group");
+    ASSERT_TRUE(list && list->scroller);
+    // Where a photo's holder stands on the visible screen, after the strip's scroll.
+    auto leftOf = [&](size_t item) {
+        return list->scroller->children()[item]->x() - list->scroller->horizontalScrollPosition();
+    };
+    const double width = dravik::device::Screen::width(), photo = controls::ProfilePhoto::AREA;
+    int id = 30;
+    const struct {
+        size_t players;
+        bool firstInView;
+    } steps[] = {{1, true}, {2, true}, {3, false}};
+    size_t shown = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.players);
+        while (shown < step.players) {
+            list->add(user({{"ID", std::to_string(id++)}, {"DisplayName", "P" + std::to_string(shown)}, {"BestCategory", "1"}}));
+            ++shown;
+            advance(2.5);
+        }
+        // The spacer first, the spinner's holder last.
+        ASSERT_EQ(list->scroller->children().size(), step.players + 2);
+        const double newest = leftOf(step.players);
+        EXPECT_GE(newest, -1e-6);
+        EXPECT_LE(newest + photo, width + 1e-6) << "the newest player is in full view";
+        EXPECT_EQ(leftOf(1) >= -1e-6, step.firstInView);
+    }
 }
 
 TEST_F(PlayerListTest, SingleAndVersusShowNothing) {

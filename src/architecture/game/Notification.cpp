@@ -41,7 +41,7 @@ NotificationPtr Notification::create(XMLNodePtr row) {
 std::string Notification::viewTarget() const {
     if (buttonTarget.empty()) return "";
     if (platform::core::UrlOpener::isWebLink(buttonTarget)) return buttonTarget;
-    return ScreenTable::find(buttonTarget) ? buttonTarget : "";
+    return ScreenTable::findFromText(buttonTarget) ? buttonTarget : "";
 }
 
 void Notification::check() {

@@ -31,10 +31,11 @@ public:
     static int32_t scoreForCurrent();
     static int32_t scoreForNext();
 
-    static void reset();
-
-private:
+    // The entry of `level` (the last entry when the level is not in the table); none when the
+    // table is empty or nobody is signed in.
     static PlayerLevelThresholdPtr forLevel(int64_t level);
+
+    static void reset();
 };
 
 } // namespace architecture::game

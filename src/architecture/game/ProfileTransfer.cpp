@@ -116,6 +116,9 @@ void ProfileTransfer::complete(const std::string& username, const std::string& c
                                   {
                                       Save::Batch batch; // the name and its credential together
                                       Save::data("username", Value(username));
+                                      // The profile arrives as one signed in by name, so the
+                                      // sign-in form offers that name on the next launch too.
+                                      Save::data("fromFacebook", Value(false));
                                       Save::data("password" + username, Value(credential));
                                       Save::flush();
                                   }

@@ -204,6 +204,7 @@ int32_t User::previousXP() {
 
 void User::storeXP() {
     previousXP_ = xp();
+    previousLevel_ = level;
     Save::data("User" + std::to_string(id) + "XP", Value(previousXP_));
 }
 

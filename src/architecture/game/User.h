@@ -119,8 +119,10 @@ public:
     // The experience before the last match: read from the store while the remembered value is
     // 0; that value when it is 0 or more, else `xp`.
     int32_t previousXP();
-    // Remembers `xp` and stores it under "User" + id + "XP".
+    // Remembers `xp` and stores it under "User" + id + "XP"; also remembers `level`.
     void storeXP();
+    // The level when `storeXP` last ran for this user in this run, or none.
+    std::optional<int32_t> previousLevel() const { return previousLevel_; }
     // The level check; does something for `current` only.
     void saveLevel();
     // Adds 1 to `level` when `xp` exceeds the next level's score (unused by the game).
@@ -209,6 +211,7 @@ private:
     void readRow();
     void loadPhoto();
     int32_t previousXP_ = 0;
+    std::optional<int32_t> previousLevel_;
     // Achievement loads sent, and the newest of them whose reply has been read.
     uint64_t achievementLoads_ = 0;
     uint64_t achievementsRead_ = 0;

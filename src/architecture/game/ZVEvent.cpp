@@ -86,15 +86,17 @@ void ZVEvent::becomeCurrent() {
     Save::flush();
 }
 
-void ZVEvent::join(const std::optional<std::string>& name, EventHandler eventHandler, OnComplete onFailure) {
+void ZVEvent::join(const std::optional<std::string>& name, EventHandler eventHandler, OnComplete onFailure,
+                   std::function<void(const std::string&)> onRefusal) {
     installHooks();
     platform::core::Log::debugLine("Joining event " + name.value_or("null"));
     Database::joinEvent(currentUserID(), name ? Value(*name) : Value(),
-                        [eventHandler = std::move(eventHandler)](XMLNodePtr reply) {
+                        [eventHandler = std::move(eventHandler), onRefusal = std::move(onRefusal)](XMLNodePtr reply) {
                             Save::data(savedNameKey(), Value(std::string()));
                             Save::flush();
-                            if (XMLHelper::getError(reply)) {
+                            if (auto error = XMLHelper::getError(reply)) {
                                 current_.reset();
+                                if (onRefusal) onRefusal(*error);
                             } else {
                                 create(reply, true);
                             }

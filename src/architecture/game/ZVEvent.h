@@ -50,9 +50,10 @@ public:
 
     // Joins the event called `name` (none: leaves any event); `eventHandler` then gets the
     // current event, none after a refusal. Nothing changes without a reply; `onFailure` runs when
-    // the request failed, so no reply will come.
+    // the request failed, so no reply will come. A refusal's error text goes to `onRefusal`
+    // first, when given.
     static void join(const std::optional<std::string>& name, EventHandler eventHandler = nullptr,
-                     OnComplete onFailure = nullptr);
+                     OnComplete onFailure = nullptr, std::function<void(const std::string&)> onRefusal = nullptr);
     // Joins the event whose name is saved for the current player.
     static void load();
     // Leaves the event (a join with no name), then `onComplete`.

@@ -1,5 +1,6 @@
 #include "platform/xml/XMLNode.h"
 #include <algorithm>
+#include <cctype>
 #include <pugixml.hpp>
 #include <sstream>
 #include <string_view>
@@ -12,6 +13,34 @@ bool isWhitespace(const char* s) {
     for (; s && *s; ++s)
         if (*s != ' ' && *s != '\t' && *s != '\r' && *s != '\n') return false;
     return true;
+}
+
+// Whether the text holds a character reference to NUL (`&#0;`, `&#x00;`, ...) outside comments and
+// CDATA sections. NUL is no XML character, so such a document is not well-formed; the parser would
+// otherwise decode it into a string terminator and cut the value short.
+bool refersToNul(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 4, "<!--") == 0 || text.compare(i, 9, "<![CDATA[") == 0) {
+            const bool comment = text[i + 2] == '-';
+            const std::size_t end = text.find(comment ? "-->" : "]]>", i);
+            if (end == std::string_view::npos) return false; // unterminated: the parser refuses it
+            i = end + 2;
+            continue;
+        }
+        if (text.compare(i, 2, "&#") != 0) continue;
+        std::size_t j = i + 2;
+        const bool hex = j < text.size() && text[j] == 'x';
+        if (hex) ++j;
+        const std::size_t digits = j;
+        bool allZero = true;
+        while (j < text.size() && (hex ? std::isxdigit(static_cast<unsigned char>(text[j]))
+                                       : std::isdigit(static_cast<unsigned char>(text[j])))) {
+            if (text[j] != '0') allZero = false;
+            ++j;
+        }
+        if (j > digits && allZero && j < text.size() && text[j] == ';') return true;
+    }
+    return false;
 }
 
 pugi::xml_node nodeOf(pugi::xml_node_struct* n) { return pugi::xml_node(n); }
@@ -75,7 +104,7 @@ std::shared_ptr<XMLNode> XMLNode::parse(const std::string& text) {
     // rather than silently dropped.
     auto result = doc->load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_fragment,
                                    pugi::encoding_utf8);
-    if (!result) return nullptr;
+    if (!result || refersToNul(text)) return nullptr;
     pugi::xml_node root;
     for (auto c : doc->children()) {
         switch (c.type()) {

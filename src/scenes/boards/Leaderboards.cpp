@@ -57,6 +57,12 @@ void Leaderboards::init() {
     components::BackButton::clearOnClick();
     auto back = getComponent<components::BackButton>();
     if (back) back->transitionTo = architecture::ScreenTable::find("Menu");
+    // With nobody signed in (the leaderboard edition) the board stands alone: the menu behind
+    // the back button needs a player.
+    if (back && !User::current) {
+        back->setVisible(false);
+        back->setTouchable(false);
+    }
 
     Make::quad(self, Screen::left(), listTop() - LINE, Screen::width(), LINE, LINE_COLOR);
     list = Make::scrollContainer(self, Screen::left(), listTop(), Screen::width(),

@@ -200,6 +200,10 @@ void Events::submit_clicked() {
             if (!s) return;
             s->setTouchable(true);
             if (CurrentScreen::of(w)) s->showMessage(NO_ANSWER);
+        },
+        [w](const std::string& refusal) {
+            // A code that no event has: the service's own words.
+            if (auto s = CurrentScreen::of(w)) s->showMessage(refusal);
         });
 }
 

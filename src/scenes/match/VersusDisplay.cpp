@@ -15,6 +15,7 @@
 #include "scenes/match/ShareText.h"
 #include "tools/Helper.h"
 #include "tools/QuiboText.h"
+#include <algorithm>
 #include <cmath>
 
 namespace scenes::match {
@@ -67,9 +68,11 @@ void VersusDisplay::build(Results& s) {
 
     layOutTexts(s);
     layOutBars(s);
-    message = QuiboText::create(s.self(), {{"style", QuiboText::BLUE_MEDIUM}, {"w", DESIGN_WIDTH},
+    // Anchored at its centre (it pulses about it), in the middle of the design width and as wide
+    // as the visible screen less the columns' insets, so a long name wraps instead of running off.
+    message = QuiboText::create(s.self(), {{"style", QuiboText::BLUE_MEDIUM}, {"w", Screen::width() - 2 * COLUMN_INSET},
                                            {"y", s.bandBottom() + MESSAGE_BELOW}, {"text", ""}});
-    Helper::center(message);
+    Helper::center(message, DESIGN_WIDTH / 2);
     fadeEverythingIn(s);
     placeWaitingGraphic(s);
     pulse();
@@ -125,9 +128,13 @@ void VersusDisplay::layOutBars(Results& s) {
     auto room = Room::current;
     if (room) bars = room->generatePerformanceBars(s.self(), 0.5, 0, s.bandTop() + BARS_BELOW, BAR_STEP, true);
     if (!bars.empty()) {
-        const double span = BAR_STEP * double(bars.size() - 1) + bars.back()->width();
+        // 75 units between neighbouring bars, so their icons (up to 100 wide) never overlap.
+        double widest = 0;
+        for (const auto& b : bars) widest = std::max(widest, b->width());
+        const double step = widest + BAR_STEP;
+        const double span = step * double(bars.size() - 1) + widest;
         const double start = (DESIGN_WIDTH - span) / 2;
-        for (size_t n = 0; n < bars.size(); ++n) bars[n]->setX(start + BAR_STEP * double(n));
+        for (size_t n = 0; n < bars.size(); ++n) bars[n]->setX(start + step * double(n));
     }
     BarTimers::grow(screen_, bars, 0, 0.2);
     bars.insert(bars.end(), labels.begin(), labels.end());

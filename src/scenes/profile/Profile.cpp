@@ -103,6 +103,8 @@ void Profile::init() {
     addButton = tools::QuiboText::create(me, {{"style", "white_large"}, {"size", ADD_SIZE}, {"text", ADD_TEXT},
                                               {"x", Screen::right() - ADD_RIGHT - ADD_BOX}, {"y", Screen::top() + ADD_TOP},
                                               {"w", ADD_BOX}, {"h", ADD_BOX}, {"halign", "right"}, {"valign", "top"}});
+    // Nobody signed in (the leaderboard edition) has no friends to ask for.
+    if (!User::current) addButton->setVisible(false);
     if (ownProfile()) {
         addButton->setVisible(false);
         buildBadges(User::current->achievements);
