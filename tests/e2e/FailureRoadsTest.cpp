@@ -171,19 +171,37 @@ TEST(FailureRoads, APurchaseWhoseReplyIsLostShowsTheServicesCoinsAndTheNextOneGo
     EXPECT_TRUE(road.picture("reread.png"));
 }
 
-TEST(FailureRoads, ASignInWhoseReplyIsLostSaysSoAndTheNextLogInReachesTheMenu) {
+// Each way a sign-in's reply can fail: its connection ended before the body, a body that is not
+// XML, an HTTP status with an empty body, and headers then silence (failed 15 s of the game's
+// clock after them). The message comes by 19 s in each case.
+struct LostSignIn {
+    const char* name;
+    void (*fail)(standin::Server&);
+};
+
+const LostSignIn kLostSignIns[] = {
+    {"Dropped", [](standin::Server& s) { s.drop("Login", 1); }},
+    {"Garbled", [](standin::Server& s) { s.garble("Login", 1); }},
+    {"Status500", [](standin::Server& s) { s.status("Login", 500, 1); }},
+    {"Stalled", [](standin::Server& s) { s.stall("Login", 1); }},
+};
+
+class LostSignInRoad : public ::testing::TestWithParam<LostSignIn> {};
+
+TEST_P(LostSignInRoad, SaysSoAndTheNextLogInReachesTheMenu) {
     Road road;
     ASSERT_TRUE(road.standin.started);
     ASSERT_TRUE(road.play(kRegister + "18 shot registered.png\n"));
     road.standin.server.clearRequests();
-    road.standin.server.drop("Login", 1);
+    GetParam().fail(road.standin.server);
     // The second launch opens the sign-in screen with the name filled in.
     ASSERT_TRUE(road.play("2.5 tap 540 898\n"
-                          "4 texts lost.txt\n"
-                          "4.1 shot lost.png\n"
-                          "4.5 tap 540 300\n"
-                          "6 tap 540 898\n"
-                          "10 shot menu.png\n"));
+                          "19 texts lost.txt\n"
+                          "19.1 shot lost.png\n"
+                          "19.5 tap 540 300\n"
+                          "21 tap 540 898\n"
+                          "25 shot menu.png\n"))
+        << road.output;
     const auto lost = road.texts("lost.txt");
     EXPECT_TRUE(findText(lost, kNoConnection)) << listed(lost);
     ASSERT_EQ(road.count("Login"), 2u);
@@ -194,3 +212,6 @@ TEST(FailureRoads, ASignInWhoseReplyIsLostSaysSoAndTheNextLogInReachesTheMenu) {
     EXPECT_EQ(param(achievements.back(), "userid"), std::to_string(*id));
     EXPECT_TRUE(road.picture("menu.png"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, LostSignInRoad, ::testing::ValuesIn(kLostSignIns),
+                         [](const auto& info) { return std::string(info.param.name); });
