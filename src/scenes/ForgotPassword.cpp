@@ -63,16 +63,16 @@ void ForgotPassword::recover_click() {
     if (!loginInfo->email->isValid(QuiboInput::EMAIL)) return showMessage(INVALID_NAME);
     if (!loginInfo->password->isValid(QuiboInput::PASSWORD)) return showMessage(INVALID_PASSWORD);
     if (spinner_) spinner_->show({loginInfo});
-    std::weak_ptr<ForgotPassword> w = std::static_pointer_cast<ForgotPassword>(shared_from_this());
+    auto self = std::static_pointer_cast<ForgotPassword>(shared_from_this());
+    std::weak_ptr<ForgotPassword> w = self;
+    architecture::Database::OwnedBy owned(architecture::Database::Owner::screen(self));
     architecture::Database::beginPasswordReset(Value(loginInfo->email->text()), Value(loginInfo->password->text()),
                                                [w](platform::xml::XMLNodePtr reply) {
-                                                   auto s = w.lock();
-                                                   if (s && SceneController::currentScene == s) s->onReply(reply);
+                                                   if (auto s = w.lock()) s->onReply(reply);
                                                },
                                                [w] {
                                                    // No reply: told as such, the form back.
-                                                   auto s = w.lock();
-                                                   if (s && SceneController::currentScene == s) s->onReply(nullptr);
+                                                   if (auto s = w.lock()) s->onReply(nullptr);
                                                });
 }
 

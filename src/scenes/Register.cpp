@@ -114,13 +114,14 @@ void Register::sendRegistration() {
     if (spinner_) spinner_->show(hide);
     auto w = weak();
     const std::string name = dravik::text::ProfanityFilter::cleanseText(loginInfo->email->text());
+    architecture::Database::OwnedBy owned(architecture::Database::Owner::screen(w.lock()));
     architecture::Database::registerUser(
         Value(name),
         [w](platform::xml::XMLNodePtr reply) {
-            if (auto s = CurrentScreen::of(w)) s->onRegistered(std::move(reply));
+            if (auto s = w.lock()) s->onRegistered(std::move(reply));
         },
         [w, name] {
-            if (auto s = CurrentScreen::of(w)) s->onRegistrationLost(name);
+            if (auto s = w.lock()) s->onRegistrationLost(name);
         });
 }
 

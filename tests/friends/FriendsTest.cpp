@@ -193,6 +193,22 @@ TEST_F(FriendsTest, LateRepliesAreDropped) {
     EXPECT_TRUE(rows().empty());
 }
 
+TEST_F(FriendsTest, ARepliedSearchIsDroppedWhileTheScreenLivesBehindAnother) {
+    open();
+    tab(3);
+    auto kept = screen();
+    svc->hold = true;
+    type(kept->txtSearch, "pat");
+    tapOn(kept->btnSearch);
+    frames(1);
+    go(Menu::staticClass());
+    svc->hold = false;
+    svc->release();
+    frames(3);
+    EXPECT_EQ(current(), "Menu");
+    EXPECT_TRUE(rows().empty());
+}
+
 TEST_F(FriendsTest, AnInvitationAnsweredAfterTheScreenIsGoneIsStillRemembered) {
     hostGame();
     tapOn(std::dynamic_pointer_cast<scenes::CreateGroup>(SceneController::currentScene)->btnInvite);

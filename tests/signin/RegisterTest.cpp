@@ -280,6 +280,22 @@ TEST_F(ForgotPasswordTest, ALateReplyAfterLeavingIsDropped) {
     EXPECT_EQ(current(), "Store");
 }
 
+// Still alive behind a handle but no longer the current screen: its reply and its failure are
+// both dropped, with or without a refusal in the reply.
+TEST_F(ForgotPasswordTest, AnOutcomeWhileAnotherScreenIsCurrentIsDroppedEvenIfTheFormLives) {
+    for (const char* reply : {"<root><row Success=\"1\"/></root>", "<root><row Error=\"No such user.\"/></root>", ""}) {
+        auto f = open();
+        submit(f, "zorpy", "secret1");
+        go(signintest::Store::staticClass());
+        advance(1);
+        if (*reply) svc().answer("BeginPasswordReset", reply);
+        else svc().fail("BeginPasswordReset");
+        frames(2);
+        EXPECT_EQ(current(), "Store") << reply;
+        EXPECT_EQ(messageIfShowing(), "") << reply;
+    }
+}
+
 TEST_F(ForgotPasswordTest, RefusalScreenshots) {
     for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{1536, 2048}}) {
         const std::string size = std::to_string(w) + "x" + std::to_string(h);

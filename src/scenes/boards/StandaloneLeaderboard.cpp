@@ -85,9 +85,10 @@ void StandaloneLeaderboard::loadEvent() {
 void StandaloneLeaderboard::updateLeaderboard() {
     // Both periods ask for the board of the name typed at this moment.
     auto w = weak();
+    architecture::Database::OwnedBy owned(architecture::Database::Owner::screen(w.lock()));
     architecture::Database::getStandaloneEventLeaderboard(
         platform::core::Value(input->text()), isLifetime, [w](platform::xml::XMLNodePtr reply) {
-            if (auto s = CurrentScreen::of(w)) s->onData(reply);
+            if (auto s = w.lock()) s->onData(reply);
         });
 }
 

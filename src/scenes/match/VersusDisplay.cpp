@@ -1,4 +1,5 @@
 #include "scenes/match/VersusDisplay.h"
+#include "architecture/Database.h"
 #include "architecture/Skins.h"
 #include "architecture/game/Rematch.h"
 #include "architecture/game/Room.h"
@@ -227,8 +228,9 @@ void VersusDisplay::complete(Results& s) {
 void VersusDisplay::requestRematch(Results& s) {
     Results::disable(s.rematch);
     auto w = screen_;
+    architecture::Database::OwnedBy owned(architecture::Database::Owner::screen(w.lock()));
     Rematch::request([w] {
-        if (auto d = live(w)) d->rematchRequested();
+        if (auto d = displayOf(w.lock())) d->rematchRequested();
     });
 }
 

@@ -206,8 +206,9 @@ void Profile::ready() {
 void Profile::sendFriendRequest() {
     if (!User::current || !shown_) return;
     auto w = weak();
+    architecture::Database::OwnedBy owned(architecture::Database::Owner::screen(w.lock()));
     architecture::Database::addFriend(User::current->id, shown_->id, [w] {
-        auto s = CurrentScreen::of(w);
+        auto s = w.lock();
         if (!s) return;
         s->addButton->setText(ADDED_TEXT);
         if (auto box = s->getComponent<components::CustomError>()) box->show(REQUEST_SENT);

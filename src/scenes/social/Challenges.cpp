@@ -1,4 +1,5 @@
 #include "scenes/social/Challenges.h"
+#include "architecture/Database.h"
 #include "architecture/ScreenTable.h"
 #include "components/BackButton.h"
 #include "dravik/device/Screen.h"
@@ -34,8 +35,9 @@ void Challenges::init() {
     auto w = weak();
     // Without a reply the list stays empty, without "No results!"; a reply after this screen
     // has gone is dropped.
+    architecture::Database::OwnedBy owned(architecture::Database::Owner::screen(w.lock()));
     Challenge::getChallenges([w](std::vector<ChallengePtr> list) {
-        if (auto s = CurrentScreen::of(w)) s->listInvitations(std::move(list));
+        if (auto s = w.lock()) s->listInvitations(std::move(list));
     });
 }
 

@@ -1,4 +1,5 @@
 #include "scenes/social/Friends.h"
+#include "architecture/Database.h"
 #include "architecture/ScreenTable.h"
 #include "architecture/Skins.h"
 #include "architecture/game/Room.h"
@@ -111,10 +112,10 @@ void Friends::installBackHandler() {
 // ---- loading
 
 template <class Reply>
-std::function<void(Reply)> Friends::whenCurrent(uint32_t load, void (Friends::*apply)(Reply)) {
+std::function<void(Reply)> Friends::whenLatest(uint32_t load, void (Friends::*apply)(Reply)) {
     auto w = weak();
     return [w, load, apply](Reply reply) {
-        auto s = CurrentScreen::of(w);
+        auto s = w.lock();
         if (s && s->load_ == load) ((*s).*apply)(std::move(reply));
     };
 }
@@ -131,7 +132,8 @@ void Friends::loadFriends() {
     showSearch(false);
     txtSearch->setText("");
     placeList(tabsBottom_);
-    if (auto me = User::current) me->getFriends(whenCurrent<XMLNodePtr>(load, &Friends::onFriends));
+    architecture::Database::OwnedBy owned(architecture::Database::Owner::screen(weak().lock()));
+    if (auto me = User::current) me->getFriends(whenLatest<XMLNodePtr>(load, &Friends::onFriends));
 }
 
 void Friends::loadRecent() {
@@ -139,7 +141,8 @@ void Friends::loadRecent() {
     showSearch(false);
     txtSearch->setText("");
     placeList(tabsBottom_);
-    if (auto me = User::current) me->getRecentOpponents(whenCurrent<XMLNodePtr>(load, &Friends::onRecent));
+    architecture::Database::OwnedBy owned(architecture::Database::Owner::screen(weak().lock()));
+    if (auto me = User::current) me->getRecentOpponents(whenLatest<XMLNodePtr>(load, &Friends::onRecent));
 }
 
 void Friends::loadSearch() {
@@ -154,7 +157,8 @@ void Friends::loadSearch() {
 
 void Friends::search_click() {
     const uint32_t load = beginLoad();
-    User::search(txtSearch->text(), whenCurrent<Users>(load, &Friends::onSearch));
+    architecture::Database::OwnedBy owned(architecture::Database::Owner::screen(weak().lock()));
+    User::search(txtSearch->text(), whenLatest<Users>(load, &Friends::onSearch));
 }
 
 // ---- replies

@@ -60,10 +60,10 @@ private:
     // Starts a request of the list: the spinner turns, the list hides; a reply of an earlier
     // request is dropped. Returns the request's number.
     uint32_t beginLoad();
-    // The handler of a reply to request `load`: runs `apply` on this screen while it is current
-    // and the request is still the latest.
+    // The handler of a reply to request `load`, sent owned by this screen: runs `apply` while the
+    // request is still the latest.
     template <class Reply>
-    std::function<void(Reply)> whenCurrent(uint32_t load, void (Friends::*apply)(Reply));
+    std::function<void(Reply)> whenLatest(uint32_t load, void (Friends::*apply)(Reply));
     void onFriends(XMLNodePtr reply);
     void onRecent(XMLNodePtr reply);
     void onSearch(Users users);

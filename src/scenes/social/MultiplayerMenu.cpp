@@ -1,4 +1,5 @@
 #include "scenes/social/MultiplayerMenu.h"
+#include "architecture/Database.h"
 #include "architecture/ImageMap.h"
 #include "architecture/ScreenTable.h"
 #include "architecture/Skins.h"
@@ -90,8 +91,9 @@ void MultiplayerMenu::slideIn() {
 void MultiplayerMenu::askForInvitations() {
     auto w = weak();
     // Without a reply there is no badge; a reply after the menu has gone is dropped.
+    architecture::Database::OwnedBy owned(architecture::Database::Owner::screen(w.lock()));
     architecture::game::Challenge::getChallenges([w](std::vector<architecture::game::ChallengePtr> invitations) {
-        if (auto s = CurrentScreen::of(w)) s->showBadge(invitations.size());
+        if (auto s = w.lock()) s->showBadge(invitations.size());
     });
 }
 

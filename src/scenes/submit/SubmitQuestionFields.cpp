@@ -1,4 +1,5 @@
 #include "scenes/submit/SubmitQuestionFields.h"
+#include "architecture/Database.h"
 #include "architecture/Fonts.h"
 #include "architecture/ScreenTable.h"
 #include "architecture/Skins.h"
@@ -150,15 +151,16 @@ void SubmitQuestionFields::validate() {
     }
     if (spinner_) spinner_->show();
     auto w = CurrentScreen::handle(this);
+    architecture::Database::OwnedBy owned(architecture::Database::Owner::screen(w.lock()));
     // An empty order: the game shuffles the answers when it shows the question.
     architecture::game::Question::upload(
         question->text(), answer->text(), incorrect1->text(), incorrect2->text(), incorrect3->text(),
         choice(categories), choice(difficulties), "",
         [w](platform::xml::XMLNodePtr reply) {
-            if (auto s = CurrentScreen::of(w)) s->complete(std::move(reply));
+            if (auto s = w.lock()) s->complete(std::move(reply));
         },
         [w] {
-            if (auto s = CurrentScreen::of(w)) s->refused(Login::CONNECTION_FAILED);
+            if (auto s = w.lock()) s->refused(Login::CONNECTION_FAILED);
         });
 }
 
