@@ -140,7 +140,15 @@ bool Service::notify(int userId, const std::string& message, const std::string& 
     return true;
 }
 
-Service::Settings& Service::settings() { return impl_->state.settings; }
+Service::Settings Service::settings() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->state.settings;
+}
+
+void Service::changeSettings(const std::function<void(Settings&)>& change) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    change(impl_->state.settings);
+}
 
 std::optional<int> Service::userIdByName(const std::string& username) const {
     std::lock_guard<std::mutex> lock(impl_->mutex);

@@ -1,6 +1,7 @@
 #pragma once
 #include "standin/Reply.h"
 #include <map>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,8 +72,12 @@ public:
     // Queues a notification for a player.
     bool notify(int userId, const std::string& message, const std::string& target = "");
 
+    // The settings, read and changed under the service's lock (its threads answer requests
+    // meanwhile).
+    Settings settings() const;
+    void changeSettings(const std::function<void(Settings&)>& change);
+
     // Read-only views for tests.
-    Settings& settings();
     std::optional<int> userIdByName(const std::string& username) const;
     std::optional<std::string> credentialOf(const std::string& username) const;
     std::size_t questionCount(int categoryID) const;

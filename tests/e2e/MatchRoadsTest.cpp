@@ -225,7 +225,7 @@ TEST(MatchRoads, VersusAgainstTheSimulatedOpponent) {
 TEST(MatchRoads, VersusNobodyJoinsPlayedAlone) {
     Road road;
     ASSERT_TRUE(road.standin.started);
-    road.standin.service->settings().botJoinAfterPolls = 1000;
+    road.standin.service->changeSettings([](standin::Service::Settings& s) { s.botJoinAfterPolls = 1000; });
     // Three re-reads 5 s apart find nobody; the message comes up at about 37 s and its close
     // starts the match alone.
     ASSERT_TRUE(road.play("19 tap " + kVersus + "\n"
@@ -406,7 +406,7 @@ TEST(MatchRoads, RankedGroupAllTiedShareFirstPlace) {
     Road road;
     ASSERT_TRUE(road.standin.started);
     // Simulated players that get nothing right tie with the player at 0: all three share 1st.
-    road.standin.service->settings().botAccuracy = 0;
+    road.standin.service->changeSettings([](standin::Service::Settings& s) { s.botAccuracy = 0; });
     ASSERT_TRUE(road.play("19 tap " + kGroup + "\n"
                           "22 tap " + kRankedGroup + "\n"
                           "46 tap " + kPlay + "\n"

@@ -27,7 +27,7 @@ const std::string BASE = "http://127.0.0.1:9";
 InProcessService::InProcessService() : service(std::make_shared<standin::Service>()) {
     std::string error;
     EXPECT_TRUE(service->loadFixtureFile(standin::Service::defaultFixturePath(), &error)) << error;
-    service->settings().checkCredentials = false;
+    service->changeSettings([](standin::Service::Settings& s) { s.checkCredentials = false; });
     architecture::Database::setTransport([this](const std::string& url, const architecture::Database::Data& data,
                                                 architecture::Database::XMLHandler cb,
                                                 std::function<void()> onFailure, bool) {

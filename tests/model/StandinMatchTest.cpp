@@ -128,7 +128,7 @@ TEST_F(StandinMatchTest, PracticeMatchFromJoinToUpload) {
 }
 
 TEST_F(StandinMatchTest, VersusSeatFilledByTheOpponentAtALaterPoll) {
-    standin.service->settings().botJoinAfterPolls = 2;
+    standin.service->changeSettings([](standin::Service::Settings& s) { s.botJoinAfterPolls = 2; });
     bool joined = false;
     Room::joinRanked([&] { joined = true; });
     ASSERT_TRUE(pumpUntil([&] { return joined; }));

@@ -23,7 +23,7 @@ Trace waitForAnOpponent(int delayMs) {
     Trace trace;
     Standin standin;
     EXPECT_TRUE(standin.started);
-    standin.service->settings().botJoinAfterPolls = 3;
+    standin.service->changeSettings([](standin::Service::Settings& s) { s.botJoinAfterPolls = 3; });
     if (delayMs > 0) standin.server.delay("*", delayMs);
     auto& rt = platform::core::Runtime::get();
     const int64_t start = rt.nowMs();

@@ -50,7 +50,7 @@ protected:
 TEST_F(StandinRoads, ARematchTheSimulatedOpponentAcceptsThenOneItDeclines) {
     registerPlayer("rematcher");
     for (bool botAccepts : {true, false}) {
-        standin->service->settings().botAcceptsRematch = botAccepts;
+        standin->service->changeSettings([=](standin::Service::Settings& s) { s.botAcceptsRematch = botAccepts; });
         Room::mode = Room::MODE_VERSUS;
         bool joined = false;
         Room::joinRanked([&] { joined = true; });
