@@ -76,6 +76,14 @@ bool DrawList::sameAs(const DrawList& other) const {
     return true;
 }
 
+void DrawList::draw(SDL_Renderer* r, const Batch& b, const SDL_Rect* clip) {
+    SDL_RenderSetClipRect(r, clip);
+    if (b.texture) SDL_SetTextureBlendMode(b.texture, b.blend);
+    else SDL_SetRenderDrawBlendMode(r, b.blend);
+    SDL_RenderGeometry(r, b.texture, b.vertices.data(), int(b.vertices.size()), b.indices.data(),
+                       int(b.indices.size()));
+}
+
 int DrawList::replay(SDL_Renderer* r, bool clear) const {
     SDL_RenderSetClipRect(r, nullptr);
     if (clear) {
@@ -84,11 +92,7 @@ int DrawList::replay(SDL_Renderer* r, bool clear) const {
     }
     int calls = 0;
     for (const Batch& b : batches_) {
-        SDL_RenderSetClipRect(r, b.clipped ? &b.clip : nullptr);
-        if (b.texture) SDL_SetTextureBlendMode(b.texture, b.blend);
-        else SDL_SetRenderDrawBlendMode(r, b.blend);
-        SDL_RenderGeometry(r, b.texture, b.vertices.data(), int(b.vertices.size()), b.indices.data(),
-                           int(b.indices.size()));
+        draw(r, b, b.clipped ? &b.clip : nullptr);
         ++calls;
     }
     SDL_RenderSetClipRect(r, nullptr);
@@ -111,11 +115,7 @@ int DrawList::replayWithin(SDL_Renderer* r, const std::vector<SDL_Rect>& rects) 
             if (!drawn[i] || !SDL_IntersectRect(&reaches[i], &area, &cut)) continue;
             const Batch& b = batches_[i];
             if (b.clipped && !SDL_IntersectRect(&b.clip, &area, &cut)) continue;
-            SDL_RenderSetClipRect(r, &cut);
-            if (b.texture) SDL_SetTextureBlendMode(b.texture, b.blend);
-            else SDL_SetRenderDrawBlendMode(r, b.blend);
-            SDL_RenderGeometry(r, b.texture, b.vertices.data(), int(b.vertices.size()), b.indices.data(),
-                               int(b.indices.size()));
+            draw(r, b, &cut);
             ++calls;
         }
     }

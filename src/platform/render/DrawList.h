@@ -53,6 +53,8 @@ public:
     static bool sameClip(const Batch& a, const Batch& b);
 
 private:
+    // One batch drawn through `clip` (null: unclipped).
+    static void draw(SDL_Renderer* r, const Batch& b, const SDL_Rect* clip);
     uint32_t background_ = 0;
     std::vector<Batch> batches_;
 };
