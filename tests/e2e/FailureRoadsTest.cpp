@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 
 using roadsupport::param;
 using testsupport::findText;
@@ -42,12 +41,9 @@ struct Road {
                            " --input " + d + "/road.txt";
         if (seconds > 0) args += " --seconds " + std::to_string(int(seconds));
         // Run from the road's folder, so that the script's bare file names land in it.
-        const int status =
-            std::system(("cd " + d + " && " + std::string(ZV_GAME_EXE) + " " + args + " > out.txt 2>&1").c_str());
-        const int rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(d + "/out.txt");
-        output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return rc == 0;
+        const auto played = roadsupport::run(args, d, true);
+        output = played.output;
+        return played.code == 0;
     }
     std::vector<testsupport::ReadText> texts(const std::string& file) const { return readTexts(d + "/" + file); }
     size_t count(const std::string& op) const { return standin.server.requests(op).size(); }

@@ -33,10 +33,13 @@ struct GameRun {
 
 // Runs the game with `args`, its standard output and error kept in a file in `folder` (a
 // folder made for the run) and read back: check with `ASSERT_EQ(r.code, 0) << r.said()`.
-inline GameRun run(const std::string& args, const std::string& folder) {
+// With `inFolder`, the game runs from `folder`, so a script's bare file names land in it.
+inline GameRun run(const std::string& args, const std::string& folder, bool inFolder = false) {
     static std::atomic<int> runs{0};
     const std::string out = folder + "/game-" + std::to_string(++runs) + ".out";
-    const int status = std::system((std::string(ZV_GAME_EXE) + " " + args + " > '" + out + "' 2>&1").c_str());
+    const std::string cd = inFolder ? "cd '" + folder + "' && " : "";
+    const int status =
+        std::system((cd + std::string(ZV_GAME_EXE) + " " + args + " > '" + out + "' 2>&1").c_str());
     GameRun r;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream in(out);
