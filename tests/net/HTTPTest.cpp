@@ -5,6 +5,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/net/HttpClient.h"
 #include <arpa/inet.h>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -263,7 +264,13 @@ TEST_F(HTTPTest, AStatusOutsideTheSuccessRangeIsAFailureWhateverTheBody) {
     }
     auto lines = linesWith("\nHTTP Error: ");
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_NE(lines[0].find("HTTP status 500"), std::string::npos) << lines[0];
+    // The three transfers run side by side and may end in any order; each line names its status.
+    auto saying = [&](const std::string& status) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.find(status) != std::string::npos; });
+    };
+    EXPECT_EQ(saying("HTTP status 500"), 2);
+    EXPECT_EQ(saying("HTTP status 302"), 1);
 }
 
 TEST_F(HTTPTest, RefusedConnectionRunsOnFailureOnly) {
