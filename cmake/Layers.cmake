@@ -1,6 +1,9 @@
 # zv_layer(NAME DIRS dir... LIBS lib...)
 # A layer is a static library of every .cpp below its folders. An empty layer is an
 # interface library, so upper layers can link it before it has sources.
+# A file named Resets.cpp registers the layer's process-wide resets at start; nothing calls
+# into it, so it is not left in the archive (where the linker would drop it) but linked
+# into every program that links the layer.
 function(zv_layer name)
   cmake_parse_arguments(L "" "" "DIRS;LIBS" ${ARGN})
   set(srcs "")
@@ -8,10 +11,19 @@ function(zv_layer name)
     file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp)
     list(APPEND srcs ${s})
   endforeach()
+  set(resets ${srcs})
+  list(FILTER resets INCLUDE REGEX "/Resets\\.cpp$")
+  list(FILTER srcs EXCLUDE REGEX "/Resets\\.cpp$")
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${L_LIBS})
+    if(resets)
+      add_library(${name}_resets OBJECT ${resets})
+      target_include_directories(${name}_resets PRIVATE ${CMAKE_SOURCE_DIR}/src)
+      target_link_libraries(${name}_resets PRIVATE ${L_LIBS})
+      target_link_libraries(${name} INTERFACE $<TARGET_OBJECTS:${name}_resets>)
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
