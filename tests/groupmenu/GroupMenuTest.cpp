@@ -65,7 +65,7 @@ TEST_F(GroupMenuTest, EachChoiceSlidesThePanelOutAndOpensItsScreen) {
     struct Case {
         const char* button;
         const char* screen;
-        std::string mode;
+        Room::Mode mode;
         bool manual;
     };
     const std::vector<Case> cases = {

@@ -45,7 +45,7 @@ TEST_F(ModeSelectorTest, ThePanelRestsNineHundredThirtyAboveTheBottom) {
 TEST_F(ModeSelectorTest, EachChoiceSetsTheModeAndOpensItsScreenKeepingTheMenu) {
     struct Case {
         const char* button;
-        std::string mode;
+        Room::Mode mode;
         const char* screen;
         bool manual;
     };
@@ -57,7 +57,7 @@ TEST_F(ModeSelectorTest, EachChoiceSetsTheModeAndOpensItsScreenKeepingTheMenu) {
     auto menu = SceneController::currentScene;
     for (const auto& c : cases) {
         auto s = selector();
-        Room::mode = "";
+        Room::mode = Room::Mode::None;
         Room::selectedCategory = 4;
         auto b = std::string(c.button) == "single" ? s->singleMode : std::string(c.button) == "versus" ? s->versusMode
                                                                                                         : s->multiMode;
@@ -65,7 +65,7 @@ TEST_F(ModeSelectorTest, EachChoiceSetsTheModeAndOpensItsScreenKeepingTheMenu) {
         EXPECT_TRUE(played("analogue_click"));
         // The values are set only when the step runs, just before the change of screen.
         advance(0.5);
-        EXPECT_EQ(Room::mode, "") << c.button;
+        EXPECT_EQ(Room::mode, Room::Mode::None) << c.button;
         advance(0.7);
         EXPECT_EQ(current(), c.screen) << c.button;
         EXPECT_EQ(Room::mode, c.mode) << c.button;
@@ -135,7 +135,7 @@ TEST_F(ModeSelectorTest, AChangeOfScreenDuringTheSlideDropsTheStepButStillReArms
     go(menutest::Store::staticClass(), true);
     advance(2);
     EXPECT_EQ(current(), "Store");
-    EXPECT_EQ(Room::mode, "");
+    EXPECT_EQ(Room::mode, Room::Mode::None);
     EXPECT_FALSE(s->multiMode->clicked);
 }
 

@@ -101,7 +101,7 @@ TEST_F(RoomTest, PracticeJoinsThenLoadsQuestionsThenThePlayer) {
     Room::currentEventID = [] { return 12; };
     bool completed = false;
     Room::practice([&] { completed = true; }, 3);
-    EXPECT_EQ(Room::mode, "single");
+    EXPECT_EQ(toText(Room::mode), "single");
     ASSERT_EQ(service.ops(), std::vector<std::string>{"JoinRoom"});
     const auto& join = service.sent()[0];
     EXPECT_EQ(join.param("userid"), "5");
@@ -157,7 +157,7 @@ TEST_F(RoomTest, EachJoinSendsItsOperation) {
     for (const auto& c : cases) {
         service.clear();
         c.join();
-        EXPECT_EQ(Room::mode, c.mode);
+        EXPECT_EQ(toText(Room::mode), c.mode);
         ASSERT_EQ(service.ops(), std::vector<std::string>{c.op}) << c.mode;
         for (const auto& [key, value] : c.params) EXPECT_EQ(service.sent()[0].param(key), value) << c.mode << " " << key;
     }
@@ -175,11 +175,11 @@ TEST_F(RoomTest, RankedFlagByModeAndCategory) {
         {"invite", "0", false},  {"group", "0", false},   {"", "0", false},
     };
     for (const auto& c : cases) {
-        Room::mode = c.mode;
+        Room::mode = roomModeFromText(c.mode);
         auto room = Room::create(xml(reply({row({{"QuestionSetID", "61"}, {"CategoryID", c.category}})})));
         EXPECT_EQ(room->isRanked(), c.ranked) << c.mode << " " << c.category;
         // The flag stays when the mode changes later.
-        Room::mode = "single";
+        Room::mode = Room::MODE_SINGLE;
         EXPECT_EQ(room->isRanked(), c.ranked);
     }
 }
@@ -510,7 +510,7 @@ TEST_F(PlayerListTest, ARetryNeverReachesTheListOfALaterRoom) {
 // ---- ending the match ----
 
 TEST_F(RoomTest, UploadScoreSendsItsRequestsOneAfterTheOther) {
-    Room::mode = "versus";
+    Room::mode = Room::MODE_VERSUS;
     auto room = build(seats({5, 12}), questionSet({{1, 1}, {2, 1}, {3, 1}}));
     room->questions[0]->selectedAnswer = "C";
     room->questions[1]->selectedAnswer = "B";
@@ -558,7 +558,7 @@ TEST_F(RoomTest, AnErrorReplyToTheUploadKeepsTheSignedInPlayer) {
 TEST_F(RoomTest, LeavingClosingAndFilling) {
     Save::data("username", platform::core::Value("me"));
     Save::data("passwordme", platform::core::Value("pw"));
-    Room::mode = "multi";
+    Room::mode = Room::MODE_GROUP_RANKED;
     auto room = build(seats({5, 12}), questionSet({{1, 1}, {1, 1}}));
     room->questions[1]->selectedAnswer = "A";
     service.clear();

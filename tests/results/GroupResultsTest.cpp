@@ -18,7 +18,7 @@ using dravik::utilities::Save;
 class GroupResultsTest : public ResultsFixture {
 protected:
     std::shared_ptr<scenes::match::GroupDisplay> group() { return results()->group; }
-    void openGroup(const std::string& mode, const std::vector<Seat>& seats, int myScore) {
+    void openGroup(Room::Mode mode, const std::vector<Seat>& seats, int myScore) {
         makeRoom(mode, seats, 7, myScore);
         openResults();
     }

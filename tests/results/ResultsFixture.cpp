@@ -82,7 +82,7 @@ void ResultsFixture::answerUsers() {
     }
 }
 
-void ResultsFixture::makeRoom(const std::string& mode, const std::vector<Seat>& seats, int right, int myScore) {
+void ResultsFixture::makeRoom(Room::Mode mode, const std::vector<Seat>& seats, int right, int myScore) {
     Room::mode = mode;
     bool done = false;
     Room::create(platform::xml::XMLNode::parse(roomReply(seats)), [&] { done = true; });

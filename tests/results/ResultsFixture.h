@@ -43,7 +43,7 @@ protected:
     // A current room of `mode` (room id 55) whose seats are `seats`, with ten questions of
     // categories 1 to 3 of which the player answered the first `right` correctly for 500 points
     // each, and the player's running score `myScore`. Every request of the set-up is answered.
-    void makeRoom(const std::string& mode, const std::vector<Seat>& seats, int right = 7, int myScore = 3500);
+    void makeRoom(architecture::game::Room::Mode mode, const std::vector<Seat>& seats, int right = 7, int myScore = 3500);
     static std::string roomReply(const std::vector<Seat>& seats);
     // Opens the results screen and lets its layout settle.
     void openResults();

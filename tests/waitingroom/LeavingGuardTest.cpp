@@ -106,13 +106,14 @@ TEST_F(LeavingGuardTest, BackTwiceLeavesOnce) {
 // no further request goes out.
 TEST_F(LeavingGuardTest, LateRepliesAreDropped) {
     struct Case {
-        std::string mode, op;
+        Room::Mode mode;
+        std::string op;
         std::vector<int> seats;
     };
     for (const Case& c : {Case{Room::MODE_VERSUS, "JoinRoom", {7, 9}}, Case{Room::MODE_VERSUS, "GetRoomInfo", {7, 9}},
                           Case{Room::MODE_GROUP_RANKED, "JoinRoom", {7, 8, 9}},
                           Case{Room::MODE_GROUP_RANKED, "GetRoomInfo", {7, 8, 9}}}) {
-        SCOPED_TRACE(c.mode + " " + c.op);
+        SCOPED_TRACE(std::string(toText(c.mode)) + " " + c.op);
         auto splash = open(c.mode);
         if (c.op == "GetRoomInfo") {
             answerRoom("JoinRoom", {7, -1, -1});

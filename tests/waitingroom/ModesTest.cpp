@@ -123,7 +123,7 @@ TEST_F(ModesTest, VersusOpponentShowsPlayAndThePhotoThenStarts) {
 }
 
 TEST_F(ModesTest, RematchJoinsWithThePreviousRoom) {
-    makeRoom(Room::MODE_VERSUS_REMATCH, tenQuestions(), {{7, ""}, {9, ""}});
+    makeRoom("rematch", tenQuestions(), {{7, ""}, {9, ""}});
     auto splash = open(Room::MODE_VERSUS_REMATCH);
     EXPECT_EQ(logoText(*splash), "VERSUS");
     ASSERT_TRUE(scripted->pending("JoinRankedRematch"));

@@ -27,7 +27,9 @@ protected:
 
 TEST_F(NoReplyTest, AFailedJoinSaysSoAndTheNextTryPlaysTheMatch) {
     struct Case {
-        std::string name, mode, failedOp;
+        std::string name;
+        Room::Mode mode;
+        std::string failedOp;
         std::vector<int> seats;   // of the room the second try joins
         bool retryByPlay;         // practice: Play again; the others search again by themselves
     };

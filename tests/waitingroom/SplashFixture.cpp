@@ -24,7 +24,7 @@ void SplashFixture::SetUp() {
 
 void SplashFixture::TearDown() { MatchFixture::TearDown(); }
 
-std::shared_ptr<scenes::PregameSplash> SplashFixture::open(const std::string& mode, bool enter) {
+std::shared_ptr<scenes::PregameSplash> SplashFixture::open(Room::Mode mode, bool enter) {
     go<widgettest::Menu>();
     Room::mode = mode;
     SceneController::transition(scenes::PregameSplash::staticClass(), dravik::scene::Transitions::MANUAL, 1, false);

@@ -29,7 +29,7 @@ protected:
 
     // The menu, then the waiting room in `mode` over it with the manual transition, and its
     // 2 s entry.
-    std::shared_ptr<scenes::PregameSplash> open(const std::string& mode, bool enter = true);
+    std::shared_ptr<scenes::PregameSplash> open(architecture::game::Room::Mode mode, bool enter = true);
     // A room reply of these seats: a user id, or -1 for a free seat.
     static std::string roomReply(const std::vector<int>& seats, int roomID = 55);
     // Answers the pending `op` with a room of `seats` and, for a join, its questions; then every

@@ -46,7 +46,7 @@ std::vector<QuestionSpec> MatchFixture::tenQuestions() {
 
 void MatchFixture::makeRoom(const std::string& mode, const std::vector<QuestionSpec>& questions,
                             const std::vector<std::pair<int, std::string>>& seats) {
-    Room::mode = mode;
+    Room::mode = architecture::game::roomModeFromText(mode);
     std::string roomReply = "<root>";
     bool first = true;
     for (const auto& [id, scores] : seats) {

@@ -87,7 +87,7 @@ protected:
         GpuScene::addComponent(PlayerList::staticClass(), dravik::base::ClassList{&PregameSplash::staticClass()});
     }
     std::shared_ptr<PlayerList> open(const std::string& mode) {
-        Room::mode = mode;
+        Room::mode = architecture::game::roomModeFromText(mode);
         return go<PregameSplash>()->getComponent<PlayerList>();
     }
     static std::vector<std::string> shownNames(const PlayerList& list) {

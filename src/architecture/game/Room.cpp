@@ -15,16 +15,9 @@ namespace architecture::game {
 
 using platform::core::Value;
 
-const std::string Room::MODE_SINGLE = "single";
-const std::string Room::MODE_VERSUS = "versus";
-const std::string Room::MODE_GROUP_RANKED = "multi";
-const std::string Room::MODE_VERSUS_REMATCH = "rematch";
-const std::string Room::MODE_INVITE = "invite";
-const std::string Room::MODE_GROUP_PRIVATE = "group";
-
 RoomPtr Room::current;
 int32_t Room::selectedCategory = 0;
-std::string Room::mode;
+Room::Mode Room::mode = Room::Mode::None;
 std::function<Room::PlayerListAdder(const std::shared_ptr<dravik::scene::GpuScene>&)> Room::playerListOf;
 std::function<UserPtr()> Room::versusOpponent;
 std::function<Room::DisplayObjectPtr(const Room::ContainerPtr&, int, int, double, bool)> Room::makePerformanceBar;
@@ -41,7 +34,7 @@ void Room::reset() {
     if (current) current->stopPing();
     current.reset();
     selectedCategory = 0;
-    mode.clear();
+    mode = Mode::None;
     playerListOf = nullptr;
     versusOpponent = nullptr;
     makePerformanceBar = nullptr;

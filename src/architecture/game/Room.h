@@ -1,6 +1,7 @@
 #pragma once
 #include "architecture/game/Player.h"
 #include "architecture/game/Question.h"
+#include "architecture/game/RoomMode.h"
 #include "architecture/game/User.h"
 #include "architecture/game/XMLClass.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -36,12 +37,14 @@ public:
     using DisplayObjectPtr = std::shared_ptr<platform::display::DisplayObject>;
     using ContainerPtr = std::shared_ptr<platform::display::DisplayObjectContainer>;
 
-    static const std::string MODE_SINGLE;         // "single"
-    static const std::string MODE_VERSUS;         // "versus"
-    static const std::string MODE_GROUP_RANKED;   // "multi"
-    static const std::string MODE_VERSUS_REMATCH; // "rematch"
-    static const std::string MODE_INVITE;         // "invite"
-    static const std::string MODE_GROUP_PRIVATE;  // "group"
+    // The kinds of match (their words through `toText` of `RoomMode`).
+    using Mode = RoomMode;
+    static constexpr Mode MODE_SINGLE = Mode::Single;                // "single"
+    static constexpr Mode MODE_VERSUS = Mode::Versus;                // "versus"
+    static constexpr Mode MODE_GROUP_RANKED = Mode::GroupRanked;     // "multi"
+    static constexpr Mode MODE_VERSUS_REMATCH = Mode::VersusRematch; // "rematch"
+    static constexpr Mode MODE_INVITE = Mode::Invite;                // "invite"
+    static constexpr Mode MODE_GROUP_PRIVATE = Mode::GroupPrivate;   // "group"
 
     // The most seats a room has (a private group room); seat rows past a room's seats are
     // ignored.
@@ -125,7 +128,7 @@ public:
     // ---- process-wide ----
     static RoomPtr current;
     static int32_t selectedCategory;
-    static std::string mode;
+    static Mode mode;
 
     // ---- hooks the widgets and screens set ----
     // Adds a user to a screen's player list; false when adding fails.

@@ -148,7 +148,7 @@ void PregameSplash::ready() {
     showOwnPhoto();
     buildLogo();
 
-    const std::string& mode = Room::mode;
+    const Room::Mode mode = Room::mode;
     if (mode == Room::MODE_SINGLE) {
         singleMode();
     } else if (mode == Room::MODE_VERSUS || mode == Room::MODE_VERSUS_REMATCH) {
@@ -186,7 +186,7 @@ void PregameSplash::buildLogo() {
     logoContainer = std::make_shared<platform::display::Sprite>();
     addChild(logoContainer);
     auto circle = dravik::tools::Make::image(logoContainer, single ? "orangeSplashCircle" : "blueSplashCircle");
-    const std::string& mode = Room::mode;
+    const Room::Mode mode = Room::mode;
     const std::string text = single ? "SINGLE\nPLAYER"
                              : (mode == Room::MODE_VERSUS || mode == Room::MODE_VERSUS_REMATCH) ? "VERSUS"
                                                                                                   : "MULTI\nPLAYER";

@@ -117,7 +117,7 @@ void Results::ready() {
     const std::string from = architecture::AudioMap::lastSong.value_or("");
     Audio::crossFade(from, architecture::AudioMap::VICTORY_MUSIC(), 1, -1);
     if (User::current) User::current->saveLevel();
-    const std::string& mode = Room::mode;
+    const Room::Mode mode = Room::mode;
     if (mode == Room::MODE_SINGLE) {
         singleMode();
     } else if (mode == Room::MODE_VERSUS || mode == Room::MODE_VERSUS_REMATCH) {
