@@ -21,21 +21,6 @@ using dravik::device::Screen;
 using platform::animation::Juggler;
 using tools::Helper;
 
-const std::string ProfileBar::TYPE_READY = "ready";
-const std::string ProfileBar::TYPE_INVITE = "invite";
-const std::string ProfileBar::TYPE_CHALLENGE = "challenge";
-const std::string ProfileBar::TYPE_LEADERBOARD = "leaderboard";
-const std::string ProfileBar::TYPE_SCORE = "score";
-const std::string ProfileBar::TYPE_OPEN_SEAT = "open_seat";
-const std::string ProfileBar::TYPE_FRIEND_WINS = "friend";
-const std::string ProfileBar::TYPE_ACCEPT_REJECT_FRIEND = "add_friend";
-const std::string ProfileBar::TYPE_ADD_FRIEND_RECENT = "add_friend_recent";
-const std::string ProfileBar::TYPE_FRIEND_REQUEST_SENT = "friend_request_sent";
-const std::string ProfileBar::TYPE_GROUP_LEADERBOARD = "group_leaderboard";
-const std::string ProfileBar::TYPE_EVENT_LEADERBOARD = "event_leaderboard";
-const std::string ProfileBar::TYPE_LEADERBOARD_ALL_TIME = "leaderboard_alltime";
-const std::string ProfileBar::TYPE_GROUP_LEADERBOARD_ALL_TIME = "group_leaderboard_alltime";
-const std::string ProfileBar::TYPE_EVENT_LEADERBOARD_ALL_TIME = "event_leaderboard_alltime";
 const std::string ProfileBar::SORT_GAME_SCORE = "game_score";
 const std::string ProfileBar::SORT_RANKED_WINS = "ranked_wins";
 const std::string ProfileBar::SORT_RANKED_GROUP_WINS = "ranked_group_wins";
@@ -46,7 +31,7 @@ namespace {
 const bool registered = platform::core::Reset::add([] { ProfileBar::reset(); });
 
 // The number a leaderboard-like row shows, or none for the other types.
-std::optional<int64_t> boardNumber(const std::string& t, const User& u) {
+std::optional<int64_t> boardNumber(ProfileBar::Type t, const User& u) {
     if (t == ProfileBar::TYPE_LEADERBOARD) return u.rankedScore;
     if (t == ProfileBar::TYPE_LEADERBOARD_ALL_TIME) return u.lifetimeRankedScore;
     if (t == ProfileBar::TYPE_GROUP_LEADERBOARD) return u.rankedGroupScore;
@@ -70,7 +55,7 @@ void ProfileBar::reset() {
     bars.clear();
 }
 
-ProfileBar::Ptr ProfileBar::make(const Parent& parent, double y, const UserPtr& user, const std::string& barType,
+ProfileBar::Ptr ProfileBar::make(const Parent& parent, double y, const UserPtr& user, Type barType,
                                  Action accept, Action reject) {
     auto bar = std::make_shared<ProfileBar>();
     bar->user_ = user;
@@ -202,7 +187,7 @@ void ProfileBar::buildRight() {
 
 // ---- the list
 
-ProfileBar::Ptr ProfileBar::create(const Parent& parent, double startY, const UserPtr& user, const std::string& type,
+ProfileBar::Ptr ProfileBar::create(const Parent& parent, double startY, const UserPtr& user, Type type,
                                    Action onClick) {
     const double y = bars.empty() ? startY : bars.front()->y() + bars.front()->rowHeight() * double(bars.size());
     auto bar = make(parent, y, user, type, std::move(onClick));
@@ -278,18 +263,18 @@ ProfileBar::Ptr ProfileBar::getBarByUserID(int id) {
     return nullptr;
 }
 
-std::string ProfileBar::defaultType() { return bars.empty() ? TYPE_SCORE : bars.front()->type_; }
+ProfileBar::Type ProfileBar::defaultType() { return bars.empty() ? TYPE_SCORE : bars.front()->type_; }
 
 // ---- one row
 
-void ProfileBar::changeType(const std::string& newType, bool remove) {
+void ProfileBar::changeType(Type newType, bool remove) {
     if (!remove && newType == type_) return;
     rebuildAs(newType, remove);
 }
 
-void ProfileBar::kill() { changeType("", true); }
+void ProfileBar::kill() { changeType(Type::None, true); }
 
-void ProfileBar::rebuildAs(const std::string& newType, bool remove) {
+void ProfileBar::rebuildAs(Type newType, bool remove) {
     auto self = std::static_pointer_cast<ProfileBar>(shared_from_this());
     setTouchable(false);
     Juggler::main().tween(self, CHANGE_SECONDS)->animate("alpha", 0).onComplete([self, newType, remove] {

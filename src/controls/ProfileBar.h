@@ -1,5 +1,6 @@
 #pragma once
 #include "architecture/game/User.h"
+#include "controls/ProfileBarType.h"
 #include "controls/ProfilePhoto.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
@@ -21,10 +22,23 @@ public:
     using Action = std::function<void()>;
     using Ptr = std::shared_ptr<ProfileBar>;
 
-    static const std::string TYPE_READY, TYPE_INVITE, TYPE_CHALLENGE, TYPE_LEADERBOARD, TYPE_SCORE, TYPE_OPEN_SEAT,
-        TYPE_FRIEND_WINS, TYPE_ACCEPT_REJECT_FRIEND, TYPE_ADD_FRIEND_RECENT, TYPE_FRIEND_REQUEST_SENT,
-        TYPE_GROUP_LEADERBOARD, TYPE_EVENT_LEADERBOARD, TYPE_LEADERBOARD_ALL_TIME, TYPE_GROUP_LEADERBOARD_ALL_TIME,
-        TYPE_EVENT_LEADERBOARD_ALL_TIME;
+    // The row types; their words ("ready", "leaderboard_alltime", ...) through `toText`.
+    using Type = ProfileBarType;
+    static constexpr Type TYPE_READY = Type::Ready;
+    static constexpr Type TYPE_INVITE = Type::Invite;
+    static constexpr Type TYPE_CHALLENGE = Type::Challenge;
+    static constexpr Type TYPE_LEADERBOARD = Type::Leaderboard;
+    static constexpr Type TYPE_SCORE = Type::Score;
+    static constexpr Type TYPE_OPEN_SEAT = Type::OpenSeat;
+    static constexpr Type TYPE_FRIEND_WINS = Type::FriendWins;
+    static constexpr Type TYPE_ACCEPT_REJECT_FRIEND = Type::AcceptRejectFriend;
+    static constexpr Type TYPE_ADD_FRIEND_RECENT = Type::AddFriendRecent;
+    static constexpr Type TYPE_FRIEND_REQUEST_SENT = Type::FriendRequestSent;
+    static constexpr Type TYPE_GROUP_LEADERBOARD = Type::GroupLeaderboard;
+    static constexpr Type TYPE_EVENT_LEADERBOARD = Type::EventLeaderboard;
+    static constexpr Type TYPE_LEADERBOARD_ALL_TIME = Type::LeaderboardAllTime;
+    static constexpr Type TYPE_GROUP_LEADERBOARD_ALL_TIME = Type::GroupLeaderboardAllTime;
+    static constexpr Type TYPE_EVENT_LEADERBOARD_ALL_TIME = Type::EventLeaderboardAllTime;
     static const std::string SORT_GAME_SCORE, SORT_RANKED_WINS, SORT_RANKED_GROUP_WINS;
 
     static constexpr double PHOTO_X = 35, NUMBERED_PHOTO_X = 120, NAME_GAP = 20;
@@ -35,13 +49,13 @@ public:
 
     // A row at `y` for `user`, added to `parent` when there is one. Without an accept action the
     // row gets one that only writes a debug line.
-    static Ptr make(const Parent& parent, double y, const UserPtr& user, const std::string& barType,
+    static Ptr make(const Parent& parent, double y, const UserPtr& user, Type barType,
                     Action accept = nullptr, Action reject = nullptr);
 
     // ---- the class-wide list
     static std::vector<Ptr> bars;
     // A row under those already listed (at `startY` for the first), appended to `bars`.
-    static Ptr create(const Parent& parent, double startY, const UserPtr& user, const std::string& type,
+    static Ptr create(const Parent& parent, double startY, const UserPtr& user, Type type,
                       Action onClick = nullptr);
     // Numbers every listed row: by position with no type, else by the rank of the kind asked for.
     static void showRanks(const std::string& type = "", bool lifetime = false);
@@ -52,12 +66,12 @@ public:
     static void refreshAll();
     static Ptr getBarByUserID(int id);
     // The type of the first listed row, or "score".
-    static std::string defaultType();
+    static Type defaultType();
 
     // ---- one row
     // Fades the row out (0.5 s) and replaces it with a row of `newType` at the same place, or,
     // with `remove`, only removes it. A row already of `newType` stays.
-    void changeType(const std::string& newType, bool remove = false);
+    void changeType(Type newType, bool remove = false);
     // Fades the row out and removes it.
     void kill();
     // The right-hand part built anew: a request about the row that did not go through gives
@@ -69,7 +83,7 @@ public:
     void updateRank(int32_t rank = 1);
 
     const UserPtr& user() const { return user_; }
-    const std::string& type() const { return type_; }
+    Type type() const { return type_; }
 
     ProfilePhotoPtr photo;
     platform::display::TextFieldPtr displayName;
@@ -92,13 +106,13 @@ private:
     void buildRight();
     void textRight(const std::string& text, const std::string& style, bool top = false);
     void buttonsRight(Action onAccept, Action onReject);
-    void rebuildAs(const std::string& newType, bool remove);
+    void rebuildAs(Type newType, bool remove);
     // Sends a request about the row's player; the row changes only on a reply without an error,
     // and otherwise shows its buttons again; a request that fails says so through the message box.
     using Send = std::function<void(architecture::game::User::XMLHandler, architecture::game::User::OnComplete)>;
     void whenAccepted(const Send& send, std::function<void(ProfileBar&)> then);
     UserPtr user_;
-    std::string type_;
+    Type type_ = Type::None;
 };
 
 using ProfileBarPtr = std::shared_ptr<ProfileBar>;

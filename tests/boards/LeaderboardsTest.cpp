@@ -78,12 +78,12 @@ TEST(BoardRequestTable, EveryTabAndPeriodAsksForItsBoard) {
         {"event", true, "group_leaderboard", "GetLifetimeEventLeaderboard", true, false, "event_leaderboard_alltime"},
     };
     for (const auto& c : cases) {
-        const auto r = BoardRequest::of(c.tab, c.lifetime, c.shownBefore);
+        const auto r = BoardRequest::of(c.tab, c.lifetime, controls::profileBarTypeFromText(c.shownBefore));
         const std::string what = std::string(c.tab) + (c.lifetime ? " all-time" : " current") + " after " + c.shownBefore;
         EXPECT_EQ(r.operation, c.op) << what;
         EXPECT_EQ(r.prioritizeGroup, c.group) << what;
         EXPECT_EQ(r.prioritizeLifetime, c.life) << what;
-        EXPECT_EQ(r.barType, c.barType) << what;
+        EXPECT_EQ(toText(r.barType), c.barType) << what;
     }
 }
 
@@ -102,7 +102,7 @@ TEST_F(LeaderboardsTest, EntryLoadsTheWeeklyVersusBoardOfThePlayer) {
     EXPECT_FALSE(spinner->visible());
     EXPECT_TRUE(screen()->list->visible());
     EXPECT_EQ(ProfileBar::bars.size(), 5u);
-    EXPECT_EQ(ProfileBar::bars.front()->type(), "leaderboard");
+    EXPECT_EQ(ProfileBar::bars.front()->type(), ProfileBar::TYPE_LEADERBOARD);
 }
 
 TEST_F(LeaderboardsTest, WithoutACurrentEventTheEventTabIsFadedAndIgnoresTaps) {
@@ -127,7 +127,7 @@ TEST_F(LeaderboardsTest, TabsAndPeriodsFollowTheRequestTableAndTheSubtitleRule) 
     EXPECT_EQ(svc().last().param("eventid"), "44");
     EXPECT_EQ(subtitle(), "Daily");
     answerBoard(3);
-    EXPECT_EQ(ProfileBar::bars.front()->type(), "event_leaderboard");
+    EXPECT_EQ(ProfileBar::bars.front()->type(), ProfileBar::TYPE_EVENT_LEADERBOARD);
 
     // Daily -> all-time -> daily on the event board: false, then true.
     tapPeriod();
@@ -135,7 +135,7 @@ TEST_F(LeaderboardsTest, TabsAndPeriodsFollowTheRequestTableAndTheSubtitleRule) 
     advance(0.8);
     EXPECT_EQ(lastBoard(), "GetLifetimeEventLeaderboard false -");
     answerBoard(3);
-    EXPECT_EQ(ProfileBar::bars.front()->type(), "event_leaderboard_alltime");
+    EXPECT_EQ(ProfileBar::bars.front()->type(), ProfileBar::TYPE_EVENT_LEADERBOARD_ALL_TIME);
     tapPeriod();
     EXPECT_EQ(subtitle(), "Daily");
     advance(0.8);
@@ -186,7 +186,7 @@ TEST_F(LeaderboardsTest, ATabTappedWhileAnotherLoadsSendsItsOwnAndTheLastReplyIs
     answerBoard(4);
     answerBoard(6);
     EXPECT_EQ(ProfileBar::bars.size(), 6u);
-    EXPECT_EQ(ProfileBar::bars.front()->type(), "group_leaderboard");
+    EXPECT_EQ(ProfileBar::bars.front()->type(), ProfileBar::TYPE_GROUP_LEADERBOARD);
 }
 
 TEST_F(LeaderboardsTest, TwentyFiveRowsKeepThePlayersRowInTheListWithTheWinnerAnimation) {

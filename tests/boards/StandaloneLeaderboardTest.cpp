@@ -77,7 +77,7 @@ TEST_F(StandaloneLeaderboardTest, AGoodReplySwapsTheInputForTheTitledBoardNumber
     svc().answer("GetStandaloneEventLeaderboard", players(4));
     frames(1);
     ASSERT_EQ(ProfileBar::bars.size(), 4u);
-    EXPECT_EQ(ProfileBar::bars[0]->type(), "event_leaderboard");
+    EXPECT_EQ(ProfileBar::bars[0]->type(), ProfileBar::TYPE_EVENT_LEADERBOARD);
     EXPECT_EQ(ProfileBar::bars[2]->rankText->text(), "12.");
     EXPECT_EQ(s->title->text(), "lanparty");
     advance(1.2);

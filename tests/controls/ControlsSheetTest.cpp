@@ -180,7 +180,7 @@ TEST_P(ControlsSheet, ProfileBarsOfTheMainTypes) {
     for (const auto& r : rows) {
         auto u = person(id++, r.name, r.extra);
         u->score = 700 - id * 10;
-        ProfileBar::create(s, Screen::top() + 230, u, r.type);
+        ProfileBar::create(s, Screen::top() + 230, u, controls::profileBarTypeFromText(r.type));
     }
     ProfileBar::bars[0]->updateRank(3);
     ProfileBar::bars[1]->updateRank(1000);

@@ -49,20 +49,20 @@ protected:
 };
 
 TEST_F(ProfileBarTest, RowsStackUnderTheFirstAndTheListAnswersQuestions) {
-    EXPECT_EQ(ProfileBar::defaultType(), "score");
-    auto a = ProfileBar::create(list, 300, person(2, "ann"), "leaderboard");
-    auto b = ProfileBar::create(list, 999, person(3, "bob"), "leaderboard");
-    auto c = ProfileBar::create(list, 999, person(4, "cy"), "leaderboard");
+    EXPECT_EQ(ProfileBar::defaultType(), ProfileBar::TYPE_SCORE);
+    auto a = ProfileBar::create(list, 300, person(2, "ann"), ProfileBar::TYPE_LEADERBOARD);
+    auto b = ProfileBar::create(list, 999, person(3, "bob"), ProfileBar::TYPE_LEADERBOARD);
+    auto c = ProfileBar::create(list, 999, person(4, "cy"), ProfileBar::TYPE_LEADERBOARD);
     EXPECT_DOUBLE_EQ(a->y(), 300);
     EXPECT_DOUBLE_EQ(c->y(), 300 + 2 * a->rowHeight());
     EXPECT_DOUBLE_EQ(a->x(), Screen::left());
-    EXPECT_EQ(ProfileBar::defaultType(), "leaderboard");
+    EXPECT_EQ(ProfileBar::defaultType(), ProfileBar::TYPE_LEADERBOARD);
     EXPECT_EQ(ProfileBar::getBarByUserID(3), b);
     EXPECT_EQ(ProfileBar::getBarByUserID(9), nullptr);
     ProfileBar::refreshAll();
     EXPECT_TRUE(ProfileBar::bars.empty());
     EXPECT_EQ(list->numChildren(), 0);
-    EXPECT_EQ(ProfileBar::defaultType(), "score");
+    EXPECT_EQ(ProfileBar::defaultType(), ProfileBar::TYPE_SCORE);
 }
 
 TEST_F(ProfileBarTest, RightHandPartsByType) {
@@ -71,33 +71,34 @@ TEST_F(ProfileBarTest, RightHandPartsByType) {
                      {"LifetimeGroupScore", 7}});
     u->score = 4321;
     struct Case {
-        std::string type, text;
+        ProfileBar::Type type;
+        std::string text;
     } cases[] = {
-        {"score", "4,321"},
-        {"friend_request_sent", "Pending"},
-        {"leaderboard", "1,200"},
-        {"leaderboard_alltime", "5,000"},
-        {"group_leaderboard", "34"},
-        {"group_leaderboard_alltime", "7"},
-        {"event_leaderboard", "1,234"},
-        {"event_leaderboard_alltime", "5,007"},
-        {"friend", "1,234"},
+        {ProfileBar::TYPE_SCORE, "4,321"},
+        {ProfileBar::TYPE_FRIEND_REQUEST_SENT, "Pending"},
+        {ProfileBar::TYPE_LEADERBOARD, "1,200"},
+        {ProfileBar::TYPE_LEADERBOARD_ALL_TIME, "5,000"},
+        {ProfileBar::TYPE_GROUP_LEADERBOARD, "34"},
+        {ProfileBar::TYPE_GROUP_LEADERBOARD_ALL_TIME, "7"},
+        {ProfileBar::TYPE_EVENT_LEADERBOARD, "1,234"},
+        {ProfileBar::TYPE_EVENT_LEADERBOARD_ALL_TIME, "5,007"},
+        {ProfileBar::TYPE_FRIEND_WINS, "1,234"},
     };
     for (const auto& c : cases) {
         auto bar = ProfileBar::make(list, 0, u, c.type);
-        ASSERT_TRUE(bar->rightText) << c.type;
-        EXPECT_EQ(bar->rightText->text(), c.text) << c.type;
+        ASSERT_TRUE(bar->rightText) << toText(c.type);
+        EXPECT_EQ(bar->rightText->text(), c.text) << toText(c.type);
         auto b = bar->rightText->getBounds(bar.get());
-        EXPECT_NEAR(b.x + b.width, Screen::width() - 50, 0.5) << c.type;
+        EXPECT_NEAR(b.x + b.width, Screen::width() - 50, 0.5) << toText(c.type);
     }
-    EXPECT_FALSE(ProfileBar::make(list, 0, u, "open_seat")->rightPart);
-    auto ready = ProfileBar::make(list, 0, u, "ready");
+    EXPECT_FALSE(ProfileBar::make(list, 0, u, ProfileBar::TYPE_OPEN_SEAT)->rightPart);
+    auto ready = ProfileBar::make(list, 0, u, ProfileBar::TYPE_READY);
     ASSERT_TRUE(ready->rightPart);
     EXPECT_FALSE(ready->rightPart->visible());
-    auto requests = ProfileBar::make(list, 0, u, "add_friend");
+    auto requests = ProfileBar::make(list, 0, u, ProfileBar::TYPE_ACCEPT_REJECT_FRIEND);
     ASSERT_TRUE(pair(requests));
     EXPECT_TRUE(pair(requests)->rejectPart);
-    auto recent = ProfileBar::make(list, 0, u, "add_friend_recent");
+    auto recent = ProfileBar::make(list, 0, u, ProfileBar::TYPE_ADD_FRIEND_RECENT);
     EXPECT_FALSE(pair(recent)->rejectPart);
     auto pb = pair(requests)->getBounds(requests.get());
     EXPECT_NEAR(pb.x + pb.width, Screen::width() - 40, 1);
@@ -109,7 +110,7 @@ TEST_F(ProfileBarTest, NamesOverTwelveCharactersAreSmaller) {
         bool smaller;
     } cases[] = {{"twelve_chars", false}, {"thirteen_char", true}, {"\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC", false}};
     for (const auto& c : cases) {
-        auto bar = ProfileBar::make(list, 0, person(2, c.name), "score");
+        auto bar = ProfileBar::make(list, 0, person(2, c.name), ProfileBar::TYPE_SCORE);
         EXPECT_DOUBLE_EQ(bar->displayName->format().size, c.smaller ? 45 * 0.85 : 45) << c.name;
         EXPECT_DOUBLE_EQ(bar->photo->x(), 35);
         EXPECT_DOUBLE_EQ(bar->displayName->x(), 35 + bar->rowHeight() + 20);
@@ -123,7 +124,7 @@ TEST_F(ProfileBarTest, RanksOfThreeAndFourDigits) {
         double shift;
     } cases[] = {{7, false, 0}, {99, false, 0}, {100, true, 0}, {1000, true, 10}, {12345, true, 20}};
     for (const auto& c : cases) {
-        auto bar = ProfileBar::make(list, 0, person(2, "ann"), "leaderboard");
+        auto bar = ProfileBar::make(list, 0, person(2, "ann"), ProfileBar::TYPE_LEADERBOARD);
         bar->updateRank(c.rank);
         bar->updateRank(c.rank);
         EXPECT_EQ(bar->rankText->text(), std::to_string(c.rank) + ".");
@@ -140,8 +141,8 @@ TEST_F(ProfileBarTest, RanksOfThreeAndFourDigits) {
 TEST_F(ProfileBarTest, ShowRanksByKind) {
     auto u = person(2, "ann", {{"VersusRank", 5}, {"GroupRank", 6}, {"LifetimeVersusRank", 7}, {"LifetimeGroupRank", 8}});
     auto v = person(3, "bob", {{"VersusRank", 15}, {"GroupRank", 16}, {"LifetimeVersusRank", 17}, {"LifetimeGroupRank", 18}});
-    ProfileBar::create(list, 0, u, "leaderboard");
-    ProfileBar::create(list, 0, v, "leaderboard");
+    ProfileBar::create(list, 0, u, ProfileBar::TYPE_LEADERBOARD);
+    ProfileBar::create(list, 0, v, ProfileBar::TYPE_LEADERBOARD);
     struct Case {
         std::string type;
         bool lifetime;
@@ -161,7 +162,7 @@ TEST_F(ProfileBarTest, ShowRanksByKind) {
 TEST_F(ProfileBarTest, SortIsStableAndANoOpForEqualValuesOrAnUnknownKey) {
     auto a = person(2, "ann"), b = person(3, "bob"), c = person(4, "cy");
     for (auto& u : {a, b, c}) u->score = 10;
-    for (auto& u : {a, b, c}) ProfileBar::create(list, 200, u, "score");
+    for (auto& u : {a, b, c}) ProfileBar::create(list, 200, u, ProfileBar::TYPE_SCORE);
     const auto order = ProfileBar::bars;
     ProfileBar::sort();
     EXPECT_EQ(ProfileBar::bars, order);
@@ -187,8 +188,8 @@ TEST_F(ProfileBarTest, TheCurrentPlayersRowIsNotNumbered) {
     auto a = person(2, "ann");
     a->score = 1;
     User::current->score = 5;
-    ProfileBar::create(list, 200, a, "score");
-    ProfileBar::create(list, 200, User::current, "score");
+    ProfileBar::create(list, 200, a, ProfileBar::TYPE_SCORE);
+    ProfileBar::create(list, 200, User::current, ProfileBar::TYPE_SCORE);
     ProfileBar::sort();
     EXPECT_EQ(ProfileBar::bars[0]->user(), User::current);
     EXPECT_FALSE(ProfileBar::bars[0]->rankText);
@@ -200,14 +201,15 @@ TEST_F(ProfileBarTest, TheCurrentPlayersRowIsNotNumbered) {
 TEST_F(ProfileBarTest, AcceptingAFriendTurnsTheRowOnlyOnASuccessfulReply) {
     struct Case {
         std::string reply;
-        std::string typeAfter;
-    } cases[] = {{"<Result/>", "friend"}, {"<Result><row Error=\"User not found.\"/></Result>", "add_friend"},
-                 {"<Result Error=\"Invalid credentials.\"/>", "add_friend"}};
+        ProfileBar::Type typeAfter;
+    } cases[] = {{"<Result/>", ProfileBar::TYPE_FRIEND_WINS},
+                 {"<Result><row Error=\"User not found.\"/></Result>", ProfileBar::TYPE_ACCEPT_REJECT_FRIEND},
+                 {"<Result Error=\"Invalid credentials.\"/>", ProfileBar::TYPE_ACCEPT_REJECT_FRIEND}};
     for (const auto& c : cases) {
         ProfileBar::refreshAll();
         service->clear();
         auto bar = ProfileBar::create(list, 300, person(2, "ann", {{"VersusScore", 10}, {"GroupScore", 5}}),
-                                      "add_friend");
+                                      ProfileBar::TYPE_ACCEPT_REJECT_FRIEND);
         tapPart(pair(bar)->acceptPart);
         ASSERT_TRUE(service->pending("AddFriend"));
         EXPECT_EQ(service->pending("AddFriend")->param("friendid"), "2");
@@ -218,7 +220,7 @@ TEST_F(ProfileBarTest, AcceptingAFriendTurnsTheRowOnlyOnASuccessfulReply) {
         ASSERT_EQ(ProfileBar::bars.size(), 1u);
         auto now = ProfileBar::bars.back();
         EXPECT_EQ(now->type(), c.typeAfter) << c.reply;
-        if (c.typeAfter == "friend") {
+        if (c.typeAfter == ProfileBar::TYPE_FRIEND_WINS) {
             EXPECT_EQ(now->rightText->text(), "15");
         } else {
             // The buttons are back and answer again.
@@ -229,7 +231,7 @@ TEST_F(ProfileBarTest, AcceptingAFriendTurnsTheRowOnlyOnASuccessfulReply) {
 }
 
 TEST_F(ProfileBarTest, RejectingAFriendRemovesTheRowAfterHalfASecond) {
-    auto bar = ProfileBar::create(list, 300, person(2, "ann"), "add_friend");
+    auto bar = ProfileBar::create(list, 300, person(2, "ann"), ProfileBar::TYPE_ACCEPT_REJECT_FRIEND);
     tapPart(pair(bar)->rejectPart);
     service->answer("RejectFriend", "<Result/>");
     advance(0.3);
@@ -245,13 +247,13 @@ TEST_F(ProfileBarTest, InvitingShowsInvitedOnlyWhenTheServiceTookIt) {
         auto stored = dravik::utilities::Save::data("invites").asText();
         dravik::utilities::Save::data("invites", stored + (stored.empty() ? "" : "|") + std::to_string(id));
     };
-    auto refused = ProfileBar::create(list, 300, person(3, "bob"), "invite");
+    auto refused = ProfileBar::create(list, 300, person(3, "bob"), ProfileBar::TYPE_INVITE);
     tapPart(pair(refused)->acceptPart);
     service->answer("InvitePlayer", "<Result Error=\"Room not found.\"/>");
     advance(1.1);
     EXPECT_TRUE(pair(ProfileBar::getBarByUserID(3))) << "still the add button";
 
-    auto bar = ProfileBar::create(list, 300, person(2, "ann"), "invite");
+    auto bar = ProfileBar::create(list, 300, person(2, "ann"), ProfileBar::TYPE_INVITE);
     tapPart(pair(bar)->acceptPart);
     service->answer("InvitePlayer", "<Result/>");
     advance(1.1);
@@ -260,15 +262,15 @@ TEST_F(ProfileBarTest, InvitingShowsInvitedOnlyWhenTheServiceTookIt) {
     EXPECT_EQ(now->rightText->text(), "Invited");
     // A list built again while the same room is open shows it too; the refused one does not.
     ProfileBar::refreshAll();
-    EXPECT_EQ(ProfileBar::create(list, 300, person(2, "ann"), "invite")->rightText->text(), "Invited");
-    EXPECT_TRUE(pair(ProfileBar::create(list, 300, person(3, "bob"), "invite")));
+    EXPECT_EQ(ProfileBar::create(list, 300, person(2, "ann"), ProfileBar::TYPE_INVITE)->rightText->text(), "Invited");
+    EXPECT_TRUE(pair(ProfileBar::create(list, 300, person(3, "bob"), ProfileBar::TYPE_INVITE)));
 }
 
 TEST_F(ProfileBarTest, AnErrorOfARowsActionIsLogged) {
-    auto bar = ProfileBar::make(list, 300, person(2, "ann"), "challenge", [] { throw std::runtime_error("bad room"); });
+    auto bar = ProfileBar::make(list, 300, person(2, "ann"), ProfileBar::TYPE_CHALLENGE, [] { throw std::runtime_error("bad room"); });
     tapPart(pair(bar)->acceptPart);
     EXPECT_TRUE(platform::core::Log::capturedContains("bad room"));
-    auto silent = ProfileBar::make(nullptr, 300, person(3, "bob"), "challenge");
+    auto silent = ProfileBar::make(nullptr, 300, person(3, "bob"), ProfileBar::TYPE_CHALLENGE);
     silent->accept();
     EXPECT_TRUE(platform::core::Log::capturedContains("No action set for this profile bar."));
 }

@@ -29,7 +29,7 @@ protected:
     // The rows listed, as "id:type".
     static std::vector<std::string> rows() {
         std::vector<std::string> out;
-        for (const auto& b : ProfileBar::bars) out.push_back(std::to_string(b->user()->id) + ":" + b->type());
+        for (const auto& b : ProfileBar::bars) out.push_back(std::to_string(b->user()->id) + ":" + std::string(toText(b->type())));
         return out;
     }
     void tab(int n) {

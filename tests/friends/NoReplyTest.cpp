@@ -47,10 +47,10 @@ TEST_F(NoReplyTest, ARequestRowsButtonsComeBackAfterALostReplyAndWorkAgain) {
     struct Case {
         std::string name, op;
         bool reject;
-        std::string typeAfter;  // empty: the row is gone
+        ProfileBar::Type typeAfter;  // None: the row is gone
     };
     for (const auto& c : {Case{"confirm", "AddFriend", false, ProfileBar::TYPE_FRIEND_WINS},
-                          Case{"reject", "RejectFriend", true, ""}}) {
+                          Case{"reject", "RejectFriend", true, ProfileBar::Type::None}}) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
@@ -76,7 +76,7 @@ TEST_F(NoReplyTest, ARequestRowsButtonsComeBackAfterALostReplyAndWorkAgain) {
         advance(1);
         EXPECT_EQ(svc->count(c.op), 2u);
         EXPECT_FALSE(messageShowing());
-        if (c.typeAfter.empty()) {
+        if (c.typeAfter == ProfileBar::Type::None) {
             EXPECT_FALSE(rowOf(5) && rowOf(5)->stage());
         } else {
             ASSERT_TRUE(rowOf(5));

@@ -5,7 +5,7 @@ namespace scenes::boards {
 
 using controls::ProfileBar;
 
-BoardRequest BoardRequest::of(const std::string& tab, bool lifetime, const std::string& shownBarType) {
+BoardRequest BoardRequest::of(const std::string& tab, bool lifetime, controls::ProfileBarType shownBarType) {
     if (tab == "event") {
         const bool group = shownBarType == ProfileBar::TYPE_GROUP_LEADERBOARD ||
                            shownBarType == ProfileBar::TYPE_GROUP_LEADERBOARD_ALL_TIME ||

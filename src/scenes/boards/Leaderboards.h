@@ -41,7 +41,7 @@ public:
     std::string selected = MODE_VERSUS;
     bool isLifetime = false;
     bool isEvent = false;
-    std::string barType = controls::ProfileBar::TYPE_LEADERBOARD;
+    controls::ProfileBar::Type barType = controls::ProfileBar::TYPE_LEADERBOARD;
 
     std::shared_ptr<controls::BlueHeader> header;
     controls::TabsPtr tabs;

@@ -175,7 +175,7 @@ void Friends::onFriends(XMLNodePtr reply) {
     if (inviteModeEnabled) {
         addRows(users, ProfileBar::TYPE_INVITE);
     } else {
-        auto pass = [&](auto wanted, const std::string& type) {
+        auto pass = [&](auto wanted, ProfileBar::Type type) {
             Users some;
             for (const auto& u : users)
                 if (wanted(*u)) some.push_back(u);
@@ -231,7 +231,7 @@ void Friends::placeList(double top) {
     scroller->setSize(Screen::width(), Screen::bottom() - top);
 }
 
-void Friends::addRows(const Users& users, const std::string& type) {
+void Friends::addRows(const Users& users, controls::ProfileBarType type) {
     for (const auto& u : users)
         if (u) ProfileBar::create(scroller, 0, u, type);
 }

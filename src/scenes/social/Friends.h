@@ -1,5 +1,6 @@
 #pragma once
 #include "architecture/game/User.h"
+#include "controls/ProfileBarType.h"
 #include "controls/QuiboInput.h"
 #include "controls/Tabs.h"
 #include "dravik/components/SpinnerRing.h"
@@ -70,7 +71,7 @@ private:
     void showList();
     void showSearch(bool shown);
     void placeList(double top);
-    void addRows(const Users& users, const std::string& type);
+    void addRows(const Users& users, controls::ProfileBarType type);
     void fadeListIn();
     void showNoResults();
     void removeNoResults();
