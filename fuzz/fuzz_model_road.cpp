@@ -31,7 +31,7 @@ void install() {
     Database::setTransport([](const std::string&, const Database::Data&, Database::XMLHandler cb,
                               std::function<void()>, bool) { waiting().push_back(std::move(cb)); });
     // Pictures are never fetched here.
-    User::remoteImage = [](const std::string&, std::function<void(const std::string&)>) {
+    User::state().remoteImage = [](const std::string&, std::function<void(const std::string&)>) {
         return std::optional<std::string>();
     };
 }
@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::function<void()>> road{
         [] { PlayerLevelThreshold::load(); },
         [] {
-            User::current->loadAchievements();
-            User::current->loadAchievements();
+            User::state().current->loadAchievements();
+            User::state().current->loadAchievements();
         },
         [&] {
             static const std::function<void(Room::OnComplete)> joins[] = {
@@ -66,12 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         },
         [] { Powerup::loadPowerups(nullptr); },
         [] { Ad::preloadBanner(); },
-        [] { User::current->update(); },
+        [] { User::state().current->update(); },
         [] {
-            if (Room::current) Room::current->update();
+            if (Room::state().current) Room::state().current->update();
         },
         [] {
-            if (Room::current) Room::current->uploadScore(100, nullptr);
+            if (Room::state().current) Room::state().current->uploadScore(100, nullptr);
         },
     };
     size_t step = 0;
@@ -88,10 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // The signed-in player stays that player, with the credential of the sign-in.
-    FUZZ_CHECK(User::current == signedIn);
-    FUZZ_CHECK(User::current->id == id);
+    FUZZ_CHECK(User::state().current == signedIn);
+    FUZZ_CHECK(User::state().current->id == id);
     FUZZ_CHECK(User::localStoredPassword() == credential);
-    if (auto room = Room::current) {
+    if (auto room = Room::state().current) {
         FUZZ_CHECK(room->players.size() <= 15);
         // Users never shrink (a player who left keeps his), but one player has one user.
         for (size_t i = 0; i < room->users.size(); ++i)

@@ -77,7 +77,7 @@ std::optional<int> prepare(const launch::Options& o, launch::InputScript& script
 void configure(const launch::Options& o) {
     using dravik::base::Application;
     if (o.screenW > 0) platform::render::Window::get().setSimulatedScreen(o.screenW, o.screenH);
-    architecture::AppContext::isLeaderboard = o.leaderboard;
+    architecture::AppContext::state().isLeaderboard = o.leaderboard;
     Application::headless = o.headless;
     // Headless runs fill the simulated screen.
     if (o.headless) Application::fullScreen = true;

@@ -10,7 +10,6 @@
 #include "dravik/utilities/Save.h"
 #include "platform/animation/Juggler.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reset.h"
 #include <exception>
 #include <memory>
 
@@ -19,14 +18,12 @@ namespace architecture {
 using dravik::base::Application;
 using dravik::device::System;
 
-bool AppContext::isLeaderboard = false;
+AppContext::State& AppContext::state() {
+    static State s;
+    return s;
+}
 
 namespace {
-
-// True from the close that sent ExitApplication until the application quits.
-bool leaving = false;
-
-const bool registered = platform::core::Reset::add([] { AppContext::reset(); });
 
 bool gameIsCurrent() {
     const auto& scene = dravik::scene::SceneController::currentScene;
@@ -36,15 +33,15 @@ bool gameIsCurrent() {
 // Leaves the room and uploads the match in one request, then quits: on the reply, on the
 // transport's failure, or after a bounded wait, whichever comes first, and only once.
 void leaveMatchThenQuit(const game::RoomPtr& room) {
-    leaving = true;
+    AppContext::state().leaving = true;
     auto done = std::make_shared<bool>(false);
     auto quit = [done] {
         if (*done) return;
         *done = true;
-        game::Room::current.reset();
+        game::Room::state().current.reset();
         Application::exit();
     };
-    const int score = game::User::current ? game::User::current->score : 0;
+    const int score = game::User::state().current ? game::User::state().current->score : 0;
     room->leaveAndUpload(score, [quit](auto) { quit(); }, quit);
     dravik::tools::Quick::call(AppContext::EXIT_REPLY_WAIT, quit);
 }
@@ -56,18 +53,18 @@ void AppContext::onAppExit(platform::display::Event& event) {
     try {
         dravik::utilities::Save::flush();
         if (System::isDesktop()) {
-            if (leaving) {
+            if (state().leaving) {
                 // The upload of the match is on its way; it ends the application.
-            } else if (game::Room::current && gameIsCurrent()) {
+            } else if (game::Room::state().current && gameIsCurrent()) {
                 platform::animation::Juggler::main().purge();
                 dravik::tools::Quick::removeAllCalls();
-                leaveMatchThenQuit(game::Room::current);
+                leaveMatchThenQuit(game::Room::state().current);
             } else {
                 Application::exit();
             }
         }
         Application::stopEngine();
-        if (System::isAndroid() && AudioMap::lastSong) dravik::media::Audio::pause(*AudioMap::lastSong);
+        if (System::isAndroid() && AudioMap::state().lastSong) dravik::media::Audio::pause(*AudioMap::state().lastSong);
     } catch (const std::exception& e) {
         platform::core::Log::debugLine(std::string("onAppExit: ") + e.what());
     }
@@ -75,17 +72,14 @@ void AppContext::onAppExit(platform::display::Event& event) {
 
 void AppContext::onAppReturn(platform::display::Event&) {
     Application::startEngine();
-    if (System::isAndroid() && AudioMap::lastSong && !dravik::media::Audio::isPlaying(*AudioMap::lastSong))
-        dravik::media::Audio::play(*AudioMap::lastSong, -1);
+    const auto& song = AudioMap::state().lastSong;
+    if (System::isAndroid() && song && !dravik::media::Audio::isPlaying(*song)) dravik::media::Audio::play(*song, -1);
 }
 
 void AppContext::onAppInvoke(platform::display::Event&) {}
 
-bool AppContext::leavingMatch() { return leaving; }
+bool AppContext::leavingMatch() { return state().leaving; }
 
-void AppContext::reset() {
-    isLeaderboard = false;
-    leaving = false;
-}
+void AppContext::reset() { state() = {}; }
 
 } // namespace architecture

@@ -7,9 +7,14 @@ namespace architecture {
 // and when it comes back. The entry attaches these handlers through the application's hooks.
 class AppContext {
 public:
-    // The leaderboard edition: interactive full screen, no window sizing, no music on the loading
-    // screen, and the leaderboards as its first screen. The executable can switch it on.
-    static bool isLeaderboard;
+    struct State {
+        // The leaderboard edition: interactive full screen, no window sizing, no music on the
+        // loading screen, and the leaderboards as its first screen. The executable can switch it on.
+        bool isLeaderboard = false;
+        // True from the close that sent ExitApplication until the application quits.
+        bool leaving = false;
+    };
+    static State& state();
 
     // How long a close during a match waits for the ExitApplication reply before quitting anyway.
     static constexpr double EXIT_REPLY_WAIT = 10;

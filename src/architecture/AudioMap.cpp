@@ -1,6 +1,5 @@
 #include "architecture/AudioMap.h"
 #include "dravik/utilities/Save.h"
-#include "platform/core/Reset.h"
 
 namespace architecture {
 
@@ -31,7 +30,10 @@ const std::string AudioMap::LAST_SEARCH_SONG_KEY = "lastSearchSong";
 const std::string AudioMap::LAST_GAME_SONG_KEY = "lastGameSong";
 const std::string AudioMap::LAST_VICTORY_SONG_KEY = "lastVictorySong";
 
-std::optional<std::string> AudioMap::lastSong;
+AudioMap::State& AudioMap::state() {
+    static State s;
+    return s;
+}
 
 const std::string* const AudioMap::EFFECTS[11] = {&BURGER,         &BUTTON_PRESS,   &NEW_QUESTION, &CORRECT,
                                                   &INCORRECT,      &ITEM_PURCHASED, &POWERUP_FREEZE,
@@ -39,17 +41,13 @@ const std::string* const AudioMap::EFFECTS[11] = {&BURGER,         &BUTTON_PRESS
 const std::string* const AudioMap::SONGS[8] = {&LOADING, &MENU, &SEARCH1, &SEARCH2,
                                                &GAME1,   &GAME2, &VICTORY1, &VICTORY2};
 
-namespace {
-const bool registered = platform::core::Reset::add([] { AudioMap::lastSong.reset(); });
-}
-
 std::string AudioMap::LOADING_MUSIC() {
-    lastSong = LOADING;
+    state().lastSong = LOADING;
     return LOADING;
 }
 
 std::string AudioMap::MENU_MUSIC() {
-    lastSong = MENU;
+    state().lastSong = MENU;
     return MENU;
 }
 
@@ -59,7 +57,7 @@ std::string AudioMap::alternate(const std::string& key, const std::string& first
     // first song.
     const std::string choice = stored.isText() && stored.asText() == first ? second : first;
     Save::data(key, Save::Value(choice));
-    lastSong = choice;
+    state().lastSong = choice;
     return choice;
 }
 

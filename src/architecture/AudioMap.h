@@ -37,8 +37,11 @@ public:
     static const std::string LAST_GAME_SONG_KEY;    // "lastGameSong"
     static const std::string LAST_VICTORY_SONG_KEY; // "lastVictorySong"
 
-    // The song most recently chosen through one of the getters below; none at first.
-    static std::optional<std::string> lastSong;
+    struct State {
+        // The song most recently chosen through one of the getters below; none at first.
+        std::optional<std::string> lastSong;
+    };
+    static State& state();
 
     // Each read is a choice: it becomes `lastSong` and is returned. A cross-fade takes the old
     // song from `lastSong` before it reads one of these.

@@ -3,7 +3,6 @@
 #include "architecture/XMLHelper.h"
 #include "dravik/network/HTTP.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reset.h"
 #include "platform/net/Loopback.h"
 #include "tools/Encrypt.h"
 #include <cctype>
@@ -88,27 +87,20 @@ namespace {
 
 std::string defaultAddress() { return "https://" + Database::DEFAULT_SERVICE_HOST; }
 
-std::string& address() {
-    static std::string a = defaultAddress();
-    return a;
+struct State {
+    std::string address = defaultAddress();
+    Database::Transport transport;
+    // The owners named by the live `OwnedBy` guards, innermost last.
+    std::vector<Database::Owner> owners;
+};
+State& state() {
+    static State s;
+    return s;
 }
 
-Database::Transport& transportSlot() {
-    static Database::Transport t;
-    return t;
-}
-
-// The owners named by the live `OwnedBy` guards, innermost last.
-std::vector<Database::Owner>& ownerStack() {
-    static std::vector<Database::Owner> owners;
-    return owners;
-}
-
-const bool registered = platform::core::Reset::add([] {
-    address() = defaultAddress();
-    transportSlot() = nullptr;
-    ownerStack().clear();
-});
+std::string& address() { return state().address; }
+Database::Transport& transportSlot() { return state().transport; }
+std::vector<Database::Owner>& ownerStack() { return state().owners; }
 
 bool isHostChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.';
@@ -151,8 +143,9 @@ bool validHostPort(const std::string& s, std::string* hostOut) {
 
 } // namespace
 
+void Database::reset() { state() = {}; }
+
 bool Database::setServiceAddress(const std::string& text) {
-    (void)registered;
     std::string rest = text;
     std::string scheme = "https";
     auto sep = rest.find("://");

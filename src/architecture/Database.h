@@ -235,6 +235,8 @@ public:
     // The transport (`request` of `HTTP` by default); tests put their own in its place. An empty
     // function restores the default.
     static void setTransport(Transport transport);
+    // Puts the address, the transport and the owners back to their start.
+    static void reset();
 
 private:
     struct Completion {

@@ -1,6 +1,5 @@
 #include "architecture/ImageMap.h"
 #include "architecture/game/Achievement.h"
-#include "platform/core/Reset.h"
 #include <map>
 #include <utility>
 
@@ -92,10 +91,6 @@ const std::string ImageMap::ICON_PROFILE_DEFAULT_2 = "profile_large";
 const std::string ImageMap::ICON_PROFILE_DEFAULT_3 = "profile_large";
 const std::string ImageMap::PROFILE_SHADOW_LARGE = "shadow_lrg";
 
-std::string ImageMap::ICON_SINGLE_PLAYER = "single_player_bttn_txt";
-std::string ImageMap::ICON_VERSUS = "versus_bttn_txt";
-std::string ImageMap::ICON_MULTIPLAYER = "multiplayer_bttn_txt";
-
 const std::string ImageMap::IMG_STARBURST = "win_animation";
 const std::string ImageMap::LEADERBOARD_ALL_TIME = "all_time";
 const std::string ImageMap::LEADERBOARD_WEEKLY = "weekly";
@@ -116,17 +111,17 @@ const std::string ImageMap::TUTORIAL_BAR_7 = "tutorial_bar_7";
 const std::string ImageMap::SUBMIT_QUESTION = "submit_question";
 const std::string ImageMap::PREGAME_DROP_SHADOW = "menu_shadow";
 
-namespace {
+ImageMap::State& ImageMap::state() {
+    static State s;
+    return s;
+}
 
-const bool registered = platform::core::Reset::add([] {
-    ImageMap::ICON_SINGLE_PLAYER = "single_player_bttn_txt";
-    ImageMap::ICON_VERSUS = "versus_bttn_txt";
-    ImageMap::ICON_MULTIPLAYER = "multiplayer_bttn_txt";
-});
+namespace {
 
 // Every public name with the field it reads (the three mode-button variables are read when asked).
 const std::vector<std::pair<std::string, const std::string*>>& table() {
 #define ZV_ENTRY(n) {#n, &ImageMap::n}
+#define ZV_STATE_ENTRY(n) {#n, &ImageMap::state().n}
     static const std::vector<std::pair<std::string, const std::string*>> t = {
         ZV_ENTRY(CATEGORY_0), ZV_ENTRY(CATEGORY_1), ZV_ENTRY(CATEGORY_2), ZV_ENTRY(CATEGORY_3),
         ZV_ENTRY(CATEGORY_4), ZV_ENTRY(CATEGORY_5), ZV_ENTRY(CATEGORY_6),
@@ -152,13 +147,14 @@ const std::vector<std::pair<std::string, const std::string*>>& table() {
         ZV_ENTRY(BUTTON_EVENT),
         ZV_ENTRY(ICON_PROFILE_LARGE), ZV_ENTRY(ICON_PROFILE_DEFAULT_1), ZV_ENTRY(ICON_PROFILE_DEFAULT_2),
         ZV_ENTRY(ICON_PROFILE_DEFAULT_3), ZV_ENTRY(PROFILE_SHADOW_LARGE),
-        ZV_ENTRY(ICON_SINGLE_PLAYER), ZV_ENTRY(ICON_VERSUS), ZV_ENTRY(ICON_MULTIPLAYER),
+        ZV_STATE_ENTRY(ICON_SINGLE_PLAYER), ZV_STATE_ENTRY(ICON_VERSUS), ZV_STATE_ENTRY(ICON_MULTIPLAYER),
         ZV_ENTRY(IMG_STARBURST), ZV_ENTRY(LEADERBOARD_ALL_TIME), ZV_ENTRY(LEADERBOARD_WEEKLY), ZV_ENTRY(SCORE),
         ZV_ENTRY(ICON_FIRST_PLACE), ZV_ENTRY(ICON_SECOND_PLACE), ZV_ENTRY(ICON_THIRD_PLACE),
         ZV_ENTRY(TUTORIAL_ARROW), ZV_ENTRY(TUTORIAL_BAR_1), ZV_ENTRY(TUTORIAL_BAR_2), ZV_ENTRY(TUTORIAL_BAR_3),
         ZV_ENTRY(TUTORIAL_BAR_4), ZV_ENTRY(TUTORIAL_BAR_5), ZV_ENTRY(TUTORIAL_BAR_6), ZV_ENTRY(TUTORIAL_BAR_7),
         ZV_ENTRY(SUBMIT_QUESTION), ZV_ENTRY(PREGAME_DROP_SHADOW),
     };
+#undef ZV_STATE_ENTRY
 #undef ZV_ENTRY
     return t;
 }

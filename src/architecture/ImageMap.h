@@ -40,7 +40,12 @@ public:
     static const std::string ICON_PROFILE_LARGE, ICON_PROFILE_DEFAULT_1, ICON_PROFILE_DEFAULT_2,
         ICON_PROFILE_DEFAULT_3, PROFILE_SHADOW_LARGE;
     // ---- mode buttons (variables)
-    static std::string ICON_SINGLE_PLAYER, ICON_VERSUS, ICON_MULTIPLAYER;
+    struct State {
+        std::string ICON_SINGLE_PLAYER = "single_player_bttn_txt";
+        std::string ICON_VERSUS = "versus_bttn_txt";
+        std::string ICON_MULTIPLAYER = "multiplayer_bttn_txt";
+    };
+    static State& state();
     // ---- results and leaderboards
     static const std::string IMG_STARBURST, LEADERBOARD_ALL_TIME, LEADERBOARD_WEEKLY, SCORE, ICON_FIRST_PLACE,
         ICON_SECOND_PLACE, ICON_THIRD_PLACE;

@@ -1,5 +1,4 @@
 #include "architecture/ScreenTable.h"
-#include "platform/core/Reset.h"
 #include <algorithm>
 #include <map>
 
@@ -7,12 +6,14 @@ namespace architecture {
 
 namespace {
 
-std::map<std::string, const dravik::base::ClassInfo*>& bindings() {
-    static std::map<std::string, const dravik::base::ClassInfo*> m;
-    return m;
+struct State {
+    std::map<std::string, const dravik::base::ClassInfo*> bindings;
+};
+State& state() {
+    static State s;
+    return s;
 }
-
-const bool registered = platform::core::Reset::add([] { ScreenTable::reset(); });
+std::map<std::string, const dravik::base::ClassInfo*>& bindings() { return state().bindings; }
 
 } // namespace
 
@@ -55,6 +56,6 @@ const dravik::base::ClassInfo* ScreenTable::findFromText(const std::string& name
     return needsARoad(name) ? nullptr : find(name);
 }
 
-void ScreenTable::reset() { bindings().clear(); }
+void ScreenTable::reset() { state() = {}; }
 
 } // namespace architecture

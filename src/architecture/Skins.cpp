@@ -4,7 +4,6 @@
 #include "dravik/tools/Make.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reset.h"
 #include <algorithm>
 #include <cmath>
 
@@ -47,15 +46,12 @@ const std::string Skins::BURGER_DOWN = "burgerButtonDown";
 const std::string Skins::GOLD_CIRCLE = "goldCircle";
 const std::string Skins::REMOTE_PREFIX = "remote/";
 
-double Skins::dividerStroke = 1.5;
-std::vector<std::string> Skins::cachedImageNames;
+Skins::State& Skins::state() {
+    static State s;
+    return s;
+}
 
 namespace {
-
-const bool registered = platform::core::Reset::add([] {
-    Skins::dividerStroke = 1.5;
-    Skins::cachedImageNames.clear();
-});
 
 // One generated texture: a shape of `shapeImage` of Make.
 struct Drawn {
@@ -127,7 +123,7 @@ const std::vector<std::string>& Skins::generatedNames() {
 
 void Skins::init() {
     const double scale = Screen::scaleFactor();
-    dividerStroke = scale > 0 ? std::max(1.5, 1.5 / scale) : 1.5;
+    state().dividerStroke = scale > 0 ? std::max(1.5, 1.5 / scale) : 1.5;
     for (const auto& d : table()) {
         auto image = Make::shapeImage(nullptr, 0, 0, d.width, d.height, d.fill, d.fillColor, d.borderColor,
                                       d.borderThickness, d.corners);
@@ -149,7 +145,8 @@ std::optional<std::string> Skins::createFromURL(const std::shared_ptr<platform::
     std::string name = nameFromURL(url);
     if (name.empty()) return std::nullopt;
     auto cached = [](const std::string& n) {
-        return std::find(cachedImageNames.begin(), cachedImageNames.end(), n) != cachedImageNames.end();
+        const auto& names = state().cachedImageNames;
+        return std::find(names.begin(), names.end(), n) != names.end();
     };
     // The game's own art keeps its name; a picture of the same name is kept beside it.
     if (!cached(name) && Assets::getTexture(name)) name = REMOTE_PREFIX + name;
@@ -166,7 +163,7 @@ std::optional<std::string> Skins::createFromURL(const std::shared_ptr<platform::
         complete();
         return name;
     }
-    cachedImageNames.push_back(name);
+    state().cachedImageNames.push_back(name);
     if (!isWebAddress(url)) {
         platform::core::Log::debugLine("Not a web address, not downloaded: " + url);
         return name;

@@ -48,11 +48,14 @@ public:
     // Names a texture that is never drawn.
     static const std::string GOLD_CIRCLE;                  // "goldCircle"
 
-    // The thickness of divider lines in design units: the larger of 1.5 and 1.5 divided by the
-    // screen's scale factor, so a line never falls below 1.5 device pixels. Set by `init`.
-    static double dividerStroke;
-    // The asset names asked for through `createFromURL` in this run; it only grows.
-    static std::vector<std::string> cachedImageNames;
+    struct State {
+        // The thickness of divider lines in design units: the larger of 1.5 and 1.5 divided by
+        // the screen's scale factor, so a line never falls below 1.5 device pixels. Set by `init`.
+        double dividerStroke = 1.5;
+        // The asset names asked for through `createFromURL` in this run; it only grows.
+        std::vector<std::string> cachedImageNames;
+    };
+    static State& state();
 
     // Sets `dividerStroke`, draws the 30 textures (widths that follow the visible screen width
     // take it as it is now) and registers them in the asset registry.

@@ -108,7 +108,7 @@ void AchievementProgress::build() {
     if (!isLast_)
     {
         // Built directly: the factory would cut the thin stroke to whole units.
-        divider = platform::display::Quad::create(screenW - 50, architecture::Skins::dividerStroke, BAR_COLOR);
+        divider = platform::display::Quad::create(screenW - 50, architecture::Skins::state().dividerStroke, BAR_COLOR);
         divider->setPosition(25, progressText->y() + 75 + 30);
         divider->setAlpha(0.5);
         addChild(divider);

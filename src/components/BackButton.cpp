@@ -9,7 +9,6 @@
 #include "dravik/tools/Make.h"
 #include "dravik/tools/Quick.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reset.h"
 #include "tools/Helper.h"
 
 namespace components {
@@ -33,7 +32,6 @@ OneTime& oneTime() {
     static OneTime o;
     return o;
 }
-const bool registered = platform::core::Reset::add([] { oneTime() = OneTime{}; });
 
 // Moves to `to` with no effect, disposing of the screen that is left.
 void goTo(const dravik::base::ClassInfo* to) {
@@ -53,6 +51,8 @@ void BackButton::setOnClick(const std::shared_ptr<GpuScene>& screen, Handler han
             if (oneTime().generation == mine) oneTime().handler = nullptr;
         });
 }
+
+void BackButton::reset() { oneTime() = OneTime{}; }
 
 void BackButton::clearOnClick() {
     oneTime().handler = nullptr;
@@ -79,7 +79,7 @@ void BackButton::ready() {
     std::weak_ptr<BackButton> weak = self;
     if (name == "CreateGroup") {
         armOneTap([] {
-            if (auto room = architecture::game::Room::current) room->leave();
+            if (auto room = architecture::game::Room::state().current) room->leave();
             goTo(menu());
         });
     } else if (name == "Achievements" || name == "SubmitQuestion") {

@@ -32,6 +32,8 @@ public:
     static void setOnClick(const std::shared_ptr<dravik::scene::GpuScene>& screen, Handler handler);
     static void clearOnClick();
     static bool hasOnClick();
+    // No one-time handler, and the count of installs back to its start.
+    static void reset();
 
     // The screen a back tap opens when no one-time handler is set.
     const dravik::base::ClassInfo* transitionTo = nullptr;

@@ -60,7 +60,7 @@ void Burger::ready() {
     panel_ = platform::display::Sprite::create();
     addChild(panel_);
     Make::quad(panel_, 0, 0, PANEL_WIDTH, height, 0x049FD9);
-    const double stroke = architecture::Skins::dividerStroke;
+    const double stroke = architecture::Skins::state().dividerStroke;
     auto divider = [&](double y) { Make::quad(panel_, 0, y, PANEL_WIDTH, stroke, 0xFFFFFF)->setTouchable(false); };
     const auto& list = entries();
     for (size_t i = 0; i < list.size(); ++i) {
@@ -182,7 +182,7 @@ void Burger::entryTapped(size_t index) {
     const std::string from = screen ? screen->className() : "";
     if (from == "PregameSplash" || from == "Game") {
         platform::core::Log::debugLine("User should forfeit the game before continuing.");
-        if (auto room = architecture::game::Room::current) room->leave();
+        if (auto room = architecture::game::Room::state().current) room->leave();
     }
     const bool leavingMenu = from == "Menu";
     SceneController::transition(*target, dravik::scene::Transitions::NONE, 1, !leavingMenu);

@@ -17,7 +17,7 @@ using dravik::device::Screen;
 void Categories::init() {
     setTouchable(false);
     icons.clear();
-    auto room = Room::current;
+    auto room = Room::state().current;
     if (!room) return;
     const size_t n = room->questions.size();
     const double d = CategoryIcon::unit();

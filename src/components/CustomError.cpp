@@ -7,7 +7,6 @@
 #include "dravik/scene/SceneController.h"
 #include "dravik/tools/Make.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reset.h"
 #include "platform/core/UrlOpener.h"
 #include "tools/QuiboText.h"
 
@@ -19,20 +18,16 @@ using dravik::device::Screen;
 using dravik::tools::Make;
 using tools::QuiboText;
 
-std::shared_ptr<CustomError> CustomError::current;
-
-namespace {
-const bool registered = platform::core::Reset::add([] { CustomError::reset(); });
-} // namespace
-
-void CustomError::reset() {
-    (void)registered;
-    current.reset();
+CustomError::State& CustomError::state() {
+    static State s;
+    return s;
 }
+
+void CustomError::reset() { state() = {}; }
 
 void CustomError::init() {
     auto self = std::static_pointer_cast<CustomError>(shared_from_this());
-    current = self;
+    state().current = self;
     setVisible(false);
     setPosition(Screen::left(), Screen::top());
 

@@ -21,8 +21,11 @@ public:
     static constexpr double WIDTH = 800, HEIGHT = 800, PADDING = 15, WIDTH_PADDING = 770, HEIGHT_PADDING = 770;
     static constexpr double TAP_TEXT_HEIGHT = 50, BUTTON_FROM_BOTTOM = 100;
 
-    // The box whose screen was built last (it may belong to a screen that has been left).
-    static std::shared_ptr<CustomError> current;
+    struct State {
+        // The box whose screen was built last (it may belong to a screen that has been left).
+        std::shared_ptr<CustomError> current;
+    };
+    static State& state();
 
     void init() override;
     // Shows `text`. `transitionTo` is a web link or a screen's class name, or empty;

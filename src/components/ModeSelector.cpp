@@ -63,18 +63,18 @@ void ModeSelector::ready() {
     addChild(panel);
 
     using architecture::ImageMap;
-    singleMode = makeButton(ImageMap::ICON_SINGLE_PLAYER, 360, 315, [] {
-        Room::mode = Room::MODE_SINGLE;
+    singleMode = makeButton(ImageMap::state().ICON_SINGLE_PLAYER, 360, 315, [] {
+        Room::state().mode = Room::MODE_SINGLE;
         open("CategorySelection", dravik::scene::Transitions::NONE);
     });
-    versusMode = makeButton(ImageMap::ICON_VERSUS, 720, 315, [] {
+    versusMode = makeButton(ImageMap::state().ICON_VERSUS, 720, 315, [] {
         // Versus always asks for every category.
-        Room::selectedCategory = 0;
-        Room::mode = Room::MODE_VERSUS;
+        Room::state().selectedCategory = 0;
+        Room::state().mode = Room::MODE_VERSUS;
         open("PregameSplash", dravik::scene::Transitions::MANUAL);
     });
-    multiMode = makeButton(ImageMap::ICON_MULTIPLAYER, 540, 600, [] {
-        Room::mode = Room::MODE_GROUP_RANKED;
+    multiMode = makeButton(ImageMap::state().ICON_MULTIPLAYER, 540, 600, [] {
+        Room::state().mode = Room::MODE_GROUP_RANKED;
         open("MultiplayerMenu", dravik::scene::Transitions::NONE);
     });
 

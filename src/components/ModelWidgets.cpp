@@ -22,10 +22,10 @@ void ModelWidgets::install() {
         return true;
     };
     WidgetHooks::showInLatestBox = [](const std::string& text) {
-        if (auto box = CustomError::current) box->show(text);
+        if (auto box = CustomError::state().current) box->show(text);
     };
     WidgetHooks::showRankDialog = [] {
-        if (auto dialog = RankDialog::current) dialog->show();
+        if (auto dialog = RankDialog::state().current) dialog->show();
     };
     // An invitation's sender as a bar of type "challenge", whose buttons accept and reject it.
     WidgetHooks::makeChallengeBar = [](const architecture::game::UserPtr& sender, std::function<void()> onAccept,
@@ -45,7 +45,7 @@ void ModelWidgets::install() {
         showConnectionFailed();
     };
     // The Notifications setting turns the server-notification checks on and off.
-    controls::Setting::notificationsSwitch = [](bool on) { architecture::game::Notification::enabled = on; };
+    controls::Setting::notificationsSwitch = [](bool on) { architecture::game::Notification::state().enabled = on; };
 }
 
 } // namespace components

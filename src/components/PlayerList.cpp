@@ -20,8 +20,8 @@ using platform::animation::Easing;
 using platform::animation::Juggler;
 
 bool PlayerList::needed() {
-    return Room::mode == Room::MODE_GROUP_PRIVATE || Room::mode == Room::MODE_GROUP_RANKED ||
-           Room::mode == Room::MODE_INVITE;
+    return Room::state().mode == Room::MODE_GROUP_PRIVATE || Room::state().mode == Room::MODE_GROUP_RANKED ||
+           Room::state().mode == Room::MODE_INVITE;
 }
 
 Room::PlayerListAdder PlayerList::of(const std::shared_ptr<dravik::scene::GpuScene>& screen) {
@@ -66,7 +66,7 @@ bool PlayerList::add(const architecture::game::UserPtr& user) {
     // Other kinds of match have no list: the player is taken and shown nowhere.
     if (!needed() || !user) return true;
     if (!scroller) return false;
-    if (User::current && user->id == User::current->id) return true;
+    if (User::state().current && user->id == User::state().current->id) return true;
     queuedProfiles.push_back(user);
     if (!animating) showNext();
     return true;

@@ -2,7 +2,6 @@
 #include "architecture/game/User.h"
 #include "dravik/scene/GpuScene.h"
 #include "dravik/tools/Quick.h"
-#include "platform/core/Reset.h"
 
 ZV_CLASS_DEF(components::Powerups, "components", dravik::components::Component)
 
@@ -11,30 +10,26 @@ namespace components {
 using architecture::game::User;
 using controls::PowerupIcon;
 
-std::shared_ptr<Powerups> Powerups::current;
-
-namespace {
-const bool registered = platform::core::Reset::add([] { Powerups::reset(); });
+Powerups::State& Powerups::state() {
+    static State s;
+    return s;
 }
 
-void Powerups::reset() {
-    (void)registered;
-    current.reset();
-}
+void Powerups::reset() { state() = {}; }
 
 void Powerups::refreshCurrent() {
-    if (auto bar = current) bar->update();
+    if (auto bar = state().current) bar->update();
 }
 
 void Powerups::init() {
     User::refreshPowerups = &Powerups::refreshCurrent;
     auto me = std::static_pointer_cast<Powerups>(shared_from_this());
-    const auto& u = User::current;
+    const auto& u = User::state().current;
     _5050 = PowerupIcon::create(me, 0, 0, "powerup_5050", u ? u->fiftyfifties : 0);
     freeze = PowerupIcon::create(me, 0, 0, "powerup_tme_frz", u ? u->freezes : 0);
     showStats = PowerupIcon::create(me, 0, 0, "powerup_ask_audience", u ? u->audiences : 0);
     setLayout(false);
-    current = me;
+    state().current = me;
 }
 
 void Powerups::ready() {
@@ -45,7 +40,7 @@ void Powerups::ready() {
 }
 
 void Powerups::update() {
-    const auto& u = User::current;
+    const auto& u = User::state().current;
     if (!u || !_5050) return;
     _5050->setCount(u->fiftyfifties);
     freeze->setCount(u->freezes);

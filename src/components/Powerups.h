@@ -11,8 +11,11 @@ class Powerups : public dravik::components::Component {
     ZV_CLASS_DECL()
 
 public:
-    // The bar built last; the service client refreshes it after every spent power-up.
-    static std::shared_ptr<Powerups> current;
+    struct State {
+        // The bar built last; the service client refreshes it after every spent power-up.
+        std::shared_ptr<Powerups> current;
+    };
+    static State& state();
 
     void init() override;
     void ready() override;

@@ -22,8 +22,8 @@ void ProfileSelector::init() {
     overlay = Make::quad(self, Screen::left(), Screen::top(), Screen::width(), Screen::height(), 0x000000,
                          OVERLAY_ALPHA);
     double below = 0;
-    if (User::current) {
-        photo = controls::ProfilePhoto::create(self, User::current, 0, 0, controls::ProfilePhoto::LARGE);
+    if (User::state().current) {
+        photo = controls::ProfilePhoto::create(self, User::state().current, 0, 0, controls::ProfilePhoto::LARGE);
         if (photo) {
             photo->setOptions(true, false, true, false, true);
             photo->setX((Screen::stageWidth() - controls::ProfilePhoto::AREA) / 2);
@@ -63,12 +63,12 @@ void ProfileSelector::fadeOut() {
     setTouchable(false);
     platform::animation::Juggler::main().tween(shared_from_this(), FADE_SECONDS)->animate("alpha", 0);
     // Dismissed without a pick, the player's icon stays as it is.
-    if (chosen_ != 0 && User::current) User::current->updateIcon(chosen_);
+    if (chosen_ != 0 && User::state().current) User::state().current->updateIcon(chosen_);
 }
 
 void ProfileSelector::pick(int32_t icon) {
     chosen_ = icon;
-    if (User::current) User::current->iconID = icon;
+    if (User::state().current) User::state().current->iconID = icon;
     if (photo) photo->setDefaultImage("profile_large");
 }
 

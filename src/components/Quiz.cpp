@@ -49,7 +49,7 @@ size_t utf16Length(const std::string& text) {
 } // namespace
 
 int32_t Quiz::questionLimit() {
-    const auto& room = Room::current;
+    const auto& room = Room::state().current;
     if (!room) return 0;
     return std::min<int32_t>(QUESTIONS, static_cast<int32_t>(room->questions.size()));
 }
@@ -63,7 +63,7 @@ void Quiz::init() {
 }
 
 void Quiz::ready() {
-    if (User::current) User::current->score = 0;
+    if (User::state().current) User::state().current->score = 0;
     auto screen = parentScene();
     if (screen) {
         timer_ = screen->getComponent<Timer>();
@@ -120,13 +120,13 @@ void Quiz::armPowerups() {
 void Quiz::initAnswers() {
     auto me = std::static_pointer_cast<Quiz>(shared_from_this());
     std::weak_ptr<Quiz> weak = me;
-    QuizAnswer::questionField = questionField;
-    QuizAnswer::timer = timer_;
+    QuizAnswer::round().questionField = questionField;
+    QuizAnswer::round().timer = timer_;
     authorContainer = platform::display::Sprite::create();
     addChild(authorContainer);
     authorContainer->setVisible(false);
-    QuizAnswer::authorContainer = authorContainer;
-    QuizAnswer::screen = parentScene();
+    QuizAnswer::round().authorContainer = authorContainer;
+    QuizAnswer::round().screen = parentScene();
     QuizAnswer::onClick = [weak](bool correct) {
         if (auto q = weak.lock()) q->answered(correct);
     };
@@ -155,15 +155,15 @@ void Quiz::initAnswers() {
 }
 
 void Quiz::nextQuestion() {
-    for (auto& cell : QuizAnswer::answers) {
+    for (auto& cell : QuizAnswer::round().answers) {
         cell->removeStats();
         cell->restore();
     }
     armPowerups();
-    auto room = Room::current;
+    auto room = Room::state().current;
     if (!room || questionNum >= questionLimit()) return;
     auto q = room->questions[size_t(questionNum)];
-    Question::current = q;
+    Question::state().current = q;
     ++questionNum;
     if (platform::core::Log::debug()) platform::core::Log::debugLine(q->correctAnswer.value_or(""));
     if (timer_) {
@@ -174,10 +174,10 @@ void Quiz::nextQuestion() {
     questionField->setFontSize(fontSizeFor(text));
     questionField->setText(text);
 
-    QuizAnswer::correctAnswer.reset();
+    QuizAnswer::round().correctAnswer.reset();
     const auto shown = q->getAnswers();
-    for (size_t i = 0; i < QuizAnswer::answers.size(); ++i)
-        QuizAnswer::answers[i]->setText(i < shown.size() ? shown[i] : std::string());
+    for (size_t i = 0; i < QuizAnswer::round().answers.size(); ++i)
+        QuizAnswer::round().answers[i]->setText(i < shown.size() ? shown[i] : std::string());
     createAuthor();
 
     std::weak_ptr<Quiz> weak = std::static_pointer_cast<Quiz>(shared_from_this());
@@ -210,7 +210,7 @@ void Quiz::answered(bool correct) {
     if (screen) screen->setTouchable(false);
     Audio::play(correct ? AudioMap::CORRECT : AudioMap::INCORRECT);
     if (timer_) timer_->complete(correct);
-    const auto q = Question::current;
+    const auto q = Question::state().current;
     if (q) q->answer(correct);
     if (profile_ && q) profile_->add(q->score(), (timer_ ? timer_->fraction() : 0) * 1.75);
     if (categories_) categories_->setStatus(questionNum, correct);
@@ -220,8 +220,8 @@ void Quiz::finish() {
     if (finished_) return;
     finished_ = true;
     int64_t total = 0;
-    if (Room::current)
-        for (const auto& q : Room::current->questions) total += q->score();
+    if (Room::state().current)
+        for (const auto& q : Room::state().current->questions) total += q->score();
     if (onGameOver) onGameOver(static_cast<int32_t>(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX)));
 }
 
@@ -230,7 +230,7 @@ void Quiz::createAuthor() {
         authorPhoto->removeFromParent(true);
         authorPhoto.reset();
     }
-    const auto& q = Question::current;
+    const auto& q = Question::state().current;
     if (!q || !q->author) {
         authorContainer->setVisible(false);
         if (authorLabel) authorLabel->setVisible(false);
@@ -264,23 +264,24 @@ void Quiz::createAuthor() {
 
 void Quiz::_5050_click() {
     Audio::play(AudioMap::POWERUP_5050);
-    if (User::current && User::current->has5050s(consumeFailed(&Powerups::_5050, false))) QuizAnswer::eliminateTwo();
+    const auto& user = User::state().current;
+    if (user && user->has5050s(consumeFailed(&Powerups::_5050, false))) QuizAnswer::eliminateTwo();
 }
 
 void Quiz::freeze_click() {
     Audio::play(AudioMap::POWERUP_FREEZE);
-    if (User::current && User::current->hasFreezes(consumeFailed(&Powerups::freeze, false)) && timer_)
+    if (User::state().current && User::state().current->hasFreezes(consumeFailed(&Powerups::freeze, false)) && timer_)
         timer_->freeze();
 }
 
 void Quiz::audience_click() {
-    if (!User::current || !User::current->hasAudiences()) return;
-    std::weak_ptr<Question> asked = Question::current;
+    if (!User::state().current || !User::state().current->hasAudiences()) return;
+    std::weak_ptr<Question> asked = Question::state().current;
     architecture::Database::consumeAudience(
         [asked](std::shared_ptr<platform::xml::XMLNode> reply) {
             // Statistics for a question that has left the board are of no use.
             auto q = asked.lock();
-            if (!q || q != Question::current) return;
+            if (!q || q != Question::state().current) return;
             QuizAnswer::showStats(reply);
         },
         consumeFailed(&Powerups::showStats, true));
@@ -292,7 +293,7 @@ void Quiz::audience_click() {
 // running clock; the failure is written as a debug line.
 std::function<void()> Quiz::consumeFailed(controls::PowerupIconPtr Powerups::*which, bool armNow) {
     std::weak_ptr<Quiz> weak = std::static_pointer_cast<Quiz>(shared_from_this());
-    std::weak_ptr<Question> asked = Question::current;
+    std::weak_ptr<Question> asked = Question::state().current;
     return [weak, which, armNow, asked] {
         platform::core::Log::debugLine("A power-up's consume got no reply.");
         auto q = weak.lock();
@@ -300,7 +301,7 @@ std::function<void()> Quiz::consumeFailed(controls::PowerupIconPtr Powerups::*wh
         const auto& icon = (*q->powerups_).*which;
         if (!icon) return;
         icon->setSpending(false);
-        if (armNow && asked.lock() == Question::current) {
+        if (armNow && asked.lock() == Question::state().current) {
             icon->setOnClick([weak] {
                 if (auto q = weak.lock()) q->audience_click();
             });

@@ -8,7 +8,6 @@
 #include "dravik/scene/SceneController.h"
 #include "dravik/tools/Make.h"
 #include "platform/animation/Juggler.h"
-#include "platform/core/Reset.h"
 #include "tools/Helper.h"
 #include "tools/QuiboText.h"
 #include <algorithm>
@@ -25,19 +24,18 @@ using platform::animation::Easing;
 using platform::animation::Juggler;
 using tools::QuiboText;
 
-std::shared_ptr<RankDialog> RankDialog::current;
+RankDialog::State& RankDialog::state() {
+    static State s;
+    return s;
+}
 
 namespace {
-const bool registered = platform::core::Reset::add([] { RankDialog::reset(); });
 constexpr double kBarWidth = 625, kBarHeight = 30;
 
 double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 } // namespace
 
-void RankDialog::reset() {
-    (void)registered;
-    current.reset();
-}
+void RankDialog::reset() { state() = {}; }
 
 std::optional<double> RankDialog::levelFraction(int32_t points, int64_t level) {
     const auto own = PlayerLevelThreshold::forLevel(level), next = PlayerLevelThreshold::forLevel(level + 1);
@@ -48,7 +46,7 @@ std::optional<double> RankDialog::levelFraction(int32_t points, int64_t level) {
 }
 
 void RankDialog::init() {
-    current = std::static_pointer_cast<RankDialog>(shared_from_this());
+    state().current = std::static_pointer_cast<RankDialog>(shared_from_this());
     setVisible(false);
     setPosition(Screen::left(), Screen::top());
 
@@ -63,7 +61,7 @@ void RankDialog::init() {
     rankScoreChange = text(QuiboText::BLACK_LARGE, 150, 140, {{"size", 140}, {"bold", true}});
     rankPoints = text(QuiboText::BLACK_SMALL, 290, 75, {{"text", "rank points"}});
 
-    rankIcon = controls::RankingIcon::create(nullptr, 1, User::current ? User::current->level - 1 : 0);
+    rankIcon = controls::RankingIcon::create(nullptr, 1, User::state().current ? User::state().current->level - 1 : 0);
     rankIcon->setVisible(true);
     rankIcon->setPosition(25, 365);
     const double medalH = rankIcon->height(), medalRight = rankIcon->x() + rankIcon->width();
@@ -86,7 +84,7 @@ void RankDialog::show() {
     if (!modal_) return;
     modal_->addBackdrop();
     if (auto* p = parent()) p->setChildIndex(this, p->numChildren() - 1);
-    auto user = User::current;
+    auto user = User::state().current;
     if (!user) return;
     std::weak_ptr<RankDialog> weak = std::static_pointer_cast<RankDialog>(shared_from_this());
     // The level the player had before the match (when the waiting room remembered it), else
@@ -105,7 +103,7 @@ void RankDialog::show() {
 }
 
 void RankDialog::play(int64_t levelBefore) {
-    auto user = User::current;
+    auto user = User::state().current;
     if (!user || !modal_) return;
     dravik::media::Audio::play(architecture::AudioMap::NOTIFY_UP);
     const int32_t before = user->previousXP(), now = user->xp();

@@ -20,8 +20,11 @@ class RankDialog : public dravik::components::Component {
 public:
     static constexpr double WIDTH = 800, HEIGHT = 800, PADDING = 15, WIDTH_PADDING = 770, HEIGHT_PADDING = 770;
 
-    // The dialog built last.
-    static std::shared_ptr<RankDialog> current;
+    struct State {
+        // The dialog built last.
+        std::shared_ptr<RankDialog> current;
+    };
+    static State& state();
 
     void init() override;
     // Refreshes the player from the service and then plays the dialog.

@@ -102,7 +102,7 @@ void Timer::reset() {
     scoreBar->setAlpha(1);
     scoreMask->setScaleX(1);
     setColor(GREEN);
-    const auto& q = Question::current;
+    const auto& q = Question::state().current;
     points->setText(std::to_string(q ? q->maxScore() : Question::BASE_MAX_SCORE * multiplier) + " pts");
     j.tween(scoreBar, 0.5, Easing::linear)->setDelay(0.5).fromTo("alpha", 0, 1);
 }
@@ -140,7 +140,7 @@ void Timer::youSuck() {
     const auto screen = dravik::scene::SceneController::currentScene;
     if (screen) screen->setTouchable(false);
     Audio::play(AudioMap::INCORRECT);
-    if (Question::current) Question::current->answeredCorrectly = false;
+    if (Question::state().current) Question::state().current->answeredCorrectly = false;
     std::weak_ptr<Quiz> quiz = quiz_;
     std::weak_ptr<dravik::scene::GpuScene> board = parentScene();
     dravik::tools::Quick::call(1, [quiz, board] {
@@ -155,9 +155,9 @@ void Timer::complete(bool correct) {
     auto& j = Juggler::main();
     j.removeTweens(scoreMask.get());
     const int32_t shown = leadingNumber(points->text());
-    if (Question::current) Question::current->possiblePoints = shown;
+    if (Question::state().current) Question::state().current->possiblePoints = shown;
     if (correct) {
-        if (User::current) User::current->score += shown;
+        if (User::state().current) User::state().current->score += shown;
         const double from = fraction();
         std::weak_ptr<Timer> weak = std::static_pointer_cast<Timer>(shared_from_this());
         j.tween(scoreMask, from * 1.75, Easing::linear)
@@ -186,14 +186,14 @@ void Timer::freeze() {
     auto t = tween_.lock();
     if (!t) return;
     t->setTimeScale(0);
-    questionID = Question::current ? Question::current->id : -1;
+    questionID = Question::state().current ? Question::state().current->id : -1;
     std::weak_ptr<Timer> weak = std::static_pointer_cast<Timer>(shared_from_this());
     std::weak_ptr<platform::animation::Tween> tw = t;
     dravik::tools::Quick::call(3, [weak, tw] {
         auto me = weak.lock();
         auto tween = tw.lock();
         if (!me || !tween) return;
-        if (Question::current && Question::current->id == me->questionID) tween->setTimeScale(1);
+        if (Question::state().current && Question::state().current->id == me->questionID) tween->setTimeScale(1);
     });
 }
 

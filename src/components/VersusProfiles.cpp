@@ -4,7 +4,6 @@
 #include "architecture/game/Room.h"
 #include "dravik/device/Screen.h"
 #include "dravik/scene/GpuScene.h"
-#include "platform/core/Reset.h"
 #include "tools/QuiboText.h"
 
 ZV_CLASS_DEF(components::VersusProfiles, "components", dravik::components::Component)
@@ -18,20 +17,12 @@ using architecture::game::UserPtr;
 using controls::ProfilePhoto;
 using dravik::device::Screen;
 
-bool VersusProfiles::hasOpponent = false;
-UserPtr VersusProfiles::oppUser;
-std::weak_ptr<VersusProfiles> VersusProfiles::self_;
-
-namespace {
-const bool registered = platform::core::Reset::add([] { VersusProfiles::reset(); });
+VersusProfiles::State& VersusProfiles::state() {
+    static State s;
+    return s;
 }
 
-void VersusProfiles::reset() {
-    (void)registered;
-    hasOpponent = false;
-    oppUser.reset();
-    self_.reset();
-}
+void VersusProfiles::reset() { state() = {}; }
 
 UserPtr VersusProfiles::placeholder() {
     auto u = User::create(nullptr);
@@ -43,12 +34,15 @@ UserPtr VersusProfiles::placeholder() {
     return u;
 }
 
-bool VersusProfiles::needed() { return Room::mode == Room::MODE_VERSUS || Room::mode == Room::MODE_VERSUS_REMATCH; }
+bool VersusProfiles::needed() {
+    const Room::Mode mode = Room::state().mode;
+    return mode == Room::MODE_VERSUS || mode == Room::MODE_VERSUS_REMATCH;
+}
 
 void VersusProfiles::init() {
-    self_ = std::static_pointer_cast<VersusProfiles>(shared_from_this());
+    state().last = std::static_pointer_cast<VersusProfiles>(shared_from_this());
     Room::versusOpponent = &VersusProfiles::opponent;
-    hasOpponent = false;
+    state().hasOpponent = false;
     if (!needed()) return;
     setPosition(Screen::left(), Screen::top());
     auto me = std::static_pointer_cast<VersusProfiles>(shared_from_this());
@@ -62,16 +56,16 @@ void VersusProfiles::init() {
     rankedText->setX(logo->x());
     const double left = logo->x();
     const double half = ProfilePhoto::AREA * ProfilePhoto::MEDIUM / 2;
-    player = ProfilePhoto::create(me, User::current, left / 2 - half, logo->y() - 15, ProfilePhoto::MEDIUM);
-    auto room = Room::current;
+    player = ProfilePhoto::create(me, User::state().current, left / 2 - half, logo->y() - 15, ProfilePhoto::MEDIUM);
+    auto room = Room::state().current;
     if (room && room->topOpponent) {
-        oppUser = room->topOpponent;
-        hasOpponent = true;
+        state().oppUser = room->topOpponent;
+        state().hasOpponent = true;
     } else {
-        oppUser = placeholder();
+        state().oppUser = placeholder();
     }
     const double right = logo->x() + logo->width();
-    enemy = ProfilePhoto::create(me, oppUser, right + left / 2 - half, logo->y() - 15, ProfilePhoto::MEDIUM);
+    enemy = ProfilePhoto::create(me, state().oppUser, right + left / 2 - half, logo->y() - 15, ProfilePhoto::MEDIUM);
 }
 
 void VersusProfiles::ready() {
@@ -90,16 +84,16 @@ void VersusProfiles::ready() {
 
 void VersusProfiles::update() {
     if (!needed() || !player || !enemy) return;
-    if (User::current) player->setScore(User::current->score);
-    auto room = Room::current;
+    if (User::state().current) player->setScore(User::state().current->score);
+    auto room = Room::state().current;
     UserPtr top = room ? room->getTopOpponent() : nullptr;
-    if (!top) top = oppUser;
+    if (!top) top = state().oppUser;
     if (!top) return;
     if (enemy->user && enemy->user->id == top->id) {
         if (top->id == -1 || !room) return;
         auto seat = room->getPlayerByID(top->id);
         if (!seat) return;
-        const int upTo = Question::current ? Question::current->numberInSet : 0;
+        const int upTo = Question::state().current ? Question::state().current->numberInSet : 0;
         enemy->setScore(seat->getScoreUpToQuestion(upTo));
     } else {
         enemy->changeUser(top);
@@ -113,9 +107,9 @@ void VersusProfiles::animateWin(bool currentUserWon) {
 }
 
 void VersusProfiles::addOpponent(const UserPtr& user) {
-    auto header = self_.lock();
+    auto header = state().last.lock();
     if (!header || !user) return;
-    hasOpponent = true;
+    state().hasOpponent = true;
     if (header->enemy) header->enemy->changeUser(user);
 }
 

@@ -13,10 +13,15 @@ class VersusProfiles : public dravik::components::Component {
     ZV_CLASS_DECL()
 
 public:
-    // Whether a real opponent is known; cleared when a header is built.
-    static bool hasOpponent;
-    // The opponent shown, or a placeholder while none is known.
-    static architecture::game::UserPtr oppUser;
+    struct State {
+        // Whether a real opponent is known; cleared when a header is built.
+        bool hasOpponent = false;
+        // The opponent shown, or a placeholder while none is known.
+        architecture::game::UserPtr oppUser;
+        // The header built last.
+        std::weak_ptr<VersusProfiles> last;
+    };
+    static State& state();
     // The placeholder: "Searching", best category 1, no coins, level 1, id -1.
     static architecture::game::UserPtr placeholder();
     // Switches the opponent photo of the header built last to the user.
@@ -34,12 +39,9 @@ public:
     platform::display::TextFieldPtr logo, rankedText;
 
     // The opponent the room falls back to (`versusOpponent` of `Room`).
-    static architecture::game::UserPtr opponent() { return oppUser; }
+    static architecture::game::UserPtr opponent() { return state().oppUser; }
 
     static void reset();
-
-private:
-    static std::weak_ptr<VersusProfiles> self_;
 };
 
 } // namespace components

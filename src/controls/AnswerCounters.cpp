@@ -11,7 +11,7 @@ using architecture::game::User;
 using dravik::utilities::Save;
 
 namespace {
-std::string userID() { return User::current ? std::to_string(User::current->id) : "0"; }
+std::string userID() { return User::state().current ? std::to_string(User::state().current->id) : "0"; }
 } // namespace
 
 std::string AnswerCounters::streakKey() { return "questionStreak" + userID(); }
@@ -29,12 +29,12 @@ void AnswerCounters::right(int32_t categoryID) {
     Save::Batch batch;
     const int64_t streak = read(streakKey()) + 1;
     write(streakKey(), streak);
-    if (streak > read(Achievement::SAVE_ACHIEVEMENT_QUESTIONS_IN_A_ROW))
-        write(Achievement::SAVE_ACHIEVEMENT_QUESTIONS_IN_A_ROW, streak);
+    if (streak > read(Achievement::state().SAVE_ACHIEVEMENT_QUESTIONS_IN_A_ROW))
+        write(Achievement::state().SAVE_ACHIEVEMENT_QUESTIONS_IN_A_ROW, streak);
     write(categoryKey(categoryID), read(categoryKey(categoryID)) + 1);
     int64_t least = read(categoryKey(1));
     for (int c = 2; c <= 6; ++c) least = std::min(least, read(categoryKey(c)));
-    write(Achievement::SAVE_ACHIEVEMENT_QUESTIONS_IN_A_CATEGORY, least);
+    write(Achievement::state().SAVE_ACHIEVEMENT_QUESTIONS_IN_A_CATEGORY, least);
 }
 
 void AnswerCounters::wrong() {
@@ -45,8 +45,8 @@ void AnswerCounters::wrong() {
 void AnswerCounters::timedOut() {
     Save::Batch batch;
     const int64_t streak = read(streakKey());
-    if (streak > read(Achievement::SAVE_ACHIEVEMENT_QUESTIONS_IN_A_ROW))
-        write(Achievement::SAVE_ACHIEVEMENT_QUESTIONS_IN_A_ROW, streak);
+    if (streak > read(Achievement::state().SAVE_ACHIEVEMENT_QUESTIONS_IN_A_ROW))
+        write(Achievement::state().SAVE_ACHIEVEMENT_QUESTIONS_IN_A_ROW, streak);
     write(streakKey(), 0);
 }
 

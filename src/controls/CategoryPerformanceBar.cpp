@@ -60,7 +60,7 @@ void CategoryPerformanceBar::animate() {
 
 std::pair<int64_t, int64_t> CategoryPerformanceBar::opponentShare(int32_t category) {
     int64_t opponent = 0, possible = 0;
-    auto room = Room::current;
+    auto room = Room::state().current;
     if (!room || !room->topOpponent) return {0, 0};
     auto seat = room->getPlayerByID(room->topOpponent->id);
     if (!seat) return {0, 0};

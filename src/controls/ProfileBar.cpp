@@ -6,7 +6,6 @@
 #include "dravik/device/Screen.h"
 #include "platform/animation/Juggler.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reset.h"
 #include "platform/ui/Utf8.h"
 #include "tools/Helper.h"
 #include "tools/QuiboText.h"
@@ -25,10 +24,12 @@ const std::string ProfileBar::SORT_GAME_SCORE = "game_score";
 const std::string ProfileBar::SORT_RANKED_WINS = "ranked_wins";
 const std::string ProfileBar::SORT_RANKED_GROUP_WINS = "ranked_group_wins";
 
-std::vector<ProfileBar::Ptr> ProfileBar::bars;
+ProfileBar::State& ProfileBar::state() {
+    static State s;
+    return s;
+}
 
 namespace {
-const bool registered = platform::core::Reset::add([] { ProfileBar::reset(); });
 
 // The number a leaderboard-like row shows, or none for the other types.
 std::optional<int64_t> boardNumber(ProfileBar::Type t, const User& u) {
@@ -43,17 +44,14 @@ std::optional<int64_t> boardNumber(ProfileBar::Type t, const User& u) {
 }
 
 bool inCurrentRoom(const User& u) {
-    if (!Room::current) return false;
-    for (const auto& other : Room::current->users)
+    if (!Room::state().current) return false;
+    for (const auto& other : Room::state().current->users)
         if (other && other->id == u.id) return true;
     return false;
 }
 } // namespace
 
-void ProfileBar::reset() {
-    (void)registered;
-    bars.clear();
-}
+void ProfileBar::reset() { state() = {}; }
 
 ProfileBar::Ptr ProfileBar::make(const Parent& parent, double y, const UserPtr& user, Type barType,
                                  Action accept, Action reject) {
@@ -127,7 +125,7 @@ void ProfileBar::buildRight() {
     const User& u = *user_;
     const int friendID = u.id;
     std::weak_ptr<ProfileBar> weak = std::static_pointer_cast<ProfileBar>(shared_from_this());
-    auto me = [] { return User::current; };
+    auto me = [] { return User::state().current; };
     if (type_ == TYPE_READY) {
         auto check = Check::create(std::static_pointer_cast<ProfileBar>(shared_from_this()), 0, 0);
         check->setPosition(Screen::width() - TEXT_MARGIN - check->width() / 2, rowHeight() / 2);
@@ -189,15 +187,16 @@ void ProfileBar::buildRight() {
 
 ProfileBar::Ptr ProfileBar::create(const Parent& parent, double startY, const UserPtr& user, Type type,
                                    Action onClick) {
+    const auto& bars = state().bars;
     const double y = bars.empty() ? startY : bars.front()->y() + bars.front()->rowHeight() * double(bars.size());
     auto bar = make(parent, y, user, type, std::move(onClick));
-    bars.push_back(bar);
+    state().bars.push_back(bar);
     return bar;
 }
 
 void ProfileBar::showRanks(const std::string& type, bool lifetime) {
-    for (size_t i = 0; i < bars.size(); ++i) {
-        auto& bar = bars[i];
+    for (size_t i = 0; i < state().bars.size(); ++i) {
+        auto& bar = state().bars[i];
         int32_t rank = int32_t(i + 1);
         if (!type.empty() && bar->user_) {
             const User& u = *bar->user_;
@@ -210,28 +209,28 @@ void ProfileBar::showRanks(const std::string& type, bool lifetime) {
 }
 
 void ProfileBar::sort(const std::string& sortType) {
-    if (bars.empty()) return;
+    if (state().bars.empty()) return;
     std::function<int64_t(const ProfileBar&)> key;
     if (sortType == SORT_GAME_SCORE) key = [](const ProfileBar& b) { return b.user_ ? b.user_->score : 0; };
     else if (sortType == SORT_RANKED_WINS) key = [](const ProfileBar& b) { return b.user_ ? b.user_->rankedScore : 0; };
     else return;
 
-    double top = bars.front()->y();
-    for (const auto& b : bars) top = std::min(top, b->y());
-    const auto before = bars;
+    double top = state().bars.front()->y();
+    for (const auto& b : state().bars) top = std::min(top, b->y());
+    const auto before = state().bars;
     bool allEqual = true;
-    std::stable_sort(bars.begin(), bars.end(), [&](const Ptr& a, const Ptr& b) {
+    std::stable_sort(state().bars.begin(), state().bars.end(), [&](const Ptr& a, const Ptr& b) {
         const int64_t ka = key(*a), kb = key(*b);
         if (ka != kb) allEqual = false;
         return ka > kb;
     });
-    if (bars == before || allEqual) return;
+    if (state().bars == before || allEqual) return;
 
     double running = top;
     auto& juggler = Juggler::main();
-    for (size_t i = 0; i < bars.size(); ++i) {
-        auto bar = bars[i];
-        const bool mine = User::current && bar->user_ && bar->user_->id == User::current->id;
+    for (size_t i = 0; i < state().bars.size(); ++i) {
+        auto bar = state().bars[i];
+        const bool mine = User::state().current && bar->user_ && bar->user_->id == User::state().current->id;
         if (!mine) {
             if (i == 0) running += SORT_GAP;
             bar->updateRank(int32_t(i + 1));
@@ -252,18 +251,18 @@ void ProfileBar::sort(const std::string& sortType) {
 }
 
 void ProfileBar::refreshAll() {
-    auto all = std::move(bars);
-    bars.clear();
+    auto all = std::move(state().bars);
+    state().bars.clear();
     for (auto& b : all) b->removeFromParent(true);
 }
 
 ProfileBar::Ptr ProfileBar::getBarByUserID(int id) {
-    for (const auto& b : bars)
+    for (const auto& b : state().bars)
         if (b->user_ && b->user_->id == id) return b;
     return nullptr;
 }
 
-ProfileBar::Type ProfileBar::defaultType() { return bars.empty() ? TYPE_SCORE : bars.front()->type_; }
+ProfileBar::Type ProfileBar::defaultType() { return state().bars.empty() ? TYPE_SCORE : state().bars.front()->type_; }
 
 // ---- one row
 
@@ -279,14 +278,14 @@ void ProfileBar::rebuildAs(Type newType, bool remove) {
     setTouchable(false);
     Juggler::main().tween(self, CHANGE_SECONDS)->animate("alpha", 0).onComplete([self, newType, remove] {
         auto parent = self->parentShared();
-        auto it = std::find(bars.begin(), bars.end(), self);
-        const bool listed = it != bars.end();
-        if (listed) bars.erase(it);
+        auto it = std::find(state().bars.begin(), state().bars.end(), self);
+        const bool listed = it != state().bars.end();
+        if (listed) state().bars.erase(it);
         const double y = self->y();
         self->removeFromParent(true);
         if (remove) return;
         auto fresh = make(parent, y, self->user_, newType);
-        if (listed) bars.push_back(fresh);
+        if (listed) state().bars.push_back(fresh);
         fresh->setAlpha(0);
         Juggler::main().tween(fresh, CHANGE_SECONDS)->animate("alpha", 1);
     });

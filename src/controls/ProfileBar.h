@@ -53,7 +53,10 @@ public:
                     Action accept = nullptr, Action reject = nullptr);
 
     // ---- the class-wide list
-    static std::vector<Ptr> bars;
+    struct State {
+        std::vector<Ptr> bars;
+    };
+    static State& state();
     // A row under those already listed (at `startY` for the first), appended to `bars`.
     static Ptr create(const Parent& parent, double startY, const UserPtr& user, Type type,
                       Action onClick = nullptr);

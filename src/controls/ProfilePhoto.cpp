@@ -56,7 +56,7 @@ void ProfilePhoto::reset() {
 int32_t ProfilePhoto::numberFor(const User& u) {
     const std::string screen = currentScreen();
     if (screen == "Game" || screen == "Results" || screen == "PregameSplash") {
-        const Room::Mode m = Room::mode;
+        const Room::Mode m = Room::state().mode;
         if (m == Room::MODE_VERSUS || m == Room::MODE_VERSUS_REMATCH || m == Room::MODE_SINGLE)
             return u.lifetimeRankedScore;
         if (m == Room::MODE_GROUP_PRIVATE || m == Room::MODE_GROUP_RANKED) return u.lifetimeGroupScore;

@@ -63,7 +63,7 @@ void QuiboInput::build(const std::string& prompt, const std::string& text, doubl
     setMaxChars(DEFAULT_MAX_CHARS);
     setPrompt(prompt);
     setText(text);
-    const double stroke = architecture::Skins::dividerStroke;
+    const double stroke = architecture::Skins::state().dividerStroke;
     addChild(platform::display::Quad::create(width, stroke, PROMPT_COLOR))->setY(HEIGHT - stroke);
 }
 

@@ -9,7 +9,6 @@
 #include "dravik/tools/Make.h"
 #include "dravik/tools/Quick.h"
 #include "platform/animation/Juggler.h"
-#include "platform/core/Reset.h"
 #include "tools/QuiboText.h"
 #include <algorithm>
 #include <cmath>
@@ -25,22 +24,16 @@ using dravik::tools::Quick;
 using platform::animation::Easing;
 using platform::animation::Juggler;
 
-std::vector<std::shared_ptr<QuizAnswer>> QuizAnswer::answers;
-std::shared_ptr<QuizAnswer> QuizAnswer::correctAnswer;
+QuizAnswer::Round& QuizAnswer::round() {
+    static Round r;
+    return r;
+}
 std::function<void(bool)> QuizAnswer::onClick;
-QuizAnswer::Callback QuizAnswer::onNext;
-QuizAnswer::Callback QuizAnswer::gameOver;
-bool QuizAnswer::endGame = false;
-std::weak_ptr<platform::display::TextField> QuizAnswer::questionField;
-std::weak_ptr<components::Timer> QuizAnswer::timer;
-std::weak_ptr<platform::display::DisplayObject> QuizAnswer::authorContainer;
-std::weak_ptr<dravik::scene::GpuScene> QuizAnswer::screen;
 
 namespace {
-const bool registered = platform::core::Reset::add([] { QuizAnswer::destroyAll(); });
 
 double uniform() {
-    if (Question::random) return Question::random();
+    if (Question::state().random) return Question::state().random();
     return platform::core::Random::uniform();
 }
 
@@ -67,11 +60,10 @@ std::shared_ptr<platform::xml::XMLNode> findFirst(const std::shared_ptr<platform
 
 std::shared_ptr<QuizAnswer> QuizAnswer::create(const std::shared_ptr<platform::display::DisplayObjectContainer>& parent,
                                                double x, double y, double height) {
-    (void)registered;
     auto cell = std::make_shared<QuizAnswer>();
     cell->width_ = dravik::device::Screen::width() / 2.0;
     cell->height_ = height;
-    cell->prefix = std::string(1, char('A' + answers.size())) + ". ";
+    cell->prefix = std::string(1, char('A' + round().answers.size())) + ". ";
     cell->correct = Make::quad(cell, 0, 0, cell->width_, height, GREEN, 0);
     cell->incorrect = Make::quad(cell, 0, 0, cell->width_, height, RED, 0);
     cell->field = tools::QuiboText::create(cell, {{"style", tools::QuiboText::BLUE_SMALL_LEFT},
@@ -86,34 +78,34 @@ std::shared_ptr<QuizAnswer> QuizAnswer::create(const std::shared_ptr<platform::d
     cell->setPosition(x, y);
     cell->enableClick();
     if (parent) parent->addChild(cell);
-    answers.push_back(cell);
+    round().answers.push_back(cell);
     return cell;
 }
 
 void QuizAnswer::setText(const std::string& answer) {
     answer_text = answer;
     field->setText(prefix + answer);
-    const auto& q = Question::current;
+    const auto& q = Question::state().current;
     if (!answer.empty() && q && q->checkAnswer(answer))
-        correctAnswer = std::static_pointer_cast<QuizAnswer>(shared_from_this());
+        round().correctAnswer = std::static_pointer_cast<QuizAnswer>(shared_from_this());
 }
 
 void QuizAnswer::setOnAnimateOut(Callback step) {
-    if (!onNext) {
-        onNext = std::move(step);
+    if (!round().onNext) {
+        round().onNext = std::move(step);
         return;
     }
-    endGame = true;
-    onNext = nullptr;
-    gameOver = std::move(step);
+    round().endGame = true;
+    round().onNext = nullptr;
+    round().gameOver = std::move(step);
 }
 
 void QuizAnswer::later(double seconds, Callback step) {
     // Keyed on the board that asked: a board built meanwhile on a new screen takes over the
     // class-wide set, and the old board's steps must not run on it.
-    Quick::call(seconds, [step = std::move(step), board = screen] {
+    Quick::call(seconds, [step = std::move(step), board = round().screen] {
         auto s = board.lock();
-        if (s && SceneController::currentScene == s && screen.lock() == s) step();
+        if (s && SceneController::currentScene == s && round().screen.lock() == s) step();
     });
 }
 
@@ -127,14 +119,14 @@ void QuizAnswer::enableClick() {
 void QuizAnswer::disableClick() { Quick::removeClick(button); }
 
 void QuizAnswer::disableClicks() {
-    for (auto& cell : answers) cell->disableClick();
+    for (auto& cell : round().answers) cell->disableClick();
 }
 
 void QuizAnswer::checkAnswer(bool userInput) {
     disableClicks();
     auto self = std::static_pointer_cast<QuizAnswer>(shared_from_this());
     auto& j = Juggler::main();
-    const auto q = Question::current;
+    const auto q = Question::state().current;
     if (!userInput) {
         field->setColor(0xFFFFFF);
         j.tween(correct, 0.5, Easing::linear)->animate("alpha", 1);
@@ -156,18 +148,18 @@ void QuizAnswer::checkAnswer(bool userInput) {
     AnswerCounters::wrong();
     j.tween(incorrect, 0.5, Easing::linear)->animate("alpha", 1);
     // A question whose right answer no cell shows still moves on.
-    if (correctAnswer && correctAnswer != self) correctAnswer->checkAnswer(false);
+    if (round().correctAnswer && round().correctAnswer != self) round().correctAnswer->checkAnswer(false);
     else later(1.5, [] { next(); });
 }
 
 void QuizAnswer::next() {
-    if (onNext) {
+    if (round().onNext) {
         later(1, [] { animateOut(); });
         later(2.35, [] { animateIn(); });
         return;
     }
     disableClicks();
-    if (auto step = gameOver) step();
+    if (auto step = round().gameOver) step();
 }
 
 void QuizAnswer::fadeAll(double to, double barTo) {
@@ -178,29 +170,29 @@ void QuizAnswer::fadeAll(double to, double barTo) {
         t->setDelay(delay).animate("alpha", alpha);
         if (done) t->onComplete(std::move(done));
     };
-    if (auto t = timer.lock()) {
+    if (auto t = round().timer.lock()) {
         fade(t->points, 0.1, to);
         fade(t->icon, 0.135, to);
         fade(t->scoreBarBG, 0.175, barTo);
     }
-    fade(authorContainer.lock(), 0.2, to);
-    fade(questionField.lock(), 0.3, to);
-    for (size_t i = 0; i < answers.size(); ++i) {
-        std::weak_ptr<QuizAnswer> weak = answers[i];
+    fade(round().authorContainer.lock(), 0.2, to);
+    fade(round().questionField.lock(), 0.3, to);
+    for (size_t i = 0; i < round().answers.size(); ++i) {
+        std::weak_ptr<QuizAnswer> weak = round().answers[i];
         Callback done = nullptr;
         if (to == 0)
             done = [weak] {
                 if (auto cell = weak.lock()) cell->reset();
             };
-        fade(answers[i], 0.4 + 0.1 * double(i), to, std::move(done));
+        fade(round().answers[i], 0.4 + 0.1 * double(i), to, std::move(done));
     }
 }
 
 void QuizAnswer::animateOut() {
-    if (endGame) return;
+    if (round().endGame) return;
     fadeAll(0, 0);
     later(1.25, [] {
-        if (auto step = onNext) step();
+        if (auto step = round().onNext) step();
     });
 }
 
@@ -229,8 +221,8 @@ void QuizAnswer::restore() {
 
 void QuizAnswer::eliminateTwo() {
     std::vector<std::shared_ptr<QuizAnswer>> wrong;
-    for (auto& cell : answers)
-        if (cell != correctAnswer) wrong.push_back(cell);
+    for (auto& cell : round().answers)
+        if (cell != round().correctAnswer) wrong.push_back(cell);
     for (int n = 0; n < 2 && !wrong.empty(); ++n) {
         const size_t pick = std::min(wrong.size() - 1, size_t(uniform() * double(wrong.size())));
         auto cell = wrong[pick];
@@ -242,20 +234,12 @@ void QuizAnswer::eliminateTwo() {
 }
 
 void QuizAnswer::destroyAll() {
-    for (auto& cell : answers) {
+    for (auto& cell : round().answers) {
         Quick::removeClick(cell->button);
         cell->removeFromParent(true);
     }
-    answers.clear();
-    correctAnswer.reset();
+    round() = {};
     onClick = nullptr;
-    onNext = nullptr;
-    gameOver = nullptr;
-    endGame = false;
-    questionField.reset();
-    timer.reset();
-    authorContainer.reset();
-    screen.reset();
 }
 
 std::string QuizAnswer::percentText(double percentage) {
@@ -305,9 +289,9 @@ void QuizAnswer::fill(double percentage) {
 
 void QuizAnswer::showStats(const std::shared_ptr<platform::xml::XMLNode>& reply) {
     auto stats = findFirst(reply, "QuestionStats");
-    const auto& q = Question::current;
+    const auto& q = Question::state().current;
     if (!stats || !q) return;
-    for (auto& cell : answers) {
+    for (auto& cell : round().answers) {
         const std::string& text = cell->answer_text;
         if (text.empty()) continue;
         std::optional<std::string> value;

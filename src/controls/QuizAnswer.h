@@ -50,18 +50,23 @@ public:
     platform::display::TextFieldPtr percent;
 
     // ---- the answer set ----
-    static std::vector<std::shared_ptr<QuizAnswer>> answers;
-    static std::shared_ptr<QuizAnswer> correctAnswer;
+    // The round on the board: its cells, the right one, the steps between questions and the
+    // board's parts. A new board starts a new round.
+    struct Round {
+        std::vector<std::shared_ptr<QuizAnswer>> answers;
+        std::shared_ptr<QuizAnswer> correctAnswer;
+        Callback onNext;
+        Callback gameOver;
+        bool endGame = false;
+        // The board's parts that fade with the cells, and the screen the board is on.
+        std::weak_ptr<platform::display::TextField> questionField;
+        std::weak_ptr<components::Timer> timer;
+        std::weak_ptr<platform::display::DisplayObject> authorContainer;
+        std::weak_ptr<dravik::scene::GpuScene> screen;
+    };
+    static Round& round();
     // Run with the judgement when the player taps a cell.
     static std::function<void(bool correct)> onClick;
-    static Callback onNext;
-    static Callback gameOver;
-    static bool endGame;
-    // The board's parts that fade with the cells, and the screen the board is on.
-    static std::weak_ptr<platform::display::TextField> questionField;
-    static std::weak_ptr<components::Timer> timer;
-    static std::weak_ptr<platform::display::DisplayObject> authorContainer;
-    static std::weak_ptr<dravik::scene::GpuScene> screen;
     // The first step given becomes `onNext`; the next one ends the set: `endGame`, no `onNext`,
     // and the step becomes `gameOver`.
     static void setOnAnimateOut(Callback step);

@@ -15,7 +15,10 @@ namespace entry {
 using architecture::AppContext;
 using dravik::device::System;
 
-std::string Main::androidSenderID;
+Main::State& Main::state() {
+    static State s;
+    return s;
+}
 
 Main::Main() {
     scenes::Screens::bindAll();
@@ -28,7 +31,7 @@ Main::Main() {
     fullScreenNoStretch = true;
     onExit = AppContext::onAppExit;
     onInvoke = AppContext::onAppInvoke;
-    if (AppContext::isLeaderboard) fullScreen = true;
+    if (AppContext::state().isLeaderboard) fullScreen = true;
     if (System::isMobile()) {
         onDeactivate = AppContext::onAppExit;
         onActivate = AppContext::onAppReturn;
@@ -38,10 +41,10 @@ Main::Main() {
         if (System::isAndroid()) {
             onSuspend = AppContext::onAppExit;
             // Immersive full screen is the platform's full-screen mode here: nothing more to switch.
-            dravik::utilities::extensions::PushNotification::init(androidSenderID, std::nullopt);
+            dravik::utilities::extensions::PushNotification::init(state().androidSenderID, std::nullopt);
         }
     }
-    const bool sizedWindow = !System::isMobile() && !AppContext::isLeaderboard;
+    const bool sizedWindow = !System::isMobile() && !AppContext::state().isLeaderboard;
     if (sizedWindow) {
         windowX = WINDOW_X;
         windowY = WINDOW_Y;

@@ -13,8 +13,11 @@ public:
     // display, with its top-left corner here.
     static constexpr double WINDOW_SCALE = 0.85;
     static constexpr int WINDOW_X = 150, WINDOW_Y = 65;
-    // The sender id that push registration on Android gets.
-    static std::string androidSenderID;
+    struct State {
+        // The sender id that push registration on Android gets.
+        std::string androidSenderID;
+    };
+    static State& state();
 
     Main();
     void ready() override;

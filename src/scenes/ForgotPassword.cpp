@@ -54,7 +54,7 @@ void ForgotPassword::init() {
 }
 
 void ForgotPassword::showMessage(const std::string& text) {
-    auto box = message_ ? message_ : components::CustomError::current;
+    auto box = message_ ? message_ : components::CustomError::state().current;
     if (box) box->show(text);
 }
 

@@ -29,7 +29,7 @@ using platform::animation::Juggler;
 
 namespace {
 
-bool versusMode() { return Room::mode == Room::MODE_VERSUS || Room::mode == Room::MODE_VERSUS_REMATCH; }
+bool versusMode() { return Room::state().mode == Room::MODE_VERSUS || Room::state().mode == Room::MODE_VERSUS_REMATCH; }
 
 void setStageTouchable(bool on) {
     if (auto stage = dravik::base::Application::engineStage) stage->setTouchable(on);
@@ -43,8 +43,8 @@ void Game::init() {
     // From here on a move to the menu builds a new one.
     if (const auto* menu = architecture::ScreenTable::find("Menu")) dravik::scene::SceneController::disposeScene(*menu);
 
-    if (!versusMode() && User::current) {
-        profile = controls::ProfilePhoto::create(std::static_pointer_cast<Game>(shared_from_this()), User::current, 0,
+    if (!versusMode() && User::state().current) {
+        profile = controls::ProfilePhoto::create(std::static_pointer_cast<Game>(shared_from_this()), User::state().current, 0,
                                                  75, controls::ProfilePhoto::MEDIUM);
         if (profile) {
             profile->setX((1080 - profile->width()) / 2);
@@ -67,7 +67,8 @@ void Game::init() {
     }
 
     // The seats' scores, answers and completion, for the versus header and the ranking.
-    if (Room::current && Room::mode != Room::MODE_SINGLE && Room::mode != Room::MODE_INVITE) Room::current->pingDB(true);
+    const auto& room = Room::state();
+    if (room.current && room.mode != Room::MODE_SINGLE && room.mode != Room::MODE_INVITE) room.current->pingDB(true);
 
     setStageTouchable(false);
     Quick::call(FIRST_QUESTION_DELAY, [weak] {
@@ -79,7 +80,7 @@ void Game::init() {
 }
 
 void Game::ready() {
-    const std::string from = architecture::AudioMap::lastSong.value_or("");
+    const std::string from = architecture::AudioMap::state().lastSong.value_or("");
     dravik::media::Audio::crossFade(from, architecture::AudioMap::GAME_MUSIC(), 1, -1);
 }
 
@@ -99,8 +100,8 @@ void Game::onGameOver(int32_t score) {
     // A chain that fails or never answers does not keep the player from the results, which then
     // say that the points were not saved.
     Juggler::main().delayCall(ended(false), UPLOAD_WAIT);
-    if (Room::current)
-        Room::current->uploadScore(score, ended(true), ended(false));
+    if (Room::state().current)
+        Room::state().current->uploadScore(score, ended(true), ended(false));
     else
         ended(false)();
 }
@@ -118,7 +119,7 @@ void Game::fadeOutWidgets() {
 void Game::uploadEnded(bool saved) {
     if (uploadEnded_) return;
     uploadEnded_ = true;
-    Results::uploadFailed = !saved;
+    Results::state().uploadFailed = !saved;
     auto weak = CurrentScreen::handle(this);
     Juggler::main().delayCall([weak] {
         auto self = CurrentScreen::of(weak);

@@ -31,7 +31,7 @@ void Loading::init() {
     controls::Setting::loadAll();
     architecture::Skins::init();
     if (auto spinner = getComponent<dravik::components::SpinnerRing>()) spinner->show();
-    if (AppContext::isLeaderboard) {
+    if (AppContext::state().isLeaderboard) {
         next_ = "Leaderboards";
     } else if (Save::data(kLaunchedKey) != platform::core::Value(true)) {
         Save::data(kLaunchedKey, true);
@@ -42,7 +42,7 @@ void Loading::init() {
 }
 
 void Loading::ready() {
-    if (!AppContext::isLeaderboard) {
+    if (!AppContext::state().isLeaderboard) {
         // The song is chosen now, so it is the last song from here on.
         const std::string song = architecture::AudioMap::LOADING_MUSIC();
         Quick::call(MUSIC_DELAY, [song] { dravik::media::Audio::fadeIn(song, MUSIC_FADE, -1); });

@@ -62,10 +62,10 @@ std::weak_ptr<Login> Login::weak() { return std::static_pointer_cast<Login>(shar
 
 void Login::init() {
     using architecture::game::PlayerLevelThreshold;
-    if (PlayerLevelThreshold::list.empty()) PlayerLevelThreshold::load();
+    if (PlayerLevelThreshold::state().list.empty()) PlayerLevelThreshold::load();
     using dravik::media::Audio;
     if (!Audio::isPlaying(architecture::AudioMap::LOADING)) {
-        const std::string from = architecture::AudioMap::lastSong.value_or("");
+        const std::string from = architecture::AudioMap::state().lastSong.value_or("");
         Audio::crossFade(from, architecture::AudioMap::LOADING_MUSIC(), 0.5, -1);
     }
     store::StorePrices::load();
@@ -139,7 +139,7 @@ void Login::busy() {
 }
 
 void Login::showMessage(const std::string& text) {
-    auto box = message_ ? message_ : components::CustomError::current;
+    auto box = message_ ? message_ : components::CustomError::state().current;
     if (box) box->show(text);
 }
 
@@ -185,7 +185,7 @@ void Login::onLoginFail(const std::string& message) {
 }
 
 void Login::signedIn(bool social) {
-    auto user = User::current;
+    auto user = User::state().current;
     if (!user) return;
     user->loadAchievements([](const Achievements::List& list) { Achievements::onData(list); });
     architecture::game::Achievement::setID(user->id);

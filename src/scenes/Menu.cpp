@@ -22,7 +22,6 @@
 #include "dravik/tools/Quick.h"
 #include "dravik/utilities/Save.h"
 #include "platform/animation/Juggler.h"
-#include "platform/core/Reset.h"
 #include "scenes/social/CreateGroup.h"
 #include "scenes/store/StorePrices.h"
 #include "tools/Helper.h"
@@ -43,17 +42,22 @@ using platform::core::Value;
 const std::string Menu::EVENT_EXPLANATION = "Play Versus or Group ranked matches to climb the event leaderboard!";
 
 namespace {
-// The pending first notification check. A menu that becomes current again before it has run
-// replaces it, so there is only ever one chain of checks.
-Quick::CallHandle pendingCheck = 0;
-const bool registered = platform::core::Reset::add([] { Menu::reset(); });
+struct State {
+    // The pending first notification check. A menu that becomes current again before it has
+    // run replaces it, so there is only ever one chain of checks.
+    Quick::CallHandle pendingCheck = 0;
+};
+State& state() {
+    static State s;
+    return s;
+}
 
 void openKeepingMenu(const std::string& name) {
     if (const auto* screen = architecture::ScreenTable::find(name)) SceneController::transition(*screen, 0, 1, false);
 }
 } // namespace
 
-void Menu::reset() { pendingCheck = 0; }
+void Menu::reset() { state() = {}; }
 
 int32_t Menu::PROFILE_Y() { return int32_t(Screen::top()) + 275; }
 
@@ -75,7 +79,7 @@ void Menu::init() {
     eventButton = dravik::tools::Make::button(self, 0, BUTTON_Y, architecture::ImageMap::BUTTON_EVENT);
     shopButton->setX(shopX());
     eventButton->setX(eventX());
-    profile = controls::ProfilePhoto::create(self, User::current, 0, PROFILE_Y(), controls::ProfilePhoto::LARGE, false,
+    profile = controls::ProfilePhoto::create(self, User::state().current, 0, PROFILE_Y(), controls::ProfilePhoto::LARGE, false,
                                              true);
     if (profile && profile->parent()) profile->setX((1080 - profile->photoWidth()) / 2.0);
     else profile.reset();
@@ -88,22 +92,22 @@ void Menu::init() {
     };
     untilLeft([] { controls::ProfilePhoto::menuAnimateOut = nullptr; });
     using architecture::game::Ad;
-    if (Ad::current && Ad::current->isBanner) Ad::current->show();
+    if (Ad::state().current && Ad::state().current->isBanner) Ad::state().current->show();
     else Ad::loadBanner();
 }
 
 void Menu::script(platform::display::Event* event) {
     GpuScene::script(event);
-    architecture::game::Room::current = nullptr;
+    architecture::game::Room::state().current = nullptr;
     // Reached without the sign-in screen (after registration, say), the menu loads what the rank
     // dialog and the store need.
-    if (architecture::game::PlayerLevelThreshold::list.empty()) architecture::game::PlayerLevelThreshold::load();
+    if (architecture::game::PlayerLevelThreshold::state().list.empty()) architecture::game::PlayerLevelThreshold::load();
     store::StorePrices::loadIfMissing();
     // Back on the menu, no private game is hosted any more.
-    CreateGroup::isHost = false;
+    CreateGroup::state().isHost = false;
     using dravik::media::Audio;
     if (!Audio::isPlaying(architecture::AudioMap::MENU)) {
-        const std::string from = architecture::AudioMap::lastSong.value_or("");
+        const std::string from = architecture::AudioMap::state().lastSong.value_or("");
         Audio::crossFade(from, architecture::AudioMap::MENU_MUSIC(), 0.5, Audio::kEndless);
     }
     scheduleNotificationChecks();
@@ -119,10 +123,10 @@ void Menu::script(platform::display::Event* event) {
     if (!keptFromWaitingRoom) bringControlsIn();
     raiseModeSelector();
     using architecture::game::Ad;
-    if (Ad::current && Ad::current->sprite()) {
-        Ad::current->sprite()->setTouchable(false);
+    if (Ad::state().current && Ad::state().current->sprite()) {
+        Ad::state().current->sprite()->setTouchable(false);
         Quick::call(1, [] {
-            if (Ad::current && Ad::current->sprite()) Ad::current->sprite()->setTouchable(true);
+            if (Ad::state().current && Ad::state().current->sprite()) Ad::state().current->sprite()->setTouchable(true);
         });
     }
     countFriends();
@@ -130,9 +134,9 @@ void Menu::script(platform::display::Event* event) {
 }
 
 void Menu::scheduleNotificationChecks() {
-    if (pendingCheck) Quick::removeCall(pendingCheck);
-    pendingCheck = Quick::call(NOTIFICATION_DELAY, [] {
-        pendingCheck = 0;
+    if (state().pendingCheck) Quick::removeCall(state().pendingCheck);
+    state().pendingCheck = Quick::call(NOTIFICATION_DELAY, [] {
+        state().pendingCheck = 0;
         architecture::game::Notification::recurringCheck();
     });
 }
@@ -184,7 +188,7 @@ void Menu::raiseModeSelector() {
 
 void Menu::modeSelectorLanded() {
     if (modeSelector) modeSelector->setTouchable(true);
-    auto user = User::current;
+    auto user = User::state().current;
     if (user) {
         Save::Batch batch; // the first visit's counters and the tutorial's flag in one commit
         const std::string id = std::to_string(user->id);
@@ -225,7 +229,7 @@ void Menu::firstVisit(int32_t id) {
 }
 
 void Menu::countFriends() {
-    auto user = User::current;
+    auto user = User::state().current;
     if (!user) return;
     const std::string key = architecture::game::Achievement::ACHIEVEMENT_MAKE_FRIENDS + std::to_string(user->id);
     user->getFriends([key](platform::xml::XMLNodePtr reply) {
@@ -238,7 +242,7 @@ void Menu::countFriends() {
 }
 
 void Menu::checkAchievements() {
-    auto user = User::current;
+    auto user = User::state().current;
     if (!user) return;
     // A copy: a rank-up reloads the list.
     const auto achievements = user->achievements;
@@ -246,9 +250,9 @@ void Menu::checkAchievements() {
         if (!a || a->thresholds.size() <= size_t(std::max(a->rank, 0))) continue;
         const std::string name = a->name.value_or("");
         user->checkAchievementForRankUp(name, user->getProgressForAchievement(name), [](const std::string& message) {
-            if (auto u = User::current)
+            if (auto u = User::state().current)
                 u->loadAchievements([](const Achievements::List& list) { Achievements::onData(list); });
-            if (auto box = components::CustomError::current) box->show(message, "", [] { checkAchievements(); });
+            if (auto box = components::CustomError::state().current) box->show(message, "", [] { checkAchievements(); });
         });
     }
 }

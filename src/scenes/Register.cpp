@@ -92,7 +92,7 @@ void Register::onRegisterChange() {
 }
 
 void Register::showMessage(const std::string& text, std::function<void()> onClose) {
-    auto box = message_ ? message_ : components::CustomError::current;
+    auto box = message_ ? message_ : components::CustomError::state().current;
     if (!box) return;
     box->show(text);
     box->onDestroy = std::move(onClose);
@@ -150,7 +150,7 @@ void Register::backToIdle(const std::string& text) {
 }
 
 void Register::openMenu() {
-    auto user = User::current;
+    auto user = User::state().current;
     if (!user) return;
     user->loadAchievements([](const Achievements::List& list) { Achievements::onData(list); });
     architecture::game::Achievement::setID(user->id);
@@ -188,7 +188,7 @@ void Register::onFacebookSuccess(platform::xml::XMLNodePtr reply) {
     auto w = weak();
     User::create(reply, [w] {
         auto s = CurrentScreen::of(w);
-        if (!s || !User::current) return;
+        if (!s || !User::state().current) return;
         Save::flush();
         openMenu();
     }, true);

@@ -40,7 +40,7 @@ void Screens::bindAll() {
     ScreenTable::bind("Profile", Profile::staticClass());
     ScreenTable::bind("Settings", Settings::staticClass());
     ScreenTable::bind("Achievements", Achievements::staticClass());
-    controls::ProfilePhoto::setProfileUser = [](const architecture::game::UserPtr& u) { Profile::user = u; };
+    controls::ProfilePhoto::setProfileUser = [](const architecture::game::UserPtr& u) { Profile::state().user = u; };
     ScreenTable::bind("Leaderboards", Leaderboards::staticClass());
     ScreenTable::bind("StandaloneLeaderboard", StandaloneLeaderboard::staticClass());
     ScreenTable::bind("Events", Events::staticClass());

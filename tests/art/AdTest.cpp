@@ -113,8 +113,8 @@ protected:
     }
 
     void signIn(int id) {
-        User::current = User::create(nullptr);
-        User::current->id = id;
+        User::state().current = User::create(nullptr);
+        User::state().current->id = id;
     }
     std::string adReply(const std::string& image, bool banner = false, int category = 0, bool priority = false) {
         return "<root><row ID=\"4\" Description=\"Routers\" ImageURL=\"" + server->url(image) +
@@ -162,7 +162,7 @@ TEST_F(AdTest, WhatEachFetcherAsksFor) {
         {[] { Ad::preloadFullPage([] {}, 5); }, true, "7", "false", "5", "true"},
     };
     for (const auto& c : cases) {
-        User::current.reset();
+        User::state().current.reset();
         if (c.signedIn) signIn(7);
         requests->clear();
         c.fetch();
@@ -206,11 +206,11 @@ TEST_F(AdTest, AReplyWithoutAnAdvertisementBuildsNone) {
     signIn(7);
     Ad::preloadBanner();
     answer(0, adReply("/ads/banner.png", true));
-    AdPtr before = Ad::current;
+    AdPtr before = Ad::state().current;
     ASSERT_TRUE(before);
     Ad::preloadFullPage([] {}, 2);
     answer(1, R"(<root><row Error="No advertisement is available."/></root>)");
-    EXPECT_EQ(Ad::current, before);
+    EXPECT_EQ(Ad::state().current, before);
     EXPECT_TRUE(Save::data("User7|Category2|PriorityAdViewed").isAbsent());
 }
 
@@ -218,15 +218,15 @@ TEST_F(AdTest, EveryFetchReplyReplacesTheCurrentAd) {
     Ad::preloadFullPage([] {});
     Ad::preloadBanner();
     answer(0, adReply("/ads/page.png"));
-    auto page = Ad::current;
+    auto page = Ad::state().current;
     ASSERT_TRUE(page);
     EXPECT_FALSE(page->isBanner);
     answer(1, adReply("/ads/banner.png", true));
-    ASSERT_TRUE(Ad::current);
-    EXPECT_NE(Ad::current, page);
-    EXPECT_TRUE(Ad::current->isBanner);
-    EXPECT_EQ(Ad::current->navigationURL, std::optional<std::string>("https://ads.example.org/routers"));
-    EXPECT_EQ(Ad::current->description, std::optional<std::string>("Routers"));
+    ASSERT_TRUE(Ad::state().current);
+    EXPECT_NE(Ad::state().current, page);
+    EXPECT_TRUE(Ad::state().current->isBanner);
+    EXPECT_EQ(Ad::state().current->navigationURL, std::optional<std::string>("https://ads.example.org/routers"));
+    EXPECT_EQ(Ad::state().current->description, std::optional<std::string>("Routers"));
 }
 
 TEST_F(AdTest, APreloadedAdIsReadyWhenItsPictureArrives) {
@@ -235,7 +235,7 @@ TEST_F(AdTest, APreloadedAdIsReadyWhenItsPictureArrives) {
     requests->clear();
     Ad::preloadBanner([&] { ++ready; });
     answer(0, adReply("/ads/banner.png", true));
-    auto ad = Ad::current;
+    auto ad = Ad::state().current;
     EXPECT_FALSE(ad->sprite());
     ASSERT_TRUE(arttest::pumpUntil([&] { return ready == 1; }));
     ASSERT_TRUE(ad->sprite());
@@ -249,7 +249,7 @@ TEST_F(AdTest, APictureDownloadedBeforeMakesTheAdReadyATenthOfASecondLater) {
     ASSERT_TRUE(arttest::pumpUntil([] { return dravik::base::Assets::getTexture("page") != nullptr; }));
     int ready = 0;
     auto ad = Ad::create(xml(adReply("/ads/page.png")), [&](const AdPtr&) { ++ready; }, [] {});
-    EXPECT_EQ(Ad::current, ad);
+    EXPECT_EQ(Ad::state().current, ad);
     EXPECT_TRUE(ad->constructed());
     EXPECT_TRUE(ad->sprite()) << "the display is built during construction";
     EXPECT_EQ(ready, 0) << "but the image-ready step waits";
@@ -356,7 +356,7 @@ TEST_F(AdTest, ALoadedBannerGoesJustAboveTheScreensBottomChild) {
     screen->addChild(platform::display::Quad::create(100, 100, 0x00FF00));
     Ad::loadBanner();
     answer(0, adReply("/ads/banner.png", true));
-    auto ad = Ad::current;
+    auto ad = Ad::state().current;
     ASSERT_TRUE(arttest::pumpUntil([&] { return ad->sprite() && ad->sprite()->parent(); }));
     EXPECT_EQ(ad->sprite()->parent(), screen.get());
     EXPECT_EQ(screen->getChildIndex(ad->sprite().get()), 1);

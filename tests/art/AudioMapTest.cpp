@@ -14,11 +14,11 @@ TEST_F(AudioMapTest, SearchSongsAlternateOnANewDeviceAndAcrossARestart) {
     EXPECT_EQ(AudioMap::SEARCH_MUSIC(), "search1");
     EXPECT_EQ(AudioMap::SEARCH_MUSIC(), "search2");
     EXPECT_EQ(AudioMap::SEARCH_MUSIC(), "search1");
-    EXPECT_EQ(AudioMap::lastSong, std::optional<std::string>("search1"));
+    EXPECT_EQ(AudioMap::state().lastSong, std::optional<std::string>("search1"));
 
     // A new run reads the stored choice and goes on from it.
     start();
-    EXPECT_FALSE(AudioMap::lastSong.has_value());
+    EXPECT_FALSE(AudioMap::state().lastSong.has_value());
     EXPECT_EQ(Save::data("lastSearchSong"), Value("search1"));
     EXPECT_EQ(AudioMap::SEARCH_MUSIC(), "search2");
     start();
@@ -33,7 +33,7 @@ TEST_F(AudioMapTest, EachPairKeepsItsOwnKeyAndEveryReadFlips) {
     EXPECT_EQ(Save::data("lastGameSong"), Value("game2"));
     EXPECT_EQ(Save::data("lastVictorySong"), Value("victory1"));
     EXPECT_EQ(Save::data("lastSearchSong"), Value("search1"));
-    EXPECT_EQ(AudioMap::lastSong, std::optional<std::string>("search1"));
+    EXPECT_EQ(AudioMap::state().lastSong, std::optional<std::string>("search1"));
 }
 
 TEST_F(AudioMapTest, AStoredValueThatIsNotTheFirstSongPicksTheFirst) {
@@ -51,13 +51,13 @@ TEST_F(AudioMapTest, AStoredValueThatIsNotTheFirstSongPicksTheFirst) {
 TEST_F(AudioMapTest, ACrossFadeTakesTheOldSongBeforeTheGetterChoosesTheNew) {
     AudioMap::VICTORY_MUSIC();
     AudioMap::VICTORY_MUSIC();
-    ASSERT_EQ(AudioMap::lastSong, std::optional<std::string>("victory2"));
+    ASSERT_EQ(AudioMap::state().lastSong, std::optional<std::string>("victory2"));
     // The order the screens use: the old song is read first, then the getter runs.
-    const std::string from = AudioMap::lastSong.value_or("");
+    const std::string from = AudioMap::state().lastSong.value_or("");
     const std::string to = AudioMap::MENU_MUSIC();
     EXPECT_EQ(from, "victory2");
     EXPECT_EQ(to, "menu");
-    EXPECT_EQ(AudioMap::lastSong, std::optional<std::string>("menu"));
+    EXPECT_EQ(AudioMap::state().lastSong, std::optional<std::string>("menu"));
     EXPECT_EQ(AudioMap::LOADING_MUSIC(), "loading");
-    EXPECT_EQ(AudioMap::lastSong, std::optional<std::string>("loading"));
+    EXPECT_EQ(AudioMap::state().lastSong, std::optional<std::string>("loading"));
 }

@@ -94,10 +94,10 @@ TEST(ImageMapTest, EightyTwoPublicNamesEachWithAValue) {
 }
 
 TEST(ImageMapTest, ModeButtonArtIsVariableAndTheLookupFollowsIt) {
-    ImageMap::ICON_VERSUS = "versus_alt";
+    ImageMap::state().ICON_VERSUS = "versus_alt";
     EXPECT_EQ(ImageMap::valueOf("ICON_VERSUS"), std::optional<std::string>("versus_alt"));
     platform::core::Reset::all();
-    EXPECT_EQ(ImageMap::ICON_VERSUS, "versus_bttn_txt");
+    EXPECT_EQ(ImageMap::state().ICON_VERSUS, "versus_bttn_txt");
     EXPECT_EQ(ImageMap::valueOf("ICON_VERSUS"), std::optional<std::string>("versus_bttn_txt"));
 }
 

@@ -157,7 +157,7 @@ TEST_F(SkinsTest, DividerStrokeNeverFallsBelowOneAndAHalfPixels) {
     for (const auto& c : cases) {
         ASSERT_TRUE(win.open(c.w, c.h, true));
         Skins::init();
-        EXPECT_DOUBLE_EQ(Skins::dividerStroke, c.stroke) << c.w << "x" << c.h;
+        EXPECT_DOUBLE_EQ(Skins::state().dividerStroke, c.stroke) << c.w << "x" << c.h;
         win.close();
     }
 }
@@ -188,7 +188,7 @@ TEST_F(SkinsTest, ANameIsDownloadedOnceWhicheverAddressAskedFirst) {
     auto name = Skins::createFromURL(parent, server->url("/p/abc.jpg?x=1"),
                                      [&](const std::string& n) { loaded.push_back(n); });
     EXPECT_EQ(name, std::optional<std::string>("abc"));
-    EXPECT_EQ(Skins::cachedImageNames, std::vector<std::string>{"abc"});
+    EXPECT_EQ(Skins::state().cachedImageNames, std::vector<std::string>{"abc"});
     EXPECT_TRUE(loaded.empty()) << "completes when the picture is there, not before";
     ASSERT_TRUE(arttest::pumpUntil([&] { return !loaded.empty(); }));
     EXPECT_EQ(loaded, std::vector<std::string>{"abc"});
@@ -209,7 +209,7 @@ TEST_F(SkinsTest, ANameIsDownloadedOnceWhicheverAddressAskedFirst) {
     EXPECT_EQ(hits(*server, "/p/abc.jpg"), 1u);
     EXPECT_EQ(hits(*server, "/q/abc.jpg"), 0u);
     EXPECT_EQ(tex("abc"), first);
-    EXPECT_EQ(Skins::cachedImageNames, std::vector<std::string>{"abc"});
+    EXPECT_EQ(Skins::state().cachedImageNames, std::vector<std::string>{"abc"});
 }
 
 TEST_F(SkinsTest, ASecondRequestDuringTheDownloadCompletesAtOnceWithoutTheTexture) {
@@ -271,5 +271,5 @@ TEST_F(SkinsTest, FailedEmptyAndNonWebAddresses) {
     EXPECT_EQ(Skins::createFromURL(nullptr, "/etc/hostname.png"), std::optional<std::string>("hostname"));
     for (int i = 0; i < 10; ++i) platform::core::Runtime::get().frame();
     EXPECT_FALSE(tex("hostname"));
-    EXPECT_EQ(Skins::cachedImageNames, (std::vector<std::string>{"missing", "hostname"}));
+    EXPECT_EQ(Skins::state().cachedImageNames, (std::vector<std::string>{"missing", "hostname"}));
 }

@@ -85,8 +85,8 @@ TEST_F(EventsTest, JoinSendsTheCodeThroughTheFilterAndWaitsUntouchableForTheAnsw
     EXPECT_FALSE(s->input->visible());
     EXPECT_EQ(s->input->text(), "");
     EXPECT_FALSE(s->submit->visible());
-    ASSERT_TRUE(architecture::game::User::current);
-    EXPECT_EQ(architecture::game::User::current->currentEventFriendlyName.value_or(""), "LAN Party");
+    ASSERT_TRUE(architecture::game::User::state().current);
+    EXPECT_EQ(architecture::game::User::state().current->currentEventFriendlyName.value_or(""), "LAN Party");
 }
 
 TEST_F(EventsTest, ARefusedJoinGivesTheTouchBackShowsTheServicesTextAndChangesNothing) {
@@ -153,7 +153,7 @@ TEST_F(EventsTest, MissingFieldsOrAnAllZeroDurationAreRefused) {
 }
 
 TEST_F(EventsTest, CreateSendsNowAndTheCarriedEndThenShowsTheEventWithAnEmptyForm) {
-    scenes::events::EventDuration::clock = [] { return ZVEvent::Date{2027, 1, 31, 9, 15, 7, 45}; };
+    scenes::events::EventDuration::state().clock = [] { return ZVEvent::Date{2027, 1, 31, 9, 15, 7, 45}; };
     open();
     tapOn(s->tabs->button(2));
     fillCreateForm(1, 0, 0, 0);

@@ -101,8 +101,8 @@ TEST_F(LeaderboardsTest, EntryLoadsTheWeeklyVersusBoardOfThePlayer) {
     answerBoard(5);
     EXPECT_FALSE(spinner->visible());
     EXPECT_TRUE(screen()->list->visible());
-    EXPECT_EQ(ProfileBar::bars.size(), 5u);
-    EXPECT_EQ(ProfileBar::bars.front()->type(), ProfileBar::TYPE_LEADERBOARD);
+    EXPECT_EQ(ProfileBar::state().bars.size(), 5u);
+    EXPECT_EQ(ProfileBar::state().bars.front()->type(), ProfileBar::TYPE_LEADERBOARD);
 }
 
 TEST_F(LeaderboardsTest, WithoutACurrentEventTheEventTabIsFadedAndIgnoresTaps) {
@@ -127,7 +127,7 @@ TEST_F(LeaderboardsTest, TabsAndPeriodsFollowTheRequestTableAndTheSubtitleRule) 
     EXPECT_EQ(svc().last().param("eventid"), "44");
     EXPECT_EQ(subtitle(), "Daily");
     answerBoard(3);
-    EXPECT_EQ(ProfileBar::bars.front()->type(), ProfileBar::TYPE_EVENT_LEADERBOARD);
+    EXPECT_EQ(ProfileBar::state().bars.front()->type(), ProfileBar::TYPE_EVENT_LEADERBOARD);
 
     // Daily -> all-time -> daily on the event board: false, then true.
     tapPeriod();
@@ -135,7 +135,7 @@ TEST_F(LeaderboardsTest, TabsAndPeriodsFollowTheRequestTableAndTheSubtitleRule) 
     advance(0.8);
     EXPECT_EQ(lastBoard(), "GetLifetimeEventLeaderboard false -");
     answerBoard(3);
-    EXPECT_EQ(ProfileBar::bars.front()->type(), ProfileBar::TYPE_EVENT_LEADERBOARD_ALL_TIME);
+    EXPECT_EQ(ProfileBar::state().bars.front()->type(), ProfileBar::TYPE_EVENT_LEADERBOARD_ALL_TIME);
     tapPeriod();
     EXPECT_EQ(subtitle(), "Daily");
     advance(0.8);
@@ -185,8 +185,8 @@ TEST_F(LeaderboardsTest, ATabTappedWhileAnotherLoadsSendsItsOwnAndTheLastReplyIs
     EXPECT_EQ(boards(), 2u);
     answerBoard(4);
     answerBoard(6);
-    EXPECT_EQ(ProfileBar::bars.size(), 6u);
-    EXPECT_EQ(ProfileBar::bars.front()->type(), ProfileBar::TYPE_GROUP_LEADERBOARD);
+    EXPECT_EQ(ProfileBar::state().bars.size(), 6u);
+    EXPECT_EQ(ProfileBar::state().bars.front()->type(), ProfileBar::TYPE_GROUP_LEADERBOARD);
 }
 
 TEST_F(LeaderboardsTest, TwentyFiveRowsKeepThePlayersRowInTheListWithTheWinnerAnimation) {
@@ -198,15 +198,15 @@ TEST_F(LeaderboardsTest, TwentyFiveRowsKeepThePlayersRowInTheListWithTheWinnerAn
     svc().answer("GetLeaderboard", reply);
     frames(1);
     auto s = screen();
-    ASSERT_EQ(ProfileBar::bars.size(), 25u);
+    ASSERT_EQ(ProfileBar::state().bars.size(), 25u);
     EXPECT_FALSE(s->ownRow);
     EXPECT_FALSE(s->divider->visible());
     EXPECT_DOUBLE_EQ(s->list->explicitHeight(), Screen::bottom() - s->list->y());
-    auto mine = ProfileBar::bars[12];
+    auto mine = ProfileBar::state().bars[12];
     EXPECT_EQ(mine->parent(), s->list->content().get());
     ASSERT_TRUE(mine->photo);
     EXPECT_TRUE(mine->photo->starburst() != nullptr);
-    EXPECT_FALSE(ProfileBar::bars[11]->photo->starburst() != nullptr);
+    EXPECT_FALSE(ProfileBar::state().bars[11]->photo->starburst() != nullptr);
 }
 
 TEST_F(LeaderboardsTest, TwentySixRowsSetThePlayersRowApartInTheBandUnderTheDivider) {
@@ -229,7 +229,7 @@ TEST_F(LeaderboardsTest, TwentySixRowsSetThePlayersRowApartInTheBandUnderTheDivi
     EXPECT_DOUBLE_EQ(s->divider->alpha(), 1);
     EXPECT_DOUBLE_EQ(s->ownRow->alpha(), 1);
     // The list closes up where the player's row would have been.
-    EXPECT_DOUBLE_EQ(ProfileBar::bars[4]->y() - ProfileBar::bars[2]->y(), ProfileBar::bars[2]->rowHeight());
+    EXPECT_DOUBLE_EQ(ProfileBar::state().bars[4]->y() - ProfileBar::state().bars[2]->y(), ProfileBar::state().bars[2]->rowHeight());
     ASSERT_TRUE(s->ownRow->rankText);
     EXPECT_EQ(s->ownRow->rankText->text(), "13.") << "the rank its user carries";
 }
@@ -240,19 +240,19 @@ TEST_F(LeaderboardsTest, ErrorRowsAreNotPlayersAndDoNotMakeABoardLong) {
     reply.insert(reply.size() - 7, "<row Error=\"Leaderboard is being recalculated.\"/>");
     svc().answer("GetLeaderboard", reply);
     frames(1);
-    EXPECT_EQ(ProfileBar::bars.size(), 25u);
+    EXPECT_EQ(ProfileBar::state().bars.size(), 25u);
     EXPECT_FALSE(screen()->divider->visible());
     tapTab(2);
     svc().answer("GetLeaderboard", "<root><row Error=\"No users found.\"/></root>");
     frames(1);
-    EXPECT_TRUE(ProfileBar::bars.empty());
+    EXPECT_TRUE(ProfileBar::state().bars.empty());
 }
 
 TEST_F(LeaderboardsTest, RowsShowTheRankTheirUserCarriesOnEachBoard) {
     inEvent(44, "lanparty");
     go("Leaderboards");
     answerBoard(3);
-    auto rank = [] { return ProfileBar::bars.at(1)->rankText->text(); };
+    auto rank = [] { return ProfileBar::state().bars.at(1)->rankText->text(); };
     EXPECT_EQ(rank(), "11.") << "VersusRank";
     tapTab(2);
     answerBoard(3);
@@ -286,7 +286,7 @@ TEST_F(LeaderboardsTest, AHandlerLeftByAnEarlierScreenNeverRunsAndBackGoesToTheM
 
 TEST_F(LeaderboardsTest, WithNobodySignedInTheBoardOffersNoWayToTheMenu) {
     // The leaderboard edition opens the board straight from the loading screen.
-    architecture::game::User::current.reset();
+    architecture::game::User::state().current.reset();
     go("Leaderboards");
     auto back = screen()->getComponent<components::BackButton>();
     ASSERT_TRUE(back);
@@ -302,9 +302,9 @@ TEST_F(LeaderboardsTest, ABoardThatArrivesBehindAnotherScreenIsShownOnComingBack
     go("Events", true);
     ASSERT_EQ(current(), "Events");
     answerBoard(4);
-    EXPECT_TRUE(ProfileBar::bars.empty()) << "the other screen's rows are left alone";
+    EXPECT_TRUE(ProfileBar::state().bars.empty()) << "the other screen's rows are left alone";
     go("Leaderboards");
-    EXPECT_EQ(ProfileBar::bars.size(), 4u);
+    EXPECT_EQ(ProfileBar::state().bars.size(), 4u);
 }
 
 } // namespace
@@ -315,8 +315,8 @@ TEST_F(LeaderboardsTest, TheFirstRowStandsWholeUnderTheTabsAndNoBarCoversTheScor
     go("Leaderboards");
     answerBoard(40);
     auto s = screen();
-    ASSERT_FALSE(ProfileBar::bars.empty());
+    ASSERT_FALSE(ProfileBar::state().bars.empty());
     EXPECT_GT(s->list->verticalScrollPosition(), 0);
-    EXPECT_GE(ProfileBar::bars.front()->y() - s->list->verticalScrollPosition(), 0);
+    EXPECT_GE(ProfileBar::state().bars.front()->y() - s->list->verticalScrollPosition(), 0);
     EXPECT_EQ(s->list->scrollBarDisplayMode(), platform::ui::ScrollContainer::ScrollBarDisplayMode::Float);
 }

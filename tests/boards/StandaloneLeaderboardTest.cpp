@@ -76,16 +76,16 @@ TEST_F(StandaloneLeaderboardTest, AGoodReplySwapsTheInputForTheTitledBoardNumber
     loadName("lanparty");
     svc().answer("GetStandaloneEventLeaderboard", players(4));
     frames(1);
-    ASSERT_EQ(ProfileBar::bars.size(), 4u);
-    EXPECT_EQ(ProfileBar::bars[0]->type(), ProfileBar::TYPE_EVENT_LEADERBOARD);
-    EXPECT_EQ(ProfileBar::bars[2]->rankText->text(), "12.");
+    ASSERT_EQ(ProfileBar::state().bars.size(), 4u);
+    EXPECT_EQ(ProfileBar::state().bars[0]->type(), ProfileBar::TYPE_EVENT_LEADERBOARD);
+    EXPECT_EQ(ProfileBar::state().bars[2]->rankText->text(), "12.");
     EXPECT_EQ(s->title->text(), "lanparty");
     advance(1.2);
     EXPECT_FALSE(s->input->visible());
     EXPECT_FALSE(s->load->visible());
     EXPECT_DOUBLE_EQ(s->title->alpha(), 1);
     EXPECT_DOUBLE_EQ(s->list->alpha(), 1);
-    EXPECT_DOUBLE_EQ(ProfileBar::bars[3]->alpha(), 1);
+    EXPECT_DOUBLE_EQ(ProfileBar::state().bars[3]->alpha(), 1);
 }
 
 TEST_F(StandaloneLeaderboardTest, ThePeriodButtonAsksForTheAllTimeBoardOfTheName) {

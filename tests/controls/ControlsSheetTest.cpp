@@ -146,7 +146,7 @@ TEST_P(ControlsSheet, InputsTabsAndSettings) {
 TEST_P(ControlsSheet, MessageBoxTapToContinueAndView) {
     go<Menu>();
     QuiboButton::pill(screen(), 1500, "Behind the box");
-    auto box = CustomError::current;
+    auto box = CustomError::state().current;
     box->show("Could not connect to the server.");
     advance(0.8);
     shoot("message_tap", {"Could not connect to the server.", "Tap to Continue"});
@@ -158,7 +158,7 @@ TEST_P(ControlsSheet, MessageBoxTapToContinueAndView) {
 }
 
 TEST_P(ControlsSheet, ProfileBarsOfTheMainTypes) {
-    User::current = person(1, "me");
+    User::state().current = person(1, "me");
     auto s = go<Leaderboards>();
     BlueHeader::create(s, "Leaderboards", "Weekly");
     const struct {
@@ -182,8 +182,8 @@ TEST_P(ControlsSheet, ProfileBarsOfTheMainTypes) {
         u->score = 700 - id * 10;
         ProfileBar::create(s, Screen::top() + 230, u, controls::profileBarTypeFromText(r.type));
     }
-    ProfileBar::bars[0]->updateRank(3);
-    ProfileBar::bars[1]->updateRank(1000);
+    ProfileBar::state().bars[0]->updateRank(3);
+    ProfileBar::state().bars[1]->updateRank(1000);
     advance(0.1);
     shoot("profile_bars", {"Leaderboards", "ann", "12,345", "3.", "bob_the_builder_99", "1000.", "cyrille", "gus", "Pending", "ivy"});
 }

@@ -19,7 +19,7 @@ protected:
         GpuScene::addComponent(CustomError::staticClass(), dravik::base::ClassList{});
         platform::core::UrlOpener::setOpener([this](const std::string& url) { opened.push_back(url); });
         go<Menu>();
-        box = CustomError::current;
+        box = CustomError::state().current;
         ASSERT_TRUE(box);
     }
     void TearDown() override {
@@ -93,7 +93,7 @@ TEST_F(CustomErrorTest, ViewOpensAScreenALinkOrNothing) {
     };
     for (const auto& c : cases) {
         go<Menu>();
-        box = CustomError::current;
+        box = CustomError::state().current;
         opened.clear();
         platform::core::Log::clearCaptured();
         int callerCallback = 0;
@@ -118,7 +118,7 @@ TEST_F(CustomErrorTest, ATargetThatNeedsARoadLeavesAPlainMessage) {
     for (const std::string target : {"Game", "scenes.Game", "PregameSplash", "Results", "Loading", "CreateGroup",
                                      "SubmitQuestionFields"}) {
         go<Menu>();
-        box = CustomError::current;
+        box = CustomError::state().current;
         int callerCallback = 0;
         box->show("Your match is ready", target, [&] { ++callerCallback; });
         EXPECT_TRUE(box->tapToText->visible()) << target;
@@ -174,9 +174,9 @@ TEST_F(CustomErrorTest, ASecondShowKeepsOneBackdropAndAShowDuringTheCloseWins) {
 }
 
 TEST_F(CustomErrorTest, TheBoxOfALeftScreenTakesAShowWithoutFailing) {
-    auto old = CustomError::current;
+    auto old = CustomError::state().current;
     go<Settings>();
-    EXPECT_NE(CustomError::current, old);
+    EXPECT_NE(CustomError::state().current, old);
     old->show("still here");
     advance(2);
     old->hide();

@@ -31,7 +31,7 @@ protected:
         service = std::make_unique<testsupport::ScriptedService>();
         list = platform::display::Sprite::create();
         stage()->addChild(list);
-        User::current = person(1, "me");
+        User::state().current = person(1, "me");
     }
     void TearDown() override {
         service.reset();
@@ -60,7 +60,7 @@ TEST_F(ProfileBarTest, RowsStackUnderTheFirstAndTheListAnswersQuestions) {
     EXPECT_EQ(ProfileBar::getBarByUserID(3), b);
     EXPECT_EQ(ProfileBar::getBarByUserID(9), nullptr);
     ProfileBar::refreshAll();
-    EXPECT_TRUE(ProfileBar::bars.empty());
+    EXPECT_TRUE(ProfileBar::state().bars.empty());
     EXPECT_EQ(list->numChildren(), 0);
     EXPECT_EQ(ProfileBar::defaultType(), ProfileBar::TYPE_SCORE);
 }
@@ -154,8 +154,8 @@ TEST_F(ProfileBarTest, ShowRanksByKind) {
     };
     for (const auto& c : cases) {
         ProfileBar::showRanks(c.type, c.lifetime);
-        EXPECT_EQ(ProfileBar::bars[0]->rankText->text(), c.first) << c.type << c.lifetime;
-        EXPECT_EQ(ProfileBar::bars[1]->rankText->text(), c.second) << c.type << c.lifetime;
+        EXPECT_EQ(ProfileBar::state().bars[0]->rankText->text(), c.first) << c.type << c.lifetime;
+        EXPECT_EQ(ProfileBar::state().bars[1]->rankText->text(), c.second) << c.type << c.lifetime;
     }
 }
 
@@ -163,38 +163,38 @@ TEST_F(ProfileBarTest, SortIsStableAndANoOpForEqualValuesOrAnUnknownKey) {
     auto a = person(2, "ann"), b = person(3, "bob"), c = person(4, "cy");
     for (auto& u : {a, b, c}) u->score = 10;
     for (auto& u : {a, b, c}) ProfileBar::create(list, 200, u, ProfileBar::TYPE_SCORE);
-    const auto order = ProfileBar::bars;
+    const auto order = ProfileBar::state().bars;
     ProfileBar::sort();
-    EXPECT_EQ(ProfileBar::bars, order);
+    EXPECT_EQ(ProfileBar::state().bars, order);
     EXPECT_FALSE(order[0]->rankText) << "nothing is laid out again";
     c->score = 99;
     ProfileBar::sort("ranked_group_wins");
-    EXPECT_EQ(ProfileBar::bars, order);
+    EXPECT_EQ(ProfileBar::state().bars, order);
 
     ProfileBar::sort("game_score");
-    ASSERT_EQ(ProfileBar::bars.size(), 3u);
-    EXPECT_EQ(ProfileBar::bars[0]->user(), c);
+    ASSERT_EQ(ProfileBar::state().bars.size(), 3u);
+    EXPECT_EQ(ProfileBar::state().bars[0]->user(), c);
     // Equal values keep their order.
-    EXPECT_EQ(ProfileBar::bars[1]->user(), a);
-    EXPECT_EQ(ProfileBar::bars[2]->user(), b);
+    EXPECT_EQ(ProfileBar::state().bars[1]->user(), a);
+    EXPECT_EQ(ProfileBar::state().bars[2]->user(), b);
     advance(0.6);
-    EXPECT_EQ(ProfileBar::bars[0]->rightText->text(), "99");
-    EXPECT_DOUBLE_EQ(ProfileBar::bars[0]->y(), 250);
-    EXPECT_DOUBLE_EQ(ProfileBar::bars[1]->y(), 250 + order[0]->rowHeight() + 50);
-    EXPECT_EQ(ProfileBar::bars[0]->rankText->text(), "1.");
+    EXPECT_EQ(ProfileBar::state().bars[0]->rightText->text(), "99");
+    EXPECT_DOUBLE_EQ(ProfileBar::state().bars[0]->y(), 250);
+    EXPECT_DOUBLE_EQ(ProfileBar::state().bars[1]->y(), 250 + order[0]->rowHeight() + 50);
+    EXPECT_EQ(ProfileBar::state().bars[0]->rankText->text(), "1.");
 }
 
 TEST_F(ProfileBarTest, TheCurrentPlayersRowIsNotNumbered) {
     auto a = person(2, "ann");
     a->score = 1;
-    User::current->score = 5;
+    User::state().current->score = 5;
     ProfileBar::create(list, 200, a, ProfileBar::TYPE_SCORE);
-    ProfileBar::create(list, 200, User::current, ProfileBar::TYPE_SCORE);
+    ProfileBar::create(list, 200, User::state().current, ProfileBar::TYPE_SCORE);
     ProfileBar::sort();
-    EXPECT_EQ(ProfileBar::bars[0]->user(), User::current);
-    EXPECT_FALSE(ProfileBar::bars[0]->rankText);
-    EXPECT_EQ(ProfileBar::bars[1]->rankText->text(), "2.");
-    EXPECT_DOUBLE_EQ(ProfileBar::bars[0]->targetY, 200);
+    EXPECT_EQ(ProfileBar::state().bars[0]->user(), User::state().current);
+    EXPECT_FALSE(ProfileBar::state().bars[0]->rankText);
+    EXPECT_EQ(ProfileBar::state().bars[1]->rankText->text(), "2.");
+    EXPECT_DOUBLE_EQ(ProfileBar::state().bars[0]->targetY, 200);
 }
 
 // A friend request row changes only when the service's reply carries no error.
@@ -214,11 +214,11 @@ TEST_F(ProfileBarTest, AcceptingAFriendTurnsTheRowOnlyOnASuccessfulReply) {
         ASSERT_TRUE(service->pending("AddFriend"));
         EXPECT_EQ(service->pending("AddFriend")->param("friendid"), "2");
         advance(0.6);
-        EXPECT_EQ(ProfileBar::bars.back(), bar) << "nothing changes before the reply";
+        EXPECT_EQ(ProfileBar::state().bars.back(), bar) << "nothing changes before the reply";
         service->answer("AddFriend", c.reply);
         advance(1.1);
-        ASSERT_EQ(ProfileBar::bars.size(), 1u);
-        auto now = ProfileBar::bars.back();
+        ASSERT_EQ(ProfileBar::state().bars.size(), 1u);
+        auto now = ProfileBar::state().bars.back();
         EXPECT_EQ(now->type(), c.typeAfter) << c.reply;
         if (c.typeAfter == ProfileBar::TYPE_FRIEND_WINS) {
             EXPECT_EQ(now->rightText->text(), "15");
@@ -235,9 +235,9 @@ TEST_F(ProfileBarTest, RejectingAFriendRemovesTheRowAfterHalfASecond) {
     tapPart(pair(bar)->rejectPart);
     service->answer("RejectFriend", "<Result/>");
     advance(0.3);
-    EXPECT_EQ(ProfileBar::bars.size(), 1u);
+    EXPECT_EQ(ProfileBar::state().bars.size(), 1u);
     advance(0.3);
-    EXPECT_TRUE(ProfileBar::bars.empty());
+    EXPECT_TRUE(ProfileBar::state().bars.empty());
     EXPECT_EQ(list->numChildren(), 0);
     EXPECT_EQ(service->count("AddFriend"), 0u);
 }

@@ -21,7 +21,7 @@ protected:
         ControlsFixture::SetUp();
         withAssets();
         service = std::make_unique<testsupport::ScriptedService>();
-        User::current = User::create(platform::xml::XMLNode::parse("<root><row ID=\"5\" DisplayName=\"zorpfan\"/></root>"));
+        User::state().current = User::create(platform::xml::XMLNode::parse("<root><row ID=\"5\" DisplayName=\"zorpfan\"/></root>"));
     }
     void TearDown() override {
         service.reset();
@@ -60,7 +60,7 @@ TEST_F(ProfileWidgets, ThePickerSendsTheIconPickedAndNothingWhenDismissedWithout
         EXPECT_FALSE(p->touchable());
         ASSERT_EQ(service->count("ChangeIcon"), c.sent) << c.tapButton;
         if (c.sent) {
-            EXPECT_EQ(User::current->iconID, c.tapButton);
+            EXPECT_EQ(User::state().current->iconID, c.tapButton);
             EXPECT_EQ(service->last().param("iconid").value_or(service->last().param("iconID").value_or("?")),
                       std::to_string(c.tapButton));
         }

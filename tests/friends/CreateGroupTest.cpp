@@ -28,7 +28,7 @@ protected:
     // Every seat of the room taken, by the stand-in's six players over and over.
     void fillTheRoom() {
         standin::Reply full;
-        const std::string id = std::to_string(Room::current->id());
+        const std::string id = std::to_string(Room::state().current->id());
         for (int seat = 0; seat < CreateGroup::SEATS; ++seat)
             full.row({{"QuestionSetID", id}, {"CategoryID", "2"}, {"NumPlayers", "15"},
                       {"UserID", std::to_string(seat % 6 + 1)}, {"Score", "0"}, {"isComplete", "0"}});
@@ -51,8 +51,8 @@ TEST_F(CreateGroupTest, TheHostAloneCannotStartAndAJoinerIsListedAtTheNextPoll) 
     EXPECT_EQ(made->params.at("numPlayers"), "15");
     EXPECT_EQ(made->params.at("categoryID"), "2");
     EXPECT_EQ(made->params.at("userid"), std::to_string(DEMO));
-    EXPECT_EQ(Room::mode, Room::MODE_INVITE);
-    EXPECT_TRUE(CreateGroup::isHost);
+    EXPECT_EQ(Room::state().mode, Room::MODE_INVITE);
+    EXPECT_TRUE(CreateGroup::state().isHost);
     EXPECT_EQ(Save::data("invites").asText(), "");
 
     auto screen = host();
@@ -81,7 +81,7 @@ TEST_F(CreateGroupTest, StartClosesTheRoomThenOpensTheWaitingRoom) {
     advance(4.1);
     auto screen = host();
     ASSERT_EQ(screen->bars.size(), 2u);
-    scenes::PregameSplash::showDetails = true;
+    scenes::PregameSplash::state().showDetails = true;
     tapOn(screen->create);
     EXPECT_TRUE(screen->started);
     EXPECT_FALSE(screen->polling());
@@ -89,8 +89,8 @@ TEST_F(CreateGroupTest, StartClosesTheRoomThenOpensTheWaitingRoom) {
     EXPECT_EQ(svc->count("FillRoom"), 1u);
     EXPECT_EQ(current(), "PregameSplash");
     // That waiting room starts the game at once.
-    EXPECT_FALSE(scenes::PregameSplash::showDetails);
-    EXPECT_TRUE(CreateGroup::isHost);
+    EXPECT_FALSE(scenes::PregameSplash::state().showDetails);
+    EXPECT_TRUE(CreateGroup::state().isHost);
     const size_t polls = svc->count("GetRoomInfo");
     advance(9);
     EXPECT_EQ(svc->count("GetRoomInfo"), polls);
@@ -102,7 +102,7 @@ TEST_F(CreateGroupTest, PollingGoesOnUnderTheFriendsScreenAndStopsWhenTheHostLea
     tapOn(screen->btnInvite);
     frames(2);
     ASSERT_EQ(current(), "Friends");
-    EXPECT_TRUE(Friends::inviteModeEnabled);
+    EXPECT_TRUE(Friends::state().inviteModeEnabled);
     inviteIntoRoom(4);
     advance(8.2);
     EXPECT_EQ(svc->count("GetRoomInfo"), 2u);
@@ -111,14 +111,14 @@ TEST_F(CreateGroupTest, PollingGoesOnUnderTheFriendsScreenAndStopsWhenTheHostLea
     tapBack();
     ASSERT_EQ(current(), "CreateGroup");
     EXPECT_EQ(host(), screen);
-    EXPECT_FALSE(Friends::inviteModeEnabled);
+    EXPECT_FALSE(Friends::state().inviteModeEnabled);
     advance(4);
     EXPECT_EQ(svc->count("GetRoomInfo"), 3u);
 
     tapBack();
     EXPECT_EQ(current(), "Menu");
     EXPECT_EQ(svc->count("LeaveRoom"), 1u);
-    EXPECT_FALSE(CreateGroup::isHost);
+    EXPECT_FALSE(CreateGroup::state().isHost);
     advance(12);
     EXPECT_EQ(svc->count("GetRoomInfo"), 3u);
 }
@@ -132,7 +132,7 @@ TEST_F(CreateGroupTest, PollingStartsAgainWhenTheHostComesBackFromAProfile) {
     frames(2);
     advance(8.2);
     EXPECT_EQ(svc->count("GetRoomInfo"), 0u);
-    EXPECT_TRUE(Friends::inviteModeEnabled);
+    EXPECT_TRUE(Friends::state().inviteModeEnabled);
     SceneController::transition(Friends::staticClass());
     frames(2);
     tapBack();
@@ -146,7 +146,7 @@ TEST_F(CreateGroupTest, AJoinedPlayersProfileKeepsTheHostHosting) {
     auto screen = host();
     SceneController::transition(Profile::staticClass(), 0, 1, false);
     frames(2);
-    EXPECT_TRUE(CreateGroup::isHost);
+    EXPECT_TRUE(CreateGroup::state().isHost);
     advance(4.1);
     EXPECT_EQ(svc->count("GetRoomInfo"), 0u);
     tapBack();
@@ -156,7 +156,7 @@ TEST_F(CreateGroupTest, AJoinedPlayersProfileKeepsTheHostHosting) {
 }
 
 TEST_F(CreateGroupTest, WithoutARoomNothingIsSentAndNothingStarts) {
-    Room::current = nullptr;
+    Room::state().current = nullptr;
     go(CreateGroup::staticClass());
     auto screen = host();
     ASSERT_TRUE(screen);
@@ -175,7 +175,7 @@ TEST_F(CreateGroupTest, TheHostsBackHandlerDoesNotRunOnALaterScreen) {
     EXPECT_TRUE(components::BackButton::hasOnClick());
     go(Profile::staticClass());
     EXPECT_FALSE(components::BackButton::hasOnClick());
-    EXPECT_FALSE(CreateGroup::isHost);
+    EXPECT_FALSE(CreateGroup::state().isHost);
     go(MultiplayerMenu::staticClass());
     tapBack();
     EXPECT_EQ(current(), "Profile");
@@ -193,7 +193,7 @@ TEST_F(CreateGroupTest, LateRepliesAfterTheHostIsGoneAreDropped) {
     EXPECT_EQ(current(), "Menu");
     // The room made for nobody is left again.
     EXPECT_EQ(svc->count("LeaveRoom"), 1u);
-    EXPECT_FALSE(Room::current);
+    EXPECT_FALSE(Room::state().current);
 
     hostGame();
     advance(3.9);
@@ -214,7 +214,7 @@ TEST_F(CreateGroupTest, AFullRoomStartsWithoutClosingIt) {
     advance(4.2);
     EXPECT_EQ(current(), "PregameSplash");
     EXPECT_EQ(svc->count("FillRoom"), 0u);
-    EXPECT_TRUE(CreateGroup::isHost);
+    EXPECT_TRUE(CreateGroup::state().isHost);
 }
 
 TEST_F(CreateGroupTest, ARoomThatFillsWhileTheHostInvitesStartsFromTheFriendsScreen) {
@@ -231,22 +231,22 @@ TEST_F(CreateGroupTest, ARoomThatFillsWhileTheHostInvitesStartsFromTheFriendsScr
     // The waiting room's entry completes: the friends screen goes, and invite mode with it.
     SceneController::transitionComplete();
     frames(2);
-    EXPECT_FALSE(Friends::inviteModeEnabled);
-    EXPECT_TRUE(CreateGroup::isHost);
+    EXPECT_FALSE(Friends::state().inviteModeEnabled);
+    EXPECT_TRUE(CreateGroup::state().isHost);
 }
 
 TEST_F(CreateGroupTest, HostingMarksThePlayerAsTheHostForTheResults) {
-    CreateGroup::isHost = false;
+    CreateGroup::state().isHost = false;
     hostGame();
-    EXPECT_TRUE(CreateGroup::isHost);
+    EXPECT_TRUE(CreateGroup::state().isHost);
 }
 
 TEST_F(CreateGroupTest, TheMenuEndsHosting) {
     architecture::ScreenTable::bind("Menu", scenes::Menu::staticClass());
-    CreateGroup::isHost = true;
+    CreateGroup::state().isHost = true;
     go(scenes::Menu::staticClass());
     EXPECT_EQ(current(), "Menu");
-    EXPECT_FALSE(CreateGroup::isHost);
+    EXPECT_FALSE(CreateGroup::state().isHost);
 }
 
 TEST_F(CreateGroupTest, SavedInvitesAreAppendedAndCleared) {

@@ -113,8 +113,8 @@ void FriendsFixture::start(int w, int h) {
     components::Components::init();
 
     auto reply = svc->service->handle("GetUserData", {{"userid", std::to_string(DEMO)}}, BASE);
-    architecture::game::User::current = architecture::game::User::create(platform::xml::XMLNode::parse(reply.toXML()));
-    ASSERT_EQ(architecture::game::User::current->id, DEMO);
+    architecture::game::User::state().current = architecture::game::User::create(platform::xml::XMLNode::parse(reply.toXML()));
+    ASSERT_EQ(architecture::game::User::state().current->id, DEMO);
     go(Menu::staticClass());
 }
 
@@ -148,16 +148,16 @@ bool FriendsFixture::showsText(const std::string& text) {
 }
 
 void FriendsFixture::hostGame() {
-    architecture::game::Room::selectedCategory = 2;
+    architecture::game::Room::state().selectedCategory = 2;
     scenes::CreateGroup::host();
     frames(3);
 }
 
 void FriendsFixture::inviteIntoRoom(int userId) {
-    ASSERT_TRUE(architecture::game::Room::current);
+    ASSERT_TRUE(architecture::game::Room::state().current);
     svc->service->handle("InvitePlayer",
                          {{"userid", std::to_string(DEMO)},
-                          {"questionset", std::to_string(architecture::game::Room::current->id())},
+                          {"questionset", std::to_string(architecture::game::Room::state().current->id())},
                           {"playerid", std::to_string(userId)}},
                          BASE);
 }

@@ -29,7 +29,7 @@ protected:
     // The rows listed, as "id:type".
     static std::vector<std::string> rows() {
         std::vector<std::string> out;
-        for (const auto& b : ProfileBar::bars) out.push_back(std::to_string(b->user()->id) + ":" + std::string(toText(b->type())));
+        for (const auto& b : ProfileBar::state().bars) out.push_back(std::to_string(b->user()->id) + ":" + std::string(toText(b->type())));
         return out;
     }
     void tab(int n) {
@@ -125,9 +125,9 @@ TEST_F(FriendsTest, InInviteModeEveryRowInvitesIntoTheRoom) {
     tab(2);
     EXPECT_EQ(rows(), (std::vector<std::string>{"3:invite", "4:invite"}));
     // Packet Pat sits in the room already.
-    EXPECT_EQ(ProfileBar::bars[0]->rightText ? ProfileBar::bars[0]->rightText->text() : "", "In Game");
+    EXPECT_EQ(ProfileBar::state().bars[0]->rightText ? ProfileBar::state().bars[0]->rightText->text() : "", "In Game");
 
-    auto pair = std::dynamic_pointer_cast<controls::ConfirmRejectButton>(ProfileBar::bars[1]->rightPart);
+    auto pair = std::dynamic_pointer_cast<controls::ConfirmRejectButton>(ProfileBar::state().bars[1]->rightPart);
     ASSERT_TRUE(pair);
     advance(2);
     tapOn(pair->acceptPart);
@@ -135,19 +135,19 @@ TEST_F(FriendsTest, InInviteModeEveryRowInvitesIntoTheRoom) {
     const auto* sent = svc->lastOf("InvitePlayer");
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->params.at("playerid"), "4");
-    EXPECT_EQ(sent->params.at("questionset"), std::to_string(architecture::game::Room::current->id()));
+    EXPECT_EQ(sent->params.at("questionset"), std::to_string(architecture::game::Room::state().current->id()));
     EXPECT_EQ(dravik::utilities::Save::data("invites").asText(), "4");
     tab(1);
     tab(2);
-    EXPECT_EQ(ProfileBar::bars[1]->rightText ? ProfileBar::bars[1]->rightText->text() : "", "Invited");
+    EXPECT_EQ(ProfileBar::state().bars[1]->rightText ? ProfileBar::state().bars[1]->rightText->text() : "", "Invited");
 }
 
 TEST_F(FriendsTest, BackLeavesInviteModeForTheScreenBefore) {
     open();
-    scenes::Friends::inviteModeEnabled = true;
+    scenes::Friends::state().inviteModeEnabled = true;
     tapBack();
     EXPECT_EQ(current(), "Menu");
-    EXPECT_FALSE(Friends::inviteModeEnabled);
+    EXPECT_FALSE(Friends::state().inviteModeEnabled);
     EXPECT_FALSE(components::BackButton::hasOnClick());
 }
 
@@ -215,7 +215,7 @@ TEST_F(FriendsTest, AnInvitationAnsweredAfterTheScreenIsGoneIsStillRemembered) {
     frames(3);
     tab(2);
     advance(2);
-    auto pair = std::dynamic_pointer_cast<controls::ConfirmRejectButton>(ProfileBar::bars[1]->rightPart);
+    auto pair = std::dynamic_pointer_cast<controls::ConfirmRejectButton>(ProfileBar::state().bars[1]->rightPart);
     ASSERT_TRUE(pair);
     svc->hold = true;
     tapOn(pair->acceptPart);

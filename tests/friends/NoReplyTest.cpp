@@ -28,7 +28,7 @@ protected:
         ASSERT_EQ(current(), "Friends");
     }
     static ProfileBar::Ptr rowOf(int id) {
-        for (const auto& b : ProfileBar::bars)
+        for (const auto& b : ProfileBar::state().bars)
             if (b->user() && b->user()->id == id) return b;
         return nullptr;
     }
@@ -96,7 +96,7 @@ TEST_F(NoReplyTest, ALostRoomIsAskedForAgainOnceTheMessageHasClosed) {
     closeMessage();
     frames(3);
     EXPECT_EQ(svc->count("CreatePrivateRoom"), 2u);
-    ASSERT_TRUE(architecture::game::Room::current);
+    ASSERT_TRUE(architecture::game::Room::state().current);
     ASSERT_EQ(host()->bars.size(), 1u);
     EXPECT_TRUE(host()->btnInvite->visible());
 }
@@ -117,7 +117,7 @@ TEST_F(NoReplyTest, ALostFillRoomGivesTheHostTheScreenBackAndStartWorksAgain) {
     EXPECT_FALSE(screen->started);
     EXPECT_TRUE(screen->polling());
     closeMessage();
-    scenes::PregameSplash::showDetails = true;
+    scenes::PregameSplash::state().showDetails = true;
     tapOn(screen->create);
     frames(3);
     EXPECT_EQ(svc->count("FillRoom"), 2u);

@@ -93,7 +93,7 @@ TEST_F(CategorySelectionTest, ACategoryForPracticeOpensItsWaitingRoom) {
     const size_t before = SceneController::sceneList.size();
     tapOn(c->buttons[4]);
     EXPECT_NE(dravik::media::Audio::getDetails("analogue_click"), nullptr);
-    EXPECT_EQ(Room::selectedCategory, 4);
+    EXPECT_EQ(Room::state().selectedCategory, 4);
     EXPECT_EQ(current(), "PregameSplash");
     EXPECT_TRUE(SceneController::manualPending());
     // The button is one-shot: a second tap asks for nothing more.
@@ -105,14 +105,14 @@ TEST_F(CategorySelectionTest, ACategoryForPracticeOpensItsWaitingRoom) {
 TEST_F(CategorySelectionTest, ACategoryForAPrivateGameOpensTheHostsScreen) {
     for (int id : {0, 2, 6}) {
         openForPrivateGame();
-        EXPECT_EQ(Room::mode, Room::MODE_INVITE);
+        EXPECT_EQ(Room::state().mode, Room::MODE_INVITE);
         tapOn(choice()->buttons[size_t(id)]);
         frames(2);
         EXPECT_EQ(current(), "CreateGroup") << id;
-        EXPECT_EQ(Room::selectedCategory, id);
+        EXPECT_EQ(Room::state().selectedCategory, id);
         EXPECT_FALSE(SceneController::manualPending());
         // The player hosts it: the host's screen creates the private room in that category.
-        EXPECT_TRUE(scenes::CreateGroup::isHost);
+        EXPECT_TRUE(scenes::CreateGroup::state().isHost);
         ASSERT_TRUE(pumpUntil([this] { return requests("CreatePrivateRoom") == 1; })) << id;
         const auto asked = standin->server.requests("CreatePrivateRoom").front().params;
         EXPECT_NE(std::find(asked.begin(), asked.end(), std::make_pair(std::string("categoryID"), std::to_string(id))),
@@ -135,7 +135,7 @@ TEST_F(CategorySelectionTest, BackGoesToThePreviousScreen) {
     // From the results' "Play Again": a new results screen.
     SceneController::transition(groupmenutest::Results::staticClass());
     frames(2);
-    Room::mode = Room::MODE_SINGLE;
+    Room::state().mode = Room::MODE_SINGLE;
     SceneController::transition(CategorySelection::staticClass());
     settle();
     EXPECT_FALSE(components::BackButton::hasOnClick());

@@ -93,10 +93,10 @@ TEST_F(ChallengesTest, AnAcceptedInvitationWaitsForTheHost) {
     ASSERT_TRUE(pumpUntil([this] { return current() == "PregameSplash"; }));
     EXPECT_EQ(requests("AcceptInvite"), 1u);
     EXPECT_TRUE(SceneController::manualPending());
-    EXPECT_EQ(Room::mode, Room::MODE_INVITE);
-    ASSERT_TRUE(Room::current);
-    EXPECT_EQ(Room::current->id(), rooms[1]);
-    EXPECT_FALSE(Room::current->isRanked());
+    EXPECT_EQ(Room::state().mode, Room::MODE_INVITE);
+    ASSERT_TRUE(Room::state().current);
+    EXPECT_EQ(Room::state().current->id(), rooms[1]);
+    EXPECT_FALSE(Room::state().current->isRanked());
     EXPECT_TRUE(seated(rooms[1]));
     SceneController::transitionComplete();
     settle();
@@ -180,7 +180,7 @@ TEST_F(ChallengesTest, LateRepliesAreDropped) {
         standin->server.release(held);
         settle(2);
         EXPECT_EQ(current(), "MultiplayerMenu") << held;
-        EXPECT_FALSE(Room::current) << held;
+        EXPECT_FALSE(Room::state().current) << held;
         EXPECT_EQ(s->scroller->numChildren(), held == "CheckInvites" ? 0 : 1) << held;
         EXPECT_EQ(requests("LeaveRoom"), c.seatGivenBack ? 1u : 0u) << held;
         if (c.seatGivenBack) {
@@ -226,7 +226,7 @@ TEST_F(ChallengesTest, ALostAnswerGivesTheRowItsButtonsBackAndTheNextTapIsAnswer
             pumpIdle();
             EXPECT_EQ(requests("LeaveRoom"), 1u);
             EXPECT_FALSE(seated(rooms[1])) << "no seat is left taken by a player who never came";
-            EXPECT_FALSE(Room::current);
+            EXPECT_FALSE(Room::state().current);
         }
         auto again = buttonsOf(1);
         ASSERT_TRUE(again);

@@ -83,7 +83,7 @@ TEST_F(GroupMenuTest, EachChoiceSlidesThePanelOutAndOpensItsScreen) {
         else tapOn(button == "Ranked Match" ? m->btnMatchmaking : button == "Create a Game" ? m->btnCreate : m->btnChallenges);
         advance(0.2);
         // The private game's mode is set at once; the others keep the group menu's.
-        EXPECT_EQ(Room::mode, c.mode) << c.button;
+        EXPECT_EQ(Room::state().mode, c.mode) << c.button;
         advance(0.5);
         EXPECT_EQ(current(), "MultiplayerMenu") << c.button << ": still sliding";
         advance(0.5);
@@ -129,14 +129,14 @@ TEST_F(GroupMenuTest, RankedMatchIsRankedWhicheverScreenLedBack) {
     openGroupMenu();
     tapOn(groupMenu()->btnCreate);
     settle();
-    ASSERT_EQ(Room::mode, Room::MODE_INVITE);
+    ASSERT_EQ(Room::state().mode, Room::MODE_INVITE);
     tapBack();
     settle();
     ASSERT_EQ(current(), "MultiplayerMenu");
     tapOn(groupMenu()->btnMatchmaking);
     settle();
     EXPECT_EQ(current(), "PregameSplash");
-    EXPECT_EQ(Room::mode, Room::MODE_GROUP_RANKED);
+    EXPECT_EQ(Room::state().mode, Room::MODE_GROUP_RANKED);
     SceneController::transitionComplete();
 }
 

@@ -57,7 +57,7 @@ TEST_F(HostileModel, ARefreshOfTheSignedInPlayerTakesOnlyHerOwnRowAndNeverTheCre
         ann->update([&] { done = true; });
         ASSERT_TRUE(service.answer("GetUserData", c.body));
         EXPECT_TRUE(done);
-        EXPECT_EQ(User::current, ann);
+        EXPECT_EQ(User::state().current, ann);
         EXPECT_EQ(ann->id, 42);
         EXPECT_EQ(ann->level, 3);
         EXPECT_EQ(ann->coins, c.coins);
@@ -126,7 +126,7 @@ TEST_F(HostileModel, SeatRowsPastTheSeatsAskedForAreIgnoredAtTheJoinAndAtEveryPo
         bool completed = false;
         j.start([&] { completed = true; });
         ASSERT_TRUE(service.answer(j.op, crowded));
-        auto room = Room::current;
+        auto room = Room::state().current;
         ASSERT_TRUE(room);
         EXPECT_EQ(room->seats, j.seats);
         EXPECT_EQ(room->players.size(), static_cast<size_t>(j.seats));
@@ -174,7 +174,7 @@ TEST_F(HostileModel, AJoinReplyWithoutARoomOrWithoutQuestionsIsAFailedJoin) {
         }
         EXPECT_EQ(service.count("GetUserData"), 0u);
         EXPECT_FALSE(completed);
-        EXPECT_EQ(Room::current, before);
+        EXPECT_EQ(Room::state().current, before);
     }
 }
 
@@ -183,11 +183,11 @@ TEST_F(HostileModel, AnEmptyJoinReplyWithAServerErrorBuildsNoRoomThroughTheRealC
         s.Get(R"(/.*)", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
     });
     architecture::Database::setServiceAddress(server.url(""));
-    User::current = User::create(xml(userRow(42)), nullptr, true);
+    User::state().current = User::create(xml(userRow(42)), nullptr, true);
     bool completed = false;
     Room::joinRanked([&] { completed = true; });
     ASSERT_TRUE(testsupport::pumpUntilIdle());
-    EXPECT_FALSE(Room::current);
+    EXPECT_FALSE(Room::state().current);
     EXPECT_FALSE(completed);
     ASSERT_EQ(server.seen().size(), 1u);
     EXPECT_NE(server.seen()[0].path.find("JoinRoom"), std::string::npos);
@@ -220,7 +220,7 @@ TEST_F(HostileModel, TwoSeatsOfOnePlayerShareOneUserAndTheRoomFills) {
     ASSERT_TRUE(service.answer("JoinRoom", seatRows({7, 7})));
     ASSERT_TRUE(service.answer("GetQuestionSetByID", kOneQuestion));
     EXPECT_EQ(answerUsers(service), 1u);
-    auto room = Room::current;
+    auto room = Room::state().current;
     EXPECT_EQ(room->seats, 2);
     EXPECT_EQ(room->players.size(), 2u);
     ASSERT_EQ(room->users.size(), 1u);

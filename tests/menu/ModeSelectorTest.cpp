@@ -57,21 +57,21 @@ TEST_F(ModeSelectorTest, EachChoiceSetsTheModeAndOpensItsScreenKeepingTheMenu) {
     auto menu = SceneController::currentScene;
     for (const auto& c : cases) {
         auto s = selector();
-        Room::mode = Room::Mode::None;
-        Room::selectedCategory = 4;
+        Room::state().mode = Room::Mode::None;
+        Room::state().selectedCategory = 4;
         auto b = std::string(c.button) == "single" ? s->singleMode : std::string(c.button) == "versus" ? s->versusMode
                                                                                                         : s->multiMode;
         press(b);
         EXPECT_TRUE(played("analogue_click"));
         // The values are set only when the step runs, just before the change of screen.
         advance(0.5);
-        EXPECT_EQ(Room::mode, Room::Mode::None) << c.button;
+        EXPECT_EQ(Room::state().mode, Room::Mode::None) << c.button;
         advance(0.7);
         EXPECT_EQ(current(), c.screen) << c.button;
-        EXPECT_EQ(Room::mode, c.mode) << c.button;
+        EXPECT_EQ(Room::state().mode, c.mode) << c.button;
         EXPECT_DOUBLE_EQ(s->y(), ModeSelector::hiddenY());
         // Versus always asks for every category.
-        EXPECT_EQ(Room::selectedCategory, c.manual ? 0 : 4) << c.button;
+        EXPECT_EQ(Room::state().selectedCategory, c.manual ? 0 : 4) << c.button;
         if (c.manual) {
             EXPECT_TRUE(SceneController::manualPending());
             SceneController::transitionComplete();
@@ -135,7 +135,7 @@ TEST_F(ModeSelectorTest, AChangeOfScreenDuringTheSlideDropsTheStepButStillReArms
     go(menutest::Store::staticClass(), true);
     advance(2);
     EXPECT_EQ(current(), "Store");
-    EXPECT_EQ(Room::mode, Room::Mode::None);
+    EXPECT_EQ(Room::state().mode, Room::Mode::None);
     EXPECT_FALSE(s->multiMode->clicked);
 }
 

@@ -87,7 +87,7 @@ TEST_F(NotificationBoxTest, InTurnWithGameCompleteAndAViewThatLetsTheQueueGoOn) 
     advance(0.8);
     tapOutside();
     advance(1);
-    EXPECT_TRUE(Notification::queue.empty());
+    EXPECT_TRUE(Notification::state().queue.empty());
     EXPECT_FALSE(Notification::showing());
 }
 
@@ -116,7 +116,7 @@ TEST_F(NotificationBoxTest, AScreenWithoutMessageBoxShowsNoneAndLosesNone) {
     go(menutest::Friends::staticClass(), true);
     answer("<row Message=\"Kept for later\"/>");
     EXPECT_FALSE(Notification::showing());
-    ASSERT_EQ(Notification::queue.size(), 1u);
+    ASSERT_EQ(Notification::state().queue.size(), 1u);
     go(menutest::Menu::staticClass(), true);
     answer("");
     EXPECT_EQ(box()->errorMessage->text(), "Kept for later");
@@ -125,17 +125,17 @@ TEST_F(NotificationBoxTest, AScreenWithoutMessageBoxShowsNoneAndLosesNone) {
 TEST_F(NotificationBoxTest, TheNotificationsSettingSwitchesTheChecks) {
     controls::Setting setting(controls::Setting::NOTIFICATIONS);
     setting.setEnabled(false);
-    EXPECT_FALSE(Notification::enabled);
+    EXPECT_FALSE(Notification::state().enabled);
     Notification::check();
     EXPECT_FALSE(svc().pending("CheckNotifications"));
     setting.setEnabled(true);
-    EXPECT_TRUE(Notification::enabled);
+    EXPECT_TRUE(Notification::state().enabled);
 }
 
 TEST_F(NotificationBoxTest, AnEventsWelcomeAndATransfersRefusalInTheBox) {
     architecture::game::ZVEvent::join("cup");
     svc().answer("JoinEvent", "<root><row ID=\"5\" Name=\"cup\" WelcomeMessage=\"Welcome, quizzers\"/></root>");
-    EXPECT_EQ(CustomError::current->errorMessage->text(), "Welcome, quizzers");
+    EXPECT_EQ(CustomError::state().current->errorMessage->text(), "Welcome, quizzers");
     advance(0.8);
     tapOutside();
     advance(1);

@@ -65,7 +65,7 @@ TEST_F(LevelsTest, NoTableOrNoPlayerGivesNone) {
     signIn(2);
     EXPECT_EQ(PlayerLevelThreshold::current(), nullptr);
     EXPECT_EQ(PlayerLevelThreshold::scoreForNext(), 0);
-    User::current.reset();
+    User::state().current.reset();
     loadTable(3);
     EXPECT_EQ(PlayerLevelThreshold::current(), nullptr);
     EXPECT_EQ(PlayerLevelThreshold::scoreForCurrent(), 0);
@@ -74,10 +74,10 @@ TEST_F(LevelsTest, NoTableOrNoPlayerGivesNone) {
 TEST_F(LevelsTest, ASecondLoadReplacesTheTableWhenItsReplyArrives) {
     loadTable(5);
     PlayerLevelThreshold::load();
-    EXPECT_EQ(PlayerLevelThreshold::list.size(), 5u);
+    EXPECT_EQ(PlayerLevelThreshold::state().list.size(), 5u);
     service.answer("GetPlayerLevelThresholds", reply({row({{"Level", "1"}, {"ScoreRequired", "7"}})}));
-    ASSERT_EQ(PlayerLevelThreshold::list.size(), 1u);
-    EXPECT_EQ(PlayerLevelThreshold::list[0]->scoreRequired, 7);
+    ASSERT_EQ(PlayerLevelThreshold::state().list.size(), 1u);
+    EXPECT_EQ(PlayerLevelThreshold::state().list[0]->scoreRequired, 7);
 }
 
 TEST_F(LevelsTest, AchievementRowLists) {
@@ -173,13 +173,13 @@ TEST_F(LevelsTest, WithoutAPlayerNothingIsSent) {
 }
 
 TEST_F(LevelsTest, CounterKeysAreBoundToThePlayer) {
-    EXPECT_EQ(Achievement::SAVE_ACHIEVEMENT_CREATE_GAME, "");
+    EXPECT_EQ(Achievement::state().SAVE_ACHIEVEMENT_CREATE_GAME, "");
     Achievement::setID(42);
-    EXPECT_EQ(Achievement::SAVE_ACHIEVEMENT_CREATE_GAME, "Host42");
-    EXPECT_EQ(Achievement::SAVE_ACHIEVEMENT_PLAYER_LEVEL, "Knowledge is Power42");
-    EXPECT_EQ(Achievement::SAVE_ACHIEVEMENT_SUBMIT_A_QUESTION, "Inquisitive42");
+    EXPECT_EQ(Achievement::state().SAVE_ACHIEVEMENT_CREATE_GAME, "Host42");
+    EXPECT_EQ(Achievement::state().SAVE_ACHIEVEMENT_PLAYER_LEVEL, "Knowledge is Power42");
+    EXPECT_EQ(Achievement::state().SAVE_ACHIEVEMENT_SUBMIT_A_QUESTION, "Inquisitive42");
     Achievement::setID(-3);
-    EXPECT_EQ(Achievement::SAVE_ACHIEVEMENT_QUESTIONS_IN_A_ROW, "Genius-3");
+    EXPECT_EQ(Achievement::state().SAVE_ACHIEVEMENT_QUESTIONS_IN_A_ROW, "Genius-3");
     EXPECT_EQ(Achievement::ACHIEVEMENT_NAMES[0], "Gladiator");
     EXPECT_EQ(Achievement::ACHIEVEMENT_NAMES[7], "Inquisitive");
 }

@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(QuestionTest, ReadsItsRow) {
-    Question::categoryNameOf = [](int id) { return id == 3 ? std::string("datacenter") : std::string("?"); };
+    Question::state().categoryNameOf = [](int id) { return id == 3 ? std::string("datacenter") : std::string("?"); };
     auto q = question({{"QuestionOrder", "C,W1,W2,W3"}});
     EXPECT_EQ(q->id, 901);
     EXPECT_EQ(q->multiplier, 2);
@@ -72,7 +72,7 @@ TEST_F(QuestionTest, CategoryNamesAreTheServicesPlainNames) {
 
 TEST_F(QuestionTest, AuthorComesFromTheSameRow) {
     std::vector<std::string> asked;
-    User::remoteImage = [&](const std::string& url, std::function<void(const std::string&)>) {
+    User::state().remoteImage = [&](const std::string& url, std::function<void(const std::string&)>) {
         asked.push_back(url);
         return std::optional<std::string>("face");
     };
@@ -104,7 +104,7 @@ TEST_F(QuestionTest, DisplayOrderFromTheOrderText) {
 TEST_F(QuestionTest, ShuffledOrderMakesOneHundredSwapsFromTheRandomSource) {
     // A source that walks through fixed values: positions 0,1,2,3,0,1,...
     int draws = 0;
-    Question::random = [&] { return (draws++ % 4) * 0.25 + 0.1; };
+    Question::state().random = [&] { return (draws++ % 4) * 0.25 + 0.1; };
     auto q = question();
     auto answers = q->getAnswers();
     EXPECT_EQ(draws, 200);
@@ -114,16 +114,16 @@ TEST_F(QuestionTest, ShuffledOrderMakesOneHundredSwapsFromTheRandomSource) {
     // One swap of the first and last answer, then 99 draws of equal positions, which change
     // nothing; values at the ends of the range stay inside it.
     draws = 0;
-    Question::random = [&] {
+    Question::state().random = [&] {
         int n = draws++;
         return n == 0 ? 0.0 : n == 1 ? 0.9999999999 : 0.5;
     };
     EXPECT_EQ(q->getAnswers(), (std::vector<std::string>{"D", "A", "B", "C"}));
-    Question::random = [] { return 1.0; };
+    Question::state().random = [] { return 1.0; };
     EXPECT_EQ(q->getAnswers().size(), 4u);
 
     // With the real source every answer is still there once.
-    Question::random = nullptr;
+    Question::state().random = nullptr;
     std::map<std::string, int> firsts;
     for (int i = 0; i < 200; ++i) {
         auto a = q->getAnswers();

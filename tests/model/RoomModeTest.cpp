@@ -33,8 +33,8 @@ TEST(RoomModeText, AnUnknownWordIsNoMode) {
 }
 
 TEST(RoomModeText, NoModeBeforeAnyChoiceAndAfterAReset) {
-    EXPECT_EQ(Room::mode, RoomMode::None);
-    Room::mode = Room::MODE_INVITE;
+    EXPECT_EQ(Room::state().mode, RoomMode::None);
+    Room::state().mode = Room::MODE_INVITE;
     Room::reset();
-    EXPECT_EQ(Room::mode, RoomMode::None);
+    EXPECT_EQ(Room::state().mode, RoomMode::None);
 }

@@ -101,7 +101,7 @@ TEST_F(RoomTest, PracticeJoinsThenLoadsQuestionsThenThePlayer) {
     Room::currentEventID = [] { return 12; };
     bool completed = false;
     Room::practice([&] { completed = true; }, 3);
-    EXPECT_EQ(toText(Room::mode), "single");
+    EXPECT_EQ(toText(Room::state().mode), "single");
     ASSERT_EQ(service.ops(), std::vector<std::string>{"JoinRoom"});
     const auto& join = service.sent()[0];
     EXPECT_EQ(join.param("userid"), "5");
@@ -111,8 +111,8 @@ TEST_F(RoomTest, PracticeJoinsThenLoadsQuestionsThenThePlayer) {
     EXPECT_EQ(join.param("createRoom"), "1");
 
     service.answer("JoinRoom", reply({row({{"QuestionSetID", "61"}, {"CategoryID", "3"}, {"UserID", "5"}})}));
-    ASSERT_TRUE(Room::current);
-    auto room = Room::current;
+    ASSERT_TRUE(Room::state().current);
+    auto room = Room::state().current;
     EXPECT_EQ(room->id(), 61);
     EXPECT_EQ(room->categoryID, 3);
     EXPECT_EQ(room->seats, 1);
@@ -130,7 +130,7 @@ TEST_F(RoomTest, PracticeJoinsThenLoadsQuestionsThenThePlayer) {
     EXPECT_TRUE(completed);
     EXPECT_EQ(userIDs(room), std::vector<int>{5});
     // The player's own entry is separate from the signed-in user.
-    EXPECT_NE(room->users[0], User::current);
+    EXPECT_NE(room->users[0], User::state().current);
     bool onFull = false;
     EXPECT_TRUE(room->isFull([&] { onFull = true; }));
     EXPECT_TRUE(onFull);
@@ -143,7 +143,7 @@ TEST_F(RoomTest, EachJoinSendsItsOperation) {
         std::string op;
         std::vector<std::pair<std::string, std::string>> params;
     };
-    Room::selectedCategory = 4;
+    Room::state().selectedCategory = 4;
     const std::vector<Case> cases = {
         {[] { Room::joinRanked(nullptr); }, "versus", "JoinRoom", {{"numPlayers", "2"}, {"categoryID", "-1"}}},
         {[] { Room::joinRankedGroupMatch(nullptr); }, "multi", "JoinRoom", {{"numPlayers", "10"}, {"categoryID", "-1"}}},
@@ -157,7 +157,7 @@ TEST_F(RoomTest, EachJoinSendsItsOperation) {
     for (const auto& c : cases) {
         service.clear();
         c.join();
-        EXPECT_EQ(toText(Room::mode), c.mode);
+        EXPECT_EQ(toText(Room::state().mode), c.mode);
         ASSERT_EQ(service.ops(), std::vector<std::string>{c.op}) << c.mode;
         for (const auto& [key, value] : c.params) EXPECT_EQ(service.sent()[0].param(key), value) << c.mode << " " << key;
     }
@@ -175,11 +175,11 @@ TEST_F(RoomTest, RankedFlagByModeAndCategory) {
         {"invite", "0", false},  {"group", "0", false},   {"", "0", false},
     };
     for (const auto& c : cases) {
-        Room::mode = roomModeFromText(c.mode);
+        Room::state().mode = roomModeFromText(c.mode);
         auto room = Room::create(xml(reply({row({{"QuestionSetID", "61"}, {"CategoryID", c.category}})})));
         EXPECT_EQ(room->isRanked(), c.ranked) << c.mode << " " << c.category;
         // The flag stays when the mode changes later.
-        Room::mode = Room::MODE_SINGLE;
+        Room::state().mode = Room::MODE_SINGLE;
         EXPECT_EQ(room->isRanked(), c.ranked);
     }
 }
@@ -189,13 +189,13 @@ TEST_F(RoomTest, AJoinReplyThatDescribesNoRoomStillBuildsOne) {
     EXPECT_EQ(room->id(), 0);
     EXPECT_EQ(room->categoryID, 0);
     EXPECT_TRUE(room->players.empty());
-    EXPECT_EQ(Room::current, room);
+    EXPECT_EQ(Room::state().current, room);
 }
 
 TEST_F(RoomTest, NoReplyNoRoomAndNoCompletion) {
     bool completed = false;
     Room::joinRanked([&] { completed = true; });
-    EXPECT_FALSE(Room::current);
+    EXPECT_FALSE(Room::state().current);
     auto room = Room::create(xml(seats({5})), [&] { completed = true; });
     // The question set never answers: the chain stops there.
     EXPECT_EQ(service.count("GetUserData"), 0u);
@@ -410,7 +410,7 @@ TEST_F(RoomTest, PollsOfADroppedRoomStop) {
     auto room = build(seats({5, 12}));
     room->pingDB(true);
     service.answer("GetRoomInfo", seats({5, 12}));
-    Room::current.reset();
+    Room::state().current.reset();
     std::weak_ptr<Room> weak = room;
     room.reset();
     EXPECT_TRUE(weak.expired());
@@ -510,7 +510,7 @@ TEST_F(PlayerListTest, ARetryNeverReachesTheListOfALaterRoom) {
 // ---- ending the match ----
 
 TEST_F(RoomTest, UploadScoreSendsItsRequestsOneAfterTheOther) {
-    Room::mode = Room::MODE_VERSUS;
+    Room::state().mode = Room::MODE_VERSUS;
     auto room = build(seats({5, 12}), questionSet({{1, 1}, {2, 1}, {3, 1}}));
     room->questions[0]->selectedAnswer = "C";
     room->questions[1]->selectedAnswer = "B";
@@ -558,7 +558,7 @@ TEST_F(RoomTest, AnErrorReplyToTheUploadKeepsTheSignedInPlayer) {
 TEST_F(RoomTest, LeavingClosingAndFilling) {
     Save::data("username", platform::core::Value("me"));
     Save::data("passwordme", platform::core::Value("pw"));
-    Room::mode = Room::MODE_GROUP_RANKED;
+    Room::state().mode = Room::MODE_GROUP_RANKED;
     auto room = build(seats({5, 12}), questionSet({{1, 1}, {1, 1}}));
     room->questions[1]->selectedAnswer = "A";
     service.clear();
@@ -647,12 +647,12 @@ TEST_F(RoomTest, PerformanceBarsPerCategory) {
 TEST_F(RoomTest, RepliesForALeftRoomTouchNothingFreed) {
     bool completed = false;
     Room::create(xml(seats({5, 12})), [&] { completed = true; });
-    auto pending = Room::current;
+    auto pending = Room::state().current;
     pending->pingDB(true);
     pending->leave();
     service.answer("LeaveRoom", "<root/>");
     // The menu clears the current room; nothing else holds it.
-    Room::current.reset();
+    Room::state().current.reset();
     std::weak_ptr<Room> weak = pending;
     pending.reset();
     EXPECT_FALSE(weak.expired()); // the requests still out hold it
@@ -661,7 +661,7 @@ TEST_F(RoomTest, RepliesForALeftRoomTouchNothingFreed) {
     service.answer("GetRoomInfo", seats({5, 12, 13}));
     answerUsers();
     EXPECT_TRUE(completed);
-    EXPECT_FALSE(Room::current); // the late room never becomes current again
+    EXPECT_FALSE(Room::state().current); // the late room never becomes current again
     service.clear();
     Runtime::get().advance(6);
     // Its poll goes on only while somebody holds it: once the replies are in, nobody does.

@@ -22,8 +22,8 @@ protected:
         ASSERT_TRUE(standin.started);
         // A new player signs up; the reply makes the current user and issues the credential.
         Database::registerUser(Value("modeltester"), [](modeltest::XMLPtr reply) { User::create(reply, nullptr, true); });
-        ASSERT_TRUE(pumpUntil([] { return User::current != nullptr; }));
-        ASSERT_GT(User::current->id, 0);
+        ASSERT_TRUE(pumpUntil([] { return User::state().current != nullptr; }));
+        ASSERT_GT(User::state().current->id, 0);
         ASSERT_FALSE(User::localStoredPassword().isAbsent());
         standin.server.clearRequests();
     }
@@ -49,7 +49,7 @@ TEST_F(StandinMatchTest, PracticeMatchFromJoinToUpload) {
     bool joined = false;
     Room::practice([&] { joined = true; }, 3);
     ASSERT_TRUE(pumpUntil([&] { return joined; }));
-    auto room = Room::current;
+    auto room = Room::state().current;
     ASSERT_TRUE(room);
     EXPECT_EQ(standin.ops(), (std::vector<std::string>{"JoinRoom", "GetQuestionSetByID", "GetUserData"}));
     auto join = standin.server.requests("JoinRoom").at(0).params;
@@ -63,17 +63,17 @@ TEST_F(StandinMatchTest, PracticeMatchFromJoinToUpload) {
         EXPECT_EQ(room->questions[i]->numberInSet, int(i + 1));
     }
     ASSERT_EQ(room->users.size(), 1u);
-    EXPECT_EQ(room->users[0]->id, User::current->id);
+    EXPECT_EQ(room->users[0]->id, User::state().current->id);
     EXPECT_TRUE(room->isFull());
     EXPECT_FALSE(room->isRanked());
 
     // Play: the even questions right, the odd ones wrong, the last one timed out.
-    auto me = User::current;
+    auto me = User::state().current;
     me->score = 0;
     int total = 0;
     for (size_t i = 0; i < room->questions.size(); ++i) {
         auto q = room->questions[i];
-        Question::current = q;
+        Question::state().current = q;
         auto answers = q->getAnswers();
         ASSERT_GE(answers.size(), 1u);
         if (i == 9) continue;
@@ -121,7 +121,7 @@ TEST_F(StandinMatchTest, PracticeMatchFromJoinToUpload) {
     EXPECT_EQ(sentCount("GetRoomInfo"), roomReadsBefore + 1);
 
     // The reply refreshed the signed-in player: the stand-in pays a coin per 100 points.
-    EXPECT_EQ(User::current, me);
+    EXPECT_EQ(User::state().current, me);
     EXPECT_EQ(me->coins, coinsBefore + total / 100);
     EXPECT_TRUE(room->isComplete());
     EXPECT_EQ(room->localUserScore, total);
@@ -132,7 +132,7 @@ TEST_F(StandinMatchTest, VersusSeatFilledByTheOpponentAtALaterPoll) {
     bool joined = false;
     Room::joinRanked([&] { joined = true; });
     ASSERT_TRUE(pumpUntil([&] { return joined; }));
-    auto room = Room::current;
+    auto room = Room::state().current;
     EXPECT_TRUE(room->isRanked());
     EXPECT_EQ(room->seats, 2);
     EXPECT_EQ(room->players.size(), 1u); // the empty seat at the end is dropped
@@ -150,7 +150,7 @@ TEST_F(StandinMatchTest, VersusSeatFilledByTheOpponentAtALaterPoll) {
     ASSERT_EQ(room->users.size(), 2u);
     auto opponent = room->topOpponent;
     ASSERT_TRUE(opponent);
-    EXPECT_NE(opponent->id, User::current->id);
+    EXPECT_NE(opponent->id, User::state().current->id);
     EXPECT_EQ(room->getPlayerByID(opponent->id)->id, opponent->id);
     EXPECT_TRUE(opponent->displayName.has_value());
     room->stopPing();
@@ -171,27 +171,27 @@ TEST_F(StandinMatchTest, RepliesAfterTheRoomWasLeft) {
     bool joined = false;
     Room::practice([&] { joined = true; }, 2);
     ASSERT_TRUE(pumpUntil([&] { return standin.server.heldCount("GetQuestionSetByID") == 1; }));
-    std::weak_ptr<Room> weak = Room::current;
+    std::weak_ptr<Room> weak = Room::state().current;
     bool left = false;
-    Room::current->leave([&] { left = true; });
+    Room::state().current->leave([&] { left = true; });
     ASSERT_TRUE(pumpUntil([&] { return left; }));
-    Room::current.reset();
+    Room::state().current.reset();
     standin.server.release("GetQuestionSetByID");
     ASSERT_TRUE(pumpUntil([&] { return joined; }));
-    EXPECT_FALSE(Room::current);
+    EXPECT_FALSE(Room::state().current);
 
     // A poll that answers after the room is gone from every screen.
     bool rejoined = false;
     Room::practice([&] { rejoined = true; }, 2);
     ASSERT_TRUE(pumpUntil([&] { return rejoined; }));
-    auto polled = Room::current;
+    auto polled = Room::state().current;
     std::weak_ptr<Room> weakPolled = polled;
     standin.server.hold("GetRoomInfo");
     bool updated = false;
     polled->pingDB(true, [&] { updated = true; });
     ASSERT_TRUE(pumpUntil([&] { return standin.server.heldCount("GetRoomInfo") == 1; }));
     polled->leave();
-    Room::current.reset();
+    Room::state().current.reset();
     polled.reset();
     standin.server.release("GetRoomInfo");
     ASSERT_TRUE(pumpUntil([&] { return updated && dravik::network::HTTP::pendingCount() == 0; }));
@@ -203,10 +203,10 @@ TEST_F(StandinMatchTest, RepliesAfterTheRoomWasLeft) {
 }
 
 TEST_F(StandinMatchTest, ProfileOperationsReadTheServicesReplies) {
-    auto me = User::current;
+    auto me = User::state().current;
     // Levels: a new player is level 1 with no experience.
     PlayerLevelThreshold::load();
-    ASSERT_TRUE(pumpUntil([] { return !PlayerLevelThreshold::list.empty(); }));
+    ASSERT_TRUE(pumpUntil([] { return !PlayerLevelThreshold::state().list.empty(); }));
     EXPECT_EQ(me->level, 1);
     EXPECT_EQ(PlayerLevelThreshold::scoreForCurrent(), 0);
     EXPECT_EQ(User::pointsToNextLevel(), PlayerLevelThreshold::scoreForNext());
@@ -258,7 +258,7 @@ TEST_F(StandinMatchTest, ProfileOperationsReadTheServicesReplies) {
     bool renamed = false;
     me->updateDisplayName("Model Tester", [&] { renamed = true; });
     ASSERT_TRUE(pumpUntil([&] { return renamed; }));
-    EXPECT_EQ(User::current->displayName, "Model Tester");
+    EXPECT_EQ(User::state().current->displayName, "Model Tester");
 
     // The stored credential is the one the service issued at registration.
     EXPECT_EQ(User::localStoredPassword().asText(), standin.service->credentialOf("modeltester").value_or("?"));

@@ -33,14 +33,14 @@ Trace waitForAnOpponent(int delayMs) {
         User::create(r, nullptr, true);
         note("registered");
     });
-    EXPECT_TRUE(pumpUntil([] { return User::current != nullptr; }));
+    EXPECT_TRUE(pumpUntil([] { return User::state().current != nullptr; }));
     bool joined = false;
     Room::joinRanked([&] {
         joined = true;
         note("joined");
     });
     EXPECT_TRUE(pumpUntil([&] { return joined; }));
-    auto room = Room::current;
+    auto room = Room::state().current;
     if (!room) return trace;
     room->pingDB(true, [&, weak = std::weak_ptr<Room>(room)] {
         if (auto r = weak.lock()) note("poll with " + std::to_string(r->users.size()) + " players");

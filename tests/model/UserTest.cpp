@@ -233,7 +233,7 @@ TEST_F(UserTest, CreateFromIDBuildsFromTheWholeReply) {
     ASSERT_TRUE(got);
     EXPECT_EQ(got->id, 12);
     EXPECT_EQ(got->displayName, "Zed");
-    EXPECT_NE(got, User::current);
+    EXPECT_NE(got, User::state().current);
 }
 
 // ---- levels and experience ----
@@ -254,7 +254,7 @@ TEST_F(UserTest, LevelCheckRunsForTheCurrentPlayerOnly) {
 
     // Equal: nothing.
     Log::clearCaptured();
-    User::current->updateFromXML();
+    User::state().current->updateFromXML();
     EXPECT_EQ(lines("Show something indicating a rank up."), 0);
     EXPECT_EQ(lines("Show something indicating a rank down."), 0);
 
@@ -301,7 +301,7 @@ TEST_F(UserTest, PointsToTheNextLevel) {
 TEST_F(UserTest, PhotoLoadedEventAndTheSecondUserOfALink) {
     std::vector<std::function<void(const std::string&)>> waiting;
     std::vector<std::string> asked;
-    User::remoteImage = [&](const std::string& url, std::function<void(const std::string&)> onLoaded)
+    User::state().remoteImage = [&](const std::string& url, std::function<void(const std::string&)> onLoaded)
         -> std::optional<std::string> {
         std::string name = url.substr(url.find_last_of('/') + 1);
         name = name.substr(0, name.rfind(".jpg"));

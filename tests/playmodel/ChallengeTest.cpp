@@ -65,9 +65,9 @@ TEST_F(ChallengeTest, OneInvitationPerRowWithItsSenderAndBar) {
 
 TEST_F(ChallengeTest, AcceptingJoinsAnUnrankedPrivateRoomAndOpensTheWaitingRoom) {
     auto list = fetch(reply({invite(3, 40, 12, "alice")}));
-    Room::mode = Room::MODE_VERSUS;
+    Room::state().mode = Room::MODE_VERSUS;
     bars[0].accept();
-    EXPECT_EQ(Room::mode, Room::MODE_INVITE);
+    EXPECT_EQ(Room::state().mode, Room::MODE_INVITE);
     const auto& sent = svc().last();
     EXPECT_EQ(sent.op(), "AcceptInvite");
     EXPECT_EQ(sent.param("userid"), "7");
@@ -75,8 +75,8 @@ TEST_F(ChallengeTest, AcceptingJoinsAnUnrankedPrivateRoomAndOpensTheWaitingRoom)
     EXPECT_EQ(sent.param("eventid"), "0");
     svc().answer("AcceptInvite", reply({row({{"UserID", "12"}, {"QuestionSetID", "40"}, {"CategoryID", "0"}}),
                                         row({{"UserID", "7"}, {"QuestionSetID", "40"}})}));
-    ASSERT_TRUE(Room::current);
-    EXPECT_FALSE(Room::current->isRanked());
+    ASSERT_TRUE(Room::state().current);
+    EXPECT_FALSE(Room::state().current->isRanked());
     svc().answer("GetQuestionSetByID", reply({row({{"ID", "1"}, {"CategoryID", "1"}})}));
     EXPECT_EQ(currentScreen(), "Challenges");
     while (const auto* asked = svc().pending("GetUserData")) {
@@ -91,12 +91,12 @@ TEST_F(ChallengeTest, AnAcceptWithoutARoomBuildsNothing) {
     for (const char* answer : {"<root><row Error=\"Invite expired\"/></root>", "<root/>"}) {
         list[0]->accept();
         svc().answer("AcceptInvite", answer);
-        EXPECT_FALSE(Room::current) << answer;
+        EXPECT_FALSE(Room::state().current) << answer;
         EXPECT_EQ(svc().count("GetQuestionSetByID"), 0u) << answer;
     }
     list[0]->accept();
     advance(30);
-    EXPECT_FALSE(Room::current);
+    EXPECT_FALSE(Room::state().current);
     EXPECT_EQ(currentScreen(), "Challenges");
 }
 

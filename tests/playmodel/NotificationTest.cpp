@@ -38,14 +38,14 @@ TEST_F(NotificationTest, TwoRowsShowInTurn) {
     // A check while one shows only queues.
     checkWith({note("Third")});
     EXPECT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(Notification::queue.size(), 3u);
+    EXPECT_EQ(Notification::state().queue.size(), 3u);
     boxes.back().onClose();
     EXPECT_EQ(texts(), (std::vector<std::string>{"First", "Second"}));
     boxes.back().onClose();
     boxes.back().onClose();
     EXPECT_EQ(texts(), (std::vector<std::string>{"First", "Second", "Third"}));
     EXPECT_FALSE(Notification::showing());
-    EXPECT_TRUE(Notification::queue.empty());
+    EXPECT_TRUE(Notification::state().queue.empty());
     EXPECT_EQ(rankDialogs, 0);
 }
 
@@ -74,7 +74,7 @@ TEST_F(NotificationTest, ViewOffersOnlyLinksAndScreensOfTheGameAndTheQueueGoesOn
             boxes.back().onClose();
         }
     }
-    EXPECT_TRUE(Notification::queue.empty());
+    EXPECT_TRUE(Notification::state().queue.empty());
     EXPECT_FALSE(Notification::showing());
 }
 
@@ -89,7 +89,7 @@ TEST_F(NotificationTest, AScreenWithoutMessageBoxShowsNoneAndLosesNone) {
     checkWith({note("First")});
     EXPECT_TRUE(boxes.empty());
     EXPECT_FALSE(Notification::showing());
-    EXPECT_EQ(Notification::queue.size(), 1u);
+    EXPECT_EQ(Notification::state().queue.size(), 1u);
     screenHasBox = true;
     checkWith({note("Second")});
     EXPECT_EQ(texts(), std::vector<std::string>{"First"});
@@ -98,7 +98,7 @@ TEST_F(NotificationTest, AScreenWithoutMessageBoxShowsNoneAndLosesNone) {
 }
 
 TEST_F(NotificationTest, WithTheSettingOffNothingIsSentAndNothingShows) {
-    Notification::enabled = false;
+    Notification::state().enabled = false;
     Notification::check();
     Notification::recurringCheck();
     advance(30);
@@ -136,7 +136,7 @@ TEST_F(NotificationTest, FirstCheckFourSecondsAfterTheMenuThenEveryTenWhileItSta
     dravik::tools::Quick::call(4, [] { Notification::recurringCheck(); });
     advance(4.1);
     EXPECT_EQ(svc().count("CheckNotifications"), 4u);
-    Notification::enabled = false;
+    Notification::state().enabled = false;
     advance(30);
     EXPECT_EQ(svc().count("CheckNotifications"), 4u);
 }

@@ -65,10 +65,10 @@ TEST_F(RematchTest, OutcomesOfAStatusCheck) {
         {"the player's own decline", {answer(7, false, true)}, {"declined"}, false},
     };
     for (const auto& c : cases) {
-        Room::mode = Room::MODE_VERSUS;
+        Room::state().mode = Room::MODE_VERSUS;
         declineOnExit.reset();
         EXPECT_EQ(check(c.rows), c.calls) << c.name;
-        EXPECT_EQ(Room::mode == Room::MODE_VERSUS_REMATCH, c.starts) << c.name;
+        EXPECT_EQ(Room::state().mode == Room::MODE_VERSUS_REMATCH, c.starts) << c.name;
         EXPECT_EQ(declineOnExit.has_value(), c.starts) << c.name;
         if (c.starts) {
             EXPECT_FALSE(*declineOnExit);
@@ -77,7 +77,7 @@ TEST_F(RematchTest, OutcomesOfAStatusCheck) {
             EXPECT_TRUE(dravik::scene::SceneController::manualPending());
         }
     }
-    EXPECT_EQ(Rematch::responses.size(), 1u);
+    EXPECT_EQ(Rematch::state().responses.size(), 1u);
 }
 
 TEST_F(RematchTest, ACheckWithoutReplyCallsNothing) {

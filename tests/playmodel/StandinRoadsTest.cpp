@@ -41,7 +41,7 @@ protected:
     }
     // Signs `user` in again on this device with the credential stored for it.
     static void switchTo(const UserPtr& user) {
-        User::current = user;
+        User::state().current = user;
         Save::data("username", Value(*user->email));
     }
     std::unique_ptr<testsupport::Standin> standin;
@@ -51,11 +51,11 @@ TEST_F(StandinRoads, ARematchTheSimulatedOpponentAcceptsThenOneItDeclines) {
     registerPlayer("rematcher");
     for (bool botAccepts : {true, false}) {
         standin->service->changeSettings([=](standin::Service::Settings& s) { s.botAcceptsRematch = botAccepts; });
-        Room::mode = Room::MODE_VERSUS;
+        Room::state().mode = Room::MODE_VERSUS;
         bool joined = false;
         Room::joinRanked([&] { joined = true; });
         ASSERT_TRUE(pumpUntil([&] { return joined; }));
-        auto room = Room::current;
+        auto room = Room::state().current;
         room->pingDB(true);
         ASSERT_TRUE(pumpUntil([&] { return room->isFull() && room->topOpponent; }, 20));
         room->stopPing();
@@ -67,24 +67,24 @@ TEST_F(StandinRoads, ARematchTheSimulatedOpponentAcceptsThenOneItDeclines) {
         Rematch::getStatus([&](bool accepted) { calls.push_back(accepted ? "enemy accepted" : "enemy no"); },
                            [&] { calls.push_back("declined"); }, [&] { calls.push_back("open"); });
         const bool done = pumpUntil([&] {
-            return !calls.empty() && (calls.back() != "enemy accepted" || Room::mode == Room::MODE_VERSUS_REMATCH);
+            return !calls.empty() && (calls.back() != "enemy accepted" || Room::state().mode == Room::MODE_VERSUS_REMATCH);
         });
         ASSERT_TRUE(done);
         if (botAccepts) {
             EXPECT_EQ(calls, std::vector<std::string>{"enemy accepted"});
-            EXPECT_EQ(Room::mode, Room::MODE_VERSUS_REMATCH);
+            EXPECT_EQ(Room::state().mode, Room::MODE_VERSUS_REMATCH);
             EXPECT_EQ(currentScreen(), "PregameSplash");
             // The waiting room joins the rematch room, where the opponent already sits.
             bool rejoined = false;
             Room::joinRankedRematch([&] { rejoined = true; });
             ASSERT_TRUE(pumpUntil([&] { return rejoined; }));
-            EXPECT_NE(Room::current, room);
-            EXPECT_EQ(Room::current->users.size(), 2u);
+            EXPECT_NE(Room::state().current, room);
+            EXPECT_EQ(Room::state().current->users.size(), 2u);
             dravik::scene::SceneController::transitionComplete();
             go(playmodel::Menu::staticClass());
         } else {
             EXPECT_EQ(calls, (std::vector<std::string>{"enemy no", "declined"}));
-            EXPECT_EQ(Room::mode, Room::MODE_VERSUS);
+            EXPECT_EQ(Room::state().mode, Room::MODE_VERSUS);
         }
     }
 }
@@ -95,14 +95,14 @@ TEST_F(StandinRoads, AnInvitationFromOnePlayerToAnother) {
     bool created = false;
     Room::joinGroupMatch([&] { created = true; });
     ASSERT_TRUE(pumpUntil([&] { return created; }));
-    const int privateRoom = Room::current->id();
+    const int privateRoom = Room::state().current->id();
     host->invite(guest->id);
     ASSERT_TRUE(pumpUntil([&] { return standin->server.requests("InvitePlayer").size() == 1; }));
     ASSERT_TRUE(pumpUntil([] { return dravik::network::HTTP::pendingCount() == 0; }));
 
     // The guest, on this device, finds the invitation and accepts it.
     switchTo(guest);
-    Room::current.reset();
+    Room::state().current.reset();
     go(playmodel::Challenges::staticClass());
     std::vector<ChallengePtr> list;
     bool listed = false;
@@ -116,9 +116,9 @@ TEST_F(StandinRoads, AnInvitationFromOnePlayerToAnother) {
     EXPECT_EQ(list[0]->sender->id, host->id);
     list[0]->accept();
     ASSERT_TRUE(pumpUntil([] { return currentScreen() == "PregameSplash"; }));
-    EXPECT_EQ(Room::current->id(), privateRoom);
-    EXPECT_FALSE(Room::current->isRanked());
-    EXPECT_EQ(Room::mode, Room::MODE_INVITE);
+    EXPECT_EQ(Room::state().current->id(), privateRoom);
+    EXPECT_FALSE(Room::state().current->isRanked());
+    EXPECT_EQ(Room::state().mode, Room::MODE_INVITE);
 }
 
 TEST_F(StandinRoads, NotificationsOfANewPlayerAndAFinishedMatch) {
@@ -138,9 +138,9 @@ TEST_F(StandinRoads, NotificationsOfANewPlayerAndAFinishedMatch) {
     Room::practice([&] { joined = true; }, 2);
     ASSERT_TRUE(pumpUntil([&] { return joined; }));
     bool told = false, uploaded = false;
-    Room::current->notifyOnComplete([&] { told = true; });
+    Room::state().current->notifyOnComplete([&] { told = true; });
     ASSERT_TRUE(pumpUntil([&] { return told; }));
-    Room::current->uploadScore(0, [&] { uploaded = true; });
+    Room::state().current->uploadScore(0, [&] { uploaded = true; });
     ASSERT_TRUE(pumpUntil([&] { return uploaded; }));
     Notification::check();
     ASSERT_TRUE(pumpUntil([&] { return boxes.size() == 3; }));
@@ -223,7 +223,7 @@ TEST_F(StandinRoads, AProfileTransferFromOneDeviceToAnother) {
     platform::storage::DataDirectory::set(data.str());
     Save::init("HalvexVorlap", true);
     EXPECT_EQ(Save::data("passwordmover").asText(), oldCredential);
-    User::current = player;
+    User::state().current = player;
     ASSERT_TRUE(pumpUntil([&] {
         platform::core::Runtime::get().advance(0.5);
         return successes == 1;
@@ -244,7 +244,7 @@ TEST_F(StandinRoads, CancellingATransferMidPoll) {
     ProfileTransfer::start([&] { ++successes; }, [&](const std::string& c) { code = c; });
     ASSERT_TRUE(pumpUntil([&] { return !code.empty(); }));
     ASSERT_TRUE(pumpUntil([&] { return standin->server.heldCount("GetTransferStatus") == 1; }));
-    ProfileTransfer::current->cancel();
+    ProfileTransfer::state().current->cancel();
     ASSERT_TRUE(pumpUntil([&] { return standin->server.requests("CancelTransfer").size() == 1; }));
     standin->server.release("GetTransferStatus");
     ASSERT_TRUE(pumpUntil([] { return dravik::network::HTTP::pendingCount() == 0; }));

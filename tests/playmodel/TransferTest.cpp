@@ -43,9 +43,9 @@ protected:
 
 TEST_F(TransferTest, ThePollRunsEveryTwoSecondsUntilTheTransferIsDone) {
     startTransfer();
-    ASSERT_TRUE(ProfileTransfer::current);
-    EXPECT_EQ(ProfileTransfer::current->id, 31);
-    EXPECT_EQ(ProfileTransfer::current->userID, 7);
+    ASSERT_TRUE(ProfileTransfer::state().current);
+    EXPECT_EQ(ProfileTransfer::state().current->id, 31);
+    EXPECT_EQ(ProfileTransfer::state().current->userID, 7);
     EXPECT_EQ(codes, std::vector<std::string>{"K7Q2X"});
     for (int round = 0; round < 3; ++round) {
         const auto& poll = svc().last();
@@ -63,7 +63,7 @@ TEST_F(TransferTest, ThePollRunsEveryTwoSecondsUntilTheTransferIsDone) {
     EXPECT_EQ(successes, 0);
     svc().answer("GetTransferStatus", reply({row({{"Success", "1"}})}));
     EXPECT_EQ(successes, 1);
-    EXPECT_TRUE(ProfileTransfer::current->success);
+    EXPECT_TRUE(ProfileTransfer::state().current->success);
     advance(10);
     EXPECT_FALSE(svc().pending("GetTransferStatus"));
     // The code never reaches the debug output.
@@ -78,7 +78,7 @@ TEST_F(TransferTest, InvalidCredentialsMeanTheNewDeviceHasTakenOver) {
 
 TEST_F(TransferTest, CancellingMidPollEndsItWhateverTheReplySays) {
     startTransfer();
-    ProfileTransfer::current->cancel();
+    ProfileTransfer::state().current->cancel();
     EXPECT_EQ(svc().last().op(), "CancelTransfer");
     EXPECT_EQ(svc().last().param("userid"), "7");
     EXPECT_EQ(svc().last().param("token"), "cred-7");
@@ -91,12 +91,12 @@ TEST_F(TransferTest, CancellingMidPollEndsItWhateverTheReplySays) {
 TEST_F(TransferTest, APollStopsWhenItsTransferIsGone) {
     startTransfer();
     svc().answer("GetTransferStatus", reply({row({{"Success", "0"}})}));
-    ProfileTransfer::current.reset();
+    ProfileTransfer::state().current.reset();
     advance(10);
     EXPECT_EQ(svc().count("GetTransferStatus"), 1u);
     // Also a reply that arrives after the transfer went.
     startTransfer();
-    ProfileTransfer::current.reset();
+    ProfileTransfer::state().current.reset();
     svc().answer("GetTransferStatus", reply({row({{"Success", "1"}})}));
     EXPECT_EQ(successes, 0);
 }
@@ -159,13 +159,13 @@ TEST_F(TransferTest, ACompletionWithoutNewCredentialFailsAndStoresNothing) {
 
 TEST_F(TransferTest, TransferOutSendsThisUsersNameAndPassword) {
     ProfileTransferPtr got;
-    User::current->transferOut([&](ProfileTransferPtr t) { got = t; });
+    User::state().current->transferOut([&](ProfileTransferPtr t) { got = t; });
     EXPECT_EQ(svc().last().param("username"), "zorp");
     EXPECT_EQ(svc().last().param("token"), "cred-7");
     EXPECT_EQ(svc().last().param("code"), "null");
     svc().answer("TransferProfile", reply({row({{"ID", "4"}, {"Code", "AB"}})}));
     ASSERT_TRUE(got);
-    EXPECT_EQ(got, ProfileTransfer::current);
+    EXPECT_EQ(got, ProfileTransfer::state().current);
     EXPECT_EQ(got->code, "AB");
 }
 

@@ -52,11 +52,11 @@ TEST_F(AchievementsTest, ThresholdAndRewardFollowTheRank) {
         {-1, "5", "50"}, {7, "Complete!", "500"},
     };
     for (const auto& c : cases) {
-        const auto row = Achievements::rowFor(*achievement("Gladiator", c.rank, "5,25,100"), *User::current);
+        const auto row = Achievements::rowFor(*achievement("Gladiator", c.rank, "5,25,100"), *User::state().current);
         EXPECT_EQ(row.threshold, c.threshold) << c.rank;
         EXPECT_EQ(row.reward, c.reward) << c.rank;
     }
-    EXPECT_EQ(Achievements::rowFor(*achievement("Gladiator", 0, "5", ""), *User::current).reward, "0");
+    EXPECT_EQ(Achievements::rowFor(*achievement("Gladiator", 0, "5", ""), *User::state().current).reward, "0");
 }
 
 TEST_F(AchievementsTest, ProgressComesFromTheTotalsOrTheStoredCounters) {
@@ -73,7 +73,7 @@ TEST_F(AchievementsTest, ProgressComesFromTheTotalsOrTheStoredCounters) {
         {"Host", "0"},       {"Challenger", "5"},         {"Inquisitive", "1"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Achievements::rowFor(*achievement(c.name, 0, "10,20"), *User::current).progress, c.progress) << c.name;
+        EXPECT_EQ(Achievements::rowFor(*achievement(c.name, 0, "10,20"), *User::state().current).progress, c.progress) << c.name;
 }
 
 TEST_F(AchievementsTest, WellRoundedCountsEachCategoryUpToTheThreshold) {
@@ -93,19 +93,19 @@ TEST_F(AchievementsTest, WellRoundedCountsEachCategoryUpToTheThreshold) {
     };
     for (const auto& c : cases) {
         storeCategories(c.counts);
-        const auto row = Achievements::rowFor(*achievement("Well-rounded", c.rank, c.thresholds), *User::current);
+        const auto row = Achievements::rowFor(*achievement("Well-rounded", c.rank, c.thresholds), *User::state().current);
         EXPECT_EQ(row.progress, c.progress) << c.thresholds;
     }
 }
 
 TEST_F(AchievementsTest, BarsOfThresholdsOfAThousandAndMoreFillByTheirValue) {
     Save::data("Genius7", 500);
-    const auto row = Achievements::rowFor(*achievement("Genius", 1, "10,1000,25000"), *User::current);
+    const auto row = Achievements::rowFor(*achievement("Genius", 1, "10,1000,25000"), *User::state().current);
     EXPECT_EQ(row.threshold, "1,000");
     EXPECT_DOUBLE_EQ(row.share, 0.5);
     Save::data("Genius7", 12);
-    EXPECT_DOUBLE_EQ(Achievements::rowFor(*achievement("Genius", 0, "10"), *User::current).share, 1.0);
-    EXPECT_DOUBLE_EQ(Achievements::rowFor(*achievement("Genius", 1, "10"), *User::current).share, 1.0);
+    EXPECT_DOUBLE_EQ(Achievements::rowFor(*achievement("Genius", 0, "10"), *User::state().current).share, 1.0);
+    EXPECT_DOUBLE_EQ(Achievements::rowFor(*achievement("Genius", 1, "10"), *User::state().current).share, 1.0);
 
     Save::data("Genius7", 500);
     Achievements::onData({achievement("Genius", 1, "10,1000,25000")});
@@ -132,8 +132,8 @@ TEST_F(AchievementsTest, ListsOnlyTheAchievementsWithPicturesTheLastOneWithoutAD
 }
 
 TEST_F(AchievementsTest, WithoutAListHandedOnItShowsThePlayersOwn) {
-    EXPECT_FALSE(Achievements::achievementList);
-    User::current->achievements = {achievement("Outgoing", 1, "1,5,20")};
+    EXPECT_FALSE(Achievements::state().achievementList);
+    User::state().current->achievements = {achievement("Outgoing", 1, "1,5,20")};
     auto screen = open();
     ASSERT_TRUE(screen);
     ASSERT_EQ(screen->rows.size(), 1u);
@@ -144,12 +144,12 @@ TEST_F(AchievementsTest, OnDataKeepsTheListThenRunsTheCallback) {
     bool ran = false;
     Achievements::onData({achievement("Host", 0, "1")}, [&] {
         ran = true;
-        ASSERT_TRUE(Achievements::achievementList);
-        EXPECT_EQ(Achievements::achievementList->size(), 1u);
+        ASSERT_TRUE(Achievements::state().achievementList);
+        EXPECT_EQ(Achievements::state().achievementList->size(), 1u);
     });
     EXPECT_TRUE(ran);
     Achievements::onData({});
-    EXPECT_TRUE(Achievements::achievementList->empty());
+    EXPECT_TRUE(Achievements::state().achievementList->empty());
 }
 
 TEST_F(AchievementsTest, BackLeadsToTheMenu) {

@@ -64,7 +64,7 @@ bool ProfileFixture::signInAtStandin(const std::string& username, const std::str
                                       User::create(reply, [&done] { done = true; }, true);
                                   },
                                   [&done] { done = true; });
-    return testsupport::pumpUntil([&] { return done; }) && User::current && User::current->id != 0;
+    return testsupport::pumpUntil([&] { return done; }) && User::state().current && User::state().current->id != 0;
 }
 
 void ProfileFixture::backTap() {

@@ -36,7 +36,7 @@ protected:
         go(Store::staticClass());
     }
     std::shared_ptr<Profile> open(const architecture::game::UserPtr& u) {
-        Profile::user = u;
+        Profile::state().user = u;
         go(Profile::staticClass(), true);
         advance(1);
         return screen<Profile>();
@@ -59,7 +59,7 @@ TEST(RankRecord, WritesTheShareTruncatedToHundredthsWithThreeDecimals) {
 }
 
 TEST_F(ProfileTest, ShowsTheRecordScoreEarningsAndEventOfThePlayer) {
-    auto p = open(User::current);
+    auto p = open(User::state().current);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->recordValue->text(), "3 - 1 (.750)");
     EXPECT_EQ(p->scoreValue->text(), "12,345");
@@ -95,9 +95,9 @@ TEST_F(ProfileTest, TheEventBandNamesTheFriendlyNameElseTheNameElseNoEvent) {
 
 TEST_F(ProfileTest, TheOwnProfileHasNoPlusAndBuildsItsBadgesFromTheLoadedList) {
     svc().answer("GetUserAchievements", "");
-    User::current->achievements.clear();
+    User::state().current->achievements.clear();
     for (auto row : platform::xml::XMLNode::parse(achievementsReply(7, 1, 0))->children())
-        User::current->achievements.push_back(std::make_shared<architecture::game::Achievement>(row, User::current));
+        User::state().current->achievements.push_back(std::make_shared<architecture::game::Achievement>(row, User::state().current));
     svc().clear();
     // The same player as another object, as a leaderboard row would hold it.
     auto p = open(player(OWN));
@@ -152,7 +152,7 @@ TEST_F(ProfileTest, ThePlusSendsOneFriendRequestAndTurnsToATickWhenAnswered) {
 }
 
 TEST_F(ProfileTest, WithNobodySignedInThereIsNoPlus) {
-    architecture::game::User::current.reset();
+    architecture::game::User::state().current.reset();
     auto p = open(player(OTHER));
     ASSERT_TRUE(p);
     EXPECT_FALSE(p->addButton->visible());
@@ -193,7 +193,7 @@ TEST_F(ProfileTest, APhotoOnTheLeaderboardOpensItsPlayerAndBackReturnsToTheKeptS
 }
 
 TEST_F(ProfileTest, OpenedWithoutAPlayerItShowsAPlainPageAndCanBeLeft) {
-    Profile::user.reset();
+    Profile::state().user.reset();
     svc().clear();
     auto p = open(nullptr);
     ASSERT_TRUE(p);

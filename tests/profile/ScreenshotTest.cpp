@@ -47,7 +47,7 @@ protected:
     void boot(int w, int h) {
         start(w, h);
         signIn(ME);
-        User::current->achievements = achievements(User::current);
+        User::state().current->achievements = achievements(User::state().current);
         using dravik::utilities::Save;
         Save::data("Genius7", 640);
         Save::data("Outgoing7", 3);
@@ -55,7 +55,7 @@ protected:
         go(Store::staticClass());
     }
     void openProfile(const architecture::game::UserPtr& u) {
-        scenes::Profile::user = u;
+        scenes::Profile::state().user = u;
         go(scenes::Profile::staticClass(), true);
         advance(1);
     }
@@ -75,7 +75,7 @@ protected:
 
 TEST_F(ScreenshotTest, OwnProfile) {
     atEverySize([&](const std::string& size) {
-        openProfile(User::current);
+        openProfile(User::state().current);
         auto p = screen<scenes::Profile>();
         ASSERT_TRUE(p && p->badges);
         check(shoot("profile_own_" + size + ".png"));

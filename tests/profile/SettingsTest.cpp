@@ -102,7 +102,7 @@ TEST_F(SettingsTest, AnAcceptedNameIsShownAsItWasSent) {
     advance(0.6);
     EXPECT_TRUE(touchable(s));
     EXPECT_TRUE(s->txtFullName->visible());
-    EXPECT_EQ(User::current->displayName.value_or(""), sent);
+    EXPECT_EQ(User::state().current->displayName.value_or(""), sent);
 }
 
 TEST_F(SettingsTest, ARefusedNameGivesTheTouchBackAndSaysWhy) {
@@ -124,7 +124,7 @@ TEST_F(SettingsTest, ARefusedNameGivesTheTouchBackAndSaysWhy) {
         EXPECT_TRUE(s->editing());
         EXPECT_EQ(message(), c.shown);
         EXPECT_EQ(s->txtFullName->text(), "Zorpy");
-        EXPECT_EQ(User::current->displayName.value_or(""), "Zorpy");
+        EXPECT_EQ(User::state().current->displayName.value_or(""), "Zorpy");
         closeMessage();
         EXPECT_FALSE(messageShowing());
         // Still in the editor: back leaves it.
@@ -163,7 +163,7 @@ TEST_F(SettingsTest, ANameChangeThatFailedOnItsWayGoesThroughOnTheNextTry) {
     frames(1);
     EXPECT_EQ(s->txtFullName->text(), sent);
     EXPECT_FALSE(s->editing());
-    EXPECT_EQ(User::current->displayName.value_or(""), sent);
+    EXPECT_EQ(User::state().current->displayName.value_or(""), sent);
 }
 
 TEST_F(SettingsTest, ANameChangeAnsweredAfterLeavingTouchesNothing) {
@@ -330,7 +330,7 @@ TEST_F(SettingsAtStandinTest, TakenAndBlankNamesAreRefusedWithTheReasonAndAFreeO
     advance(0.3);
     ASSERT_TRUE(testsupport::pumpUntil([&] { return !s->editing(); }));
     EXPECT_EQ(s->txtFullName->text(), "Demo Renamed");
-    EXPECT_EQ(User::current->displayName.value_or(""), "Demo Renamed");
+    EXPECT_EQ(User::state().current->displayName.value_or(""), "Demo Renamed");
     EXPECT_FALSE(messageShowing());
 }
 

@@ -25,7 +25,7 @@ protected:
     // The ids of the listed rows, top first.
     static std::vector<int> order() {
         std::vector<int> ids;
-        for (const auto& b : ProfileBar::bars) ids.push_back(b->user() ? b->user()->id : 0);
+        for (const auto& b : ProfileBar::state().bars) ids.push_back(b->user() ? b->user()->id : 0);
         return ids;
     }
     static int counter(const std::string& name) { return int(Save::data(name + "7").asInt()); }
@@ -54,7 +54,7 @@ TEST_F(GroupResultsTest, PlacesOfAFinishedRoom) {
 
 TEST_F(GroupResultsTest, AFinishedRoomCompletesAtOnceWithoutPolling) {
     openGroup(Room::MODE_GROUP_RANKED, {{8, 100}, {7, 300}, {9, 200}}, 300);
-    EXPECT_EQ(ProfileBar::bars.size(), 3u);
+    EXPECT_EQ(ProfileBar::state().bars.size(), 3u);
     advance(1.0);
     EXPECT_TRUE(group()->completed());
     EXPECT_EQ(order(), (std::vector<int>{7, 9, 8}));
@@ -115,7 +115,7 @@ TEST_F(GroupResultsTest, PrivateGameCounters) {
     for (const Case c : {Case{true, 500, 1, 1}, Case{false, 200, 0, 0}, Case{true, 100, 1, 0}}) {
         SCOPED_TRACE(std::to_string(c.hosts) + " " + std::to_string(c.mine));
         start(1080, 1920);
-        scenes::CreateGroup::isHost = c.hosts;
+        scenes::CreateGroup::state().isHost = c.hosts;
         // The store of the earlier cases stays: the counters are compared with their values before.
         const int host = counter("Host"), challenger = counter("Challenger");
         openGroup(Room::MODE_INVITE, {{7, c.mine}, {8, 200}, {9, 500}}, c.mine);
@@ -123,7 +123,7 @@ TEST_F(GroupResultsTest, PrivateGameCounters) {
         EXPECT_TRUE(group()->completed());
         EXPECT_EQ(counter("Host") - host, c.host);
         EXPECT_EQ(counter("Challenger") - challenger, c.challenger);
-        EXPECT_FALSE(scenes::CreateGroup::isHost);
+        EXPECT_FALSE(scenes::CreateGroup::state().isHost);
         // A private game shows no rank dialog: nobody asked for the player's profile.
         EXPECT_EQ(sent("GetUserData"), 0u);
         TearDown();

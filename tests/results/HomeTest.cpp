@@ -34,11 +34,11 @@ protected:
     // asked for.
     void closeAdvertisement() {
         openPractice();
-        scenes::Results::random = [] { return 0.5; };
+        scenes::Results::state().random = [] { return 0.5; };
         tapOn(results()->home);
-        ASSERT_TRUE(Ad::current && Ad::current->closeButton());
+        ASSERT_TRUE(Ad::state().current && Ad::state().current->closeButton());
         advance(1.0);
-        tapOn(Ad::current->closeButton());
+        tapOn(Ad::state().current->closeButton());
         ASSERT_EQ(sent("GetTargetedAd"), 2u);
     }
 };
@@ -54,12 +54,12 @@ TEST_F(HomeTest, NineTimesInTenTheAdvertisementComesFirst) {
         SCOPED_TRACE(std::to_string(c.draw) + (c.answered ? " with the ad" : " without the ad"));
         start(1080, 1920);
         openPractice(c.answered);
-        scenes::Results::random = [d = c.draw] { return d; };
+        scenes::Results::state().random = [d = c.draw] { return d; };
         tapOn(results()->home);
         frames(2);
         EXPECT_EQ(current(), c.adFirst ? "Results" : "Menu");
         if (c.adFirst) {
-            ASSERT_TRUE(Ad::current && Ad::current->closeButton());
+            ASSERT_TRUE(Ad::state().current && Ad::state().current->closeButton());
         }
         TearDown();
     }
@@ -112,7 +112,7 @@ TEST_F(HomeTest, PointsThatWereNotSavedSaySoAndTheBoxTellsWhy) {
     };
     for (const auto& c : {Case{false, "Earned", ""}, Case{true, scenes::Results::NOT_SAVED, "Could not connect to the server."}}) {
         SCOPED_TRACE(c.label);
-        scenes::Results::uploadFailed = c.failed;
+        scenes::Results::state().uploadFailed = c.failed;
         makeRoom(Room::MODE_SINGLE, {{7, 3500}});
         openResults();
         advance(1);
@@ -129,7 +129,7 @@ TEST_F(HomeTest, PointsThatWereNotSavedSaySoAndTheBoxTellsWhy) {
 
 TEST_F(HomeTest, HomeIsOneShot) {
     openPractice(false);
-    scenes::Results::random = [] { return 0.95; };
+    scenes::Results::state().random = [] { return 0.95; };
     auto home = results()->home;
     tapOn(home);
     frames(2);

@@ -83,7 +83,7 @@ void ResultsFixture::answerUsers() {
 }
 
 void ResultsFixture::makeRoom(Room::Mode mode, const std::vector<Seat>& seats, int right, int myScore) {
-    Room::mode = mode;
+    Room::state().mode = mode;
     bool done = false;
     Room::create(platform::xml::XMLNode::parse(roomReply(seats)), [&] { done = true; });
     std::string questions = "<root>";
@@ -97,12 +97,12 @@ void ResultsFixture::makeRoom(Room::Mode mode, const std::vector<Seat>& seats, i
     ASSERT_TRUE(svc().answer("GetQuestionSetByID", questions));
     answerUsers();
     ASSERT_TRUE(done);
-    auto room = Room::current;
+    auto room = Room::state().current;
     for (int n = 0; n < right && n < int(room->questions.size()); ++n) {
         room->questions[n]->possiblePoints = 500;
         room->questions[n]->answer(true);
     }
-    User::current->score = myScore;
+    User::state().current->score = myScore;
     svc().clear();
 }
 

@@ -85,7 +85,7 @@ TEST_F(VersusResultsTest, TheWaitPollsEveryTwoSecondsUntilTheOpponentHasComplete
 }
 
 TEST_F(VersusResultsTest, APlayerAloneKeepsWaitingAndWillNotifyKeepsTheRankDialogAway) {
-    scenes::Results::willNotify = true;
+    scenes::Results::state().willNotify = true;
     dravik::utilities::Save::data("fromFacebook", false);
     makeRoom(Room::MODE_VERSUS, {{7, 3500, true, "0,0,0"}});
     openResults();
@@ -169,7 +169,7 @@ TEST_F(VersusResultsTest, AnAcceptedRematchStartsTheWaitingRoomWithoutDeclining)
     ASSERT_TRUE(svc().answer("GetRematchStatus",
                              "<root>" + status(7, true, false) + status(9, true, false) + "</root>"));
     frames(2);
-    EXPECT_EQ(Room::mode, Room::MODE_VERSUS_REMATCH);
+    EXPECT_EQ(Room::state().mode, Room::MODE_VERSUS_REMATCH);
     EXPECT_EQ(current(), "PregameSplash");
     EXPECT_EQ(sent("DeclineRematch"), 0u);
 }
@@ -207,7 +207,7 @@ TEST_F(VersusResultsTest, LeavingStopsThePollingAndDeclines) {
     askForRematch();
     advance(2.0);
     ASSERT_TRUE(svc().answer("GetRematchStatus", "<root>" + status(7, true, false) + "</root>"));
-    scenes::Results::random = [] { return 0.95; };
+    scenes::Results::state().random = [] { return 0.95; };
     tapOn(results()->home);
     frames(2);
     EXPECT_EQ(current(), "Menu");
@@ -249,8 +249,8 @@ TEST_F(ResultsFixture, TheRematchMessageAndTheCategoryIconsFitEveryShape) {
         start(w, h);
         // Six categories: the most a match can hold.
         makeRoom(Room::MODE_VERSUS, {{7, 3500, true, "0,0,0,0,0,0,0,1,2,3"}, {9, 2000, true, "0,0,0,0,1,1,1,1,1,1"}});
-        for (size_t i = 0; i < Room::current->questions.size(); ++i)
-            Room::current->questions[i]->categoryID = int32_t(i % 6) + 1;
+        for (size_t i = 0; i < Room::state().current->questions.size(); ++i)
+            Room::state().current->questions[i]->categoryID = int32_t(i % 6) + 1;
         openResults();
         advance(3.0);
         tapOn(results()->rematch);

@@ -132,13 +132,13 @@ TEST_F(GameTest, AFailedUploadStepOpensTheResultsOnceWithoutWaiting) {
         failing->onFailure();
         advance(scenes::Game::RESULTS_DELAY + 0.1);
         EXPECT_EQ(current(), "Results") << c.failing;
-        EXPECT_TRUE(scenes::Results::uploadFailed) << c.failing << ": the results say the points were not saved";
+        EXPECT_TRUE(scenes::Results::state().uploadFailed) << c.failing << ": the results say the points were not saved";
         go<widgettest::Menu>();
     }
 }
 
 TEST_F(GameTest, AnAnsweredUploadLetsTheResultsShowThePointsAsSaved) {
-    scenes::Results::uploadFailed = true;
+    scenes::Results::state().uploadFailed = true;
     auto game = play("single");
     ASSERT_TRUE(game && game->quiz);
     game->quiz->onGameOver(700);
@@ -146,5 +146,5 @@ TEST_F(GameTest, AnAnsweredUploadLetsTheResultsShowThePointsAsSaved) {
     ASSERT_TRUE(scripted->answer("GetRoomInfo", "<root><row QuestionSetID=\"55\" UserID=\"7\" Score=\"700\"/></root>"));
     advance(scenes::Game::RESULTS_DELAY + 0.1);
     EXPECT_EQ(current(), "Results");
-    EXPECT_FALSE(scenes::Results::uploadFailed);
+    EXPECT_FALSE(scenes::Results::state().uploadFailed);
 }

@@ -220,7 +220,7 @@ TEST_F(RequestOwnerTest, APracticeJoinAnsweredAfterThePlayerWentBackBuildsNoRoom
     Room::practice([&] { joined = true; }, 3);
     SceneController::currentScene = makeScreen(); // the player went back
     ASSERT_TRUE(service.answer("JoinRoom", R"(<Result><row QuestionSetID="81" CategoryID="3" Players="100"/></Result>)"));
-    EXPECT_FALSE(Room::current);
+    EXPECT_FALSE(Room::state().current);
     EXPECT_EQ(service.count("GetQuestionSetByID"), 0u);
     EXPECT_EQ(service.count("LeaveRoom"), 1u);
     EXPECT_EQ(service.pending("LeaveRoom")->param("roomid"), std::optional<std::string>("81"));

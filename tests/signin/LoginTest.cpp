@@ -99,7 +99,7 @@ TEST_F(LoginTest, AnErrorRowIsShownUnchangedAndLogInWorksAgain) {
     for (const auto& o : std::vector<platform::display::DisplayObjectPtr>{login->loginInfo, login->loginButton,
                                                                          login->registerText, login->transferText})
         EXPECT_TRUE(o->visible());
-    EXPECT_EQ(User::current, nullptr);
+    EXPECT_EQ(User::state().current, nullptr);
     closeMessage();
     tapOn(login->loginButton);
     advance(0.3);
@@ -124,7 +124,7 @@ TEST_F(LoginTest, AReplyThatNamesNoPlayerIsARefusal) {
         frames(1);
         EXPECT_EQ(message(), Login::CONNECTION_FAILED);
         EXPECT_FALSE(spinning());
-        EXPECT_EQ(User::current, nullptr);
+        EXPECT_EQ(User::state().current, nullptr);
         EXPECT_NE(Save::data("username").asText(), "zorpy");
         closeMessage();
         advance(2);
@@ -145,8 +145,8 @@ TEST_F(LoginTest, ASignInFetchesAchievementsJoinsTheEventAndOpensTheMenuASecondL
     svc().answer("Login", kUserRow);
     frames(1);
     EXPECT_EQ(opsFromLogin(), (std::vector<std::string>{"Login", "GetUserAchievements", "JoinEvent"}));
-    ASSERT_NE(User::current, nullptr);
-    EXPECT_EQ(User::current->id, 7);
+    ASSERT_NE(User::state().current, nullptr);
+    EXPECT_EQ(User::state().current->id, 7);
     EXPECT_EQ(Save::data("fromFacebook"), Value(false));
     EXPECT_EQ(Save::data("username").asText(), "zorpy");
     advance(0.9);
@@ -165,9 +165,9 @@ TEST_F(LoginTest, TheStoreItemsSetTheStorePricesByName) {
                                   "<row ID=\"4\" DisplayName=\"Bomb\" Price=\"999\"/>"
                                   "<row ID=\"3\" DisplayName=\"ShowStats\" Price=\"2500\"/></root>");
     frames(1);
-    EXPECT_EQ(Store::price5050, 150);
-    EXPECT_EQ(Store::priceFreeze, 100);
-    EXPECT_EQ(Store::priceAudience, 2500);
+    EXPECT_EQ(Store::state().price5050, 150);
+    EXPECT_EQ(Store::state().priceFreeze, 100);
+    EXPECT_EQ(Store::state().priceAudience, 2500);
     // A later visit whose load fails keeps the prices; one that answers replaces them.
     go(signintest::Store::staticClass());
     go(Login::staticClass());
@@ -175,13 +175,13 @@ TEST_F(LoginTest, TheStoreItemsSetTheStorePricesByName) {
     ASSERT_NE(again, nullptr);
     if (auto failure = again->onFailure) failure();
     frames(1);
-    EXPECT_EQ(Store::priceFreeze, 100);
+    EXPECT_EQ(Store::state().priceFreeze, 100);
     go(signintest::Store::staticClass());
     go(Login::staticClass());
     svc().answer("GetStoreItems", "<root><row ID=\"2\" DisplayName=\"Freeze\" Price=\"120\"/></root>");
     frames(1);
-    EXPECT_EQ(Store::priceFreeze, 120);
-    EXPECT_EQ(Store::price5050, 150);
+    EXPECT_EQ(Store::state().priceFreeze, 120);
+    EXPECT_EQ(Store::state().price5050, 150);
 }
 
 TEST_F(LoginTest, ASavedSignInThatCannotBeReadSaysSoInsteadOfSendingNone) {
@@ -247,7 +247,7 @@ TEST_F(LoginTest, ALateReplyAfterTheScreenIsGoneIsDropped) {
     EXPECT_TRUE(weak.expired());
     svc().answer("Login", kUserRow);
     frames(2);
-    EXPECT_EQ(User::current, nullptr);
+    EXPECT_EQ(User::state().current, nullptr);
     EXPECT_EQ(svc().count("GetUserAchievements"), 0u);
 }
 
@@ -307,7 +307,7 @@ TEST_F(SocialLoginTest, AnErrorRowEndsTheSpinnerWithTheServiceText) {
     frames(1);
     EXPECT_EQ(message(), "Facebook account locked");
     EXPECT_FALSE(spinning());
-    EXPECT_EQ(User::current, nullptr);
+    EXPECT_EQ(User::state().current, nullptr);
     EXPECT_NE(Save::data("fromFacebook"), Value(true));
     EXPECT_TRUE(login->facebookButton->visible());
 }
@@ -318,7 +318,7 @@ TEST_F(SocialLoginTest, AReplyWithoutAPlayerEndsTheSpinnerWithAMessage) {
     frames(1);
     EXPECT_EQ(message(), scenes::SocialSignIn::NO_PLAYER_MESSAGE);
     EXPECT_FALSE(spinning());
-    EXPECT_EQ(User::current, nullptr);
+    EXPECT_EQ(User::state().current, nullptr);
     EXPECT_TRUE(login->facebookButton->visible());
 }
 

@@ -102,7 +102,7 @@ TEST_F(MenuTest, TheFirstVisitResetsTheCountersOnceAndStartsTheTutorial) {
 
 TEST_F(MenuTest, AMenuReachedWithoutTheSignInLoadsTheLevelsAndThePricesOnce) {
     // As after a registration: nothing has loaded the level thresholds or the store's prices.
-    ASSERT_TRUE(architecture::game::PlayerLevelThreshold::list.empty());
+    ASSERT_TRUE(architecture::game::PlayerLevelThreshold::state().list.empty());
     go(Menu::staticClass());
     EXPECT_EQ(scripted->count("GetPlayerLevelThresholds"), 1u);
     EXPECT_EQ(scripted->count("GetStoreItems"), 1u);
@@ -112,10 +112,10 @@ TEST_F(MenuTest, AMenuReachedWithoutTheSignInLoadsTheLevelsAndThePricesOnce) {
                                               "<row ID=\"2\" DisplayName=\"Freeze\" Price=\"100\"/>"
                                               "<row ID=\"3\" DisplayName=\"ShowStats\" Price=\"250\"/></root>"));
     frames(1);
-    EXPECT_EQ(architecture::game::PlayerLevelThreshold::list.size(), 2u);
-    EXPECT_EQ(scenes::Store::price5050, 150);
-    EXPECT_EQ(scenes::Store::priceFreeze, 100);
-    EXPECT_EQ(scenes::Store::priceAudience, 250);
+    EXPECT_EQ(architecture::game::PlayerLevelThreshold::state().list.size(), 2u);
+    EXPECT_EQ(scenes::Store::state().price5050, 150);
+    EXPECT_EQ(scenes::Store::state().priceFreeze, 100);
+    EXPECT_EQ(scenes::Store::state().priceAudience, 250);
     // Back on the menu with both loaded, nothing is asked again.
     keepAndGo(signintest::Store::staticClass());
     keepAndGo(Menu::staticClass());
@@ -124,14 +124,14 @@ TEST_F(MenuTest, AMenuReachedWithoutTheSignInLoadsTheLevelsAndThePricesOnce) {
 }
 
 TEST_F(MenuTest, AMenuKeptBehindTheSettingsShowsAChangedNameOnItsReturn) {
-    User::current->displayName = "Old Name";
+    User::state().current->displayName = "Old Name";
     go(Menu::staticClass());
     auto menu = std::dynamic_pointer_cast<Menu>(SceneController::currentScene);
     ASSERT_TRUE(menu && menu->profile);
     EXPECT_EQ(menu->profile->nameField()->text(), "Old Name");
     keepAndGo(signintest::Events::staticClass());
     // The settings' name change re-reads the current player from the reply.
-    User::current->updateFromXML(platform::xml::XMLNode::parse("<root><row ID=\"7\" DisplayName=\"New Name\"/></root>"));
+    User::state().current->updateFromXML(platform::xml::XMLNode::parse("<root><row ID=\"7\" DisplayName=\"New Name\"/></root>"));
     keepAndGo(Menu::staticClass());
     EXPECT_EQ(SceneController::currentScene, menu);
     EXPECT_EQ(menu->profile->nameField()->text(), "New Name");

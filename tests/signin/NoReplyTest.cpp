@@ -234,7 +234,7 @@ TEST_F(NoReplyTest, ALostRegistrationIsNotSentAgainOnItsOwn) {
     ASSERT_TRUE(svc().fail("Register"));
     advance(5);
     EXPECT_EQ(svc().count("Register"), 1u);
-    EXPECT_EQ(User::current, nullptr);
+    EXPECT_EQ(User::state().current, nullptr);
     EXPECT_TRUE(platform::core::Log::capturedContains("\"zorpy\""));
     EXPECT_TRUE(dravik::utilities::Save::data("passwordzorpy").isAbsent());
 }

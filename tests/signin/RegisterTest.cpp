@@ -110,8 +110,8 @@ TEST_F(RegisterTest, ARegistrationOpensTheMenuAtOnce) {
     frames(2);
     EXPECT_EQ(Save::data("fromFacebook"), Value(false));
     EXPECT_EQ(svc().count("GetUserAchievements"), 1u);
-    ASSERT_NE(User::current, nullptr);
-    EXPECT_EQ(User::current->id, 11);
+    ASSERT_NE(User::state().current, nullptr);
+    EXPECT_EQ(User::state().current->id, 11);
     EXPECT_EQ(current(), "Menu");
 }
 
@@ -171,7 +171,7 @@ TEST_F(SocialRegisterTest, AnErrorRowOrAnotherPlayerEndsTheSpinnerWithAMessage) 
     frames(1);
     EXPECT_EQ(message(), "Facebook sign-up is closed");
     EXPECT_FALSE(spinning());
-    EXPECT_EQ(User::current, nullptr);
+    EXPECT_EQ(User::state().current, nullptr);
     closeMessage();
     tapOn(reg->facebookButton);
     advance(0.3);
@@ -183,7 +183,7 @@ TEST_F(SocialRegisterTest, AnErrorRowOrAnotherPlayerEndsTheSpinnerWithAMessage) 
     EXPECT_FALSE(spinning());
     EXPECT_EQ(current(), "Register");
     // Nobody is signed in, and the other player's credential is not kept.
-    EXPECT_EQ(User::current, nullptr);
+    EXPECT_EQ(User::state().current, nullptr);
     EXPECT_TRUE(Save::data("passwordsomeoneelse").isAbsent());
     EXPECT_TRUE(reg->facebookButton->visible());
 }

@@ -41,10 +41,10 @@ protected:
     void playMatch(const std::string& screen = "Game") {
         Room::create(platform::xml::XMLNode::parse(
             "<root><row QuestionSetID=\"61\" CategoryID=\"0\" UserID=\"5\" Score=\"0\" isComplete=\"0\"/></root>"));
-        User::current = User::create(platform::xml::XMLNode::parse("<root><row ID=\"5\" Username=\"alice01\"/></root>"));
+        User::state().current = User::create(platform::xml::XMLNode::parse("<root><row ID=\"5\" Username=\"alice01\"/></root>"));
         if (screen == "Game") dravik::scene::SceneController::transition(Game::staticClass(), 0);
         // The running score, after the board has started the match at 0.
-        User::current->score = 4200;
+        User::state().current->score = 4200;
         service->clear();
     }
     static void close() {
@@ -85,7 +85,7 @@ TEST_F(AppContextTest, ClosingMidMatchUploadsAndQuitsOnTheReply) {
     EXPECT_FALSE(quickCallRan);
     EXPECT_FALSE(quit());
     ASSERT_TRUE(service->answer("ExitApplication", "<root><row/></root>"));
-    EXPECT_FALSE(Room::current);
+    EXPECT_FALSE(Room::state().current);
     EXPECT_TRUE(quit());
 }
 
@@ -98,7 +98,7 @@ TEST_F(AppContextTest, ACloseWhoseUploadIsNeverAnsweredStillQuitsAndASecondClose
     EXPECT_FALSE(quit());
     Runtime::get().advance(1);
     EXPECT_TRUE(quit());
-    EXPECT_FALSE(Room::current);
+    EXPECT_FALSE(Room::state().current);
     // A reply that comes after all changes nothing.
     EXPECT_TRUE(service->answer("ExitApplication", "<root><row/></root>"));
 }
@@ -111,7 +111,7 @@ TEST_F(AppContextTest, AFailedUploadQuitsAtOnce) {
     ASSERT_TRUE(failure);
     failure();
     EXPECT_TRUE(quit());
-    EXPECT_FALSE(Room::current);
+    EXPECT_FALSE(Room::state().current);
 }
 
 TEST_F(AppContextTest, ARoomOutsideTheGameScreenIsNotUploaded) {

@@ -83,7 +83,7 @@ TEST_F(LoadingTest, TheSongFadesInATenthOfASecondAfterReady) {
     auto loading = boot();
     ASSERT_TRUE(loading);
     // Chosen when the timer was set.
-    EXPECT_EQ(architecture::AudioMap::lastSong.value_or(""), "loading");
+    EXPECT_EQ(architecture::AudioMap::state().lastSong.value_or(""), "loading");
     EXPECT_FALSE(dravik::media::Audio::isPlaying("loading"));
     Runtime::get().advance(scenes::Loading::MUSIC_DELAY + 2 * Runtime::kFrameSeconds);
     EXPECT_TRUE(dravik::media::Audio::isPlaying("loading"));
@@ -100,7 +100,7 @@ TEST_F(LoadingTest, AScreenNotBuiltYetKeepsTheLoadingScreenWithADebugLine) {
 }
 
 TEST_F(LoadingTest, TheLeaderboardEditionOpensTheLeaderboardsWithoutMusicOrLaunchFlag) {
-    AppContext::isLeaderboard = true;
+    AppContext::state().isLeaderboard = true;
     auto loading = boot();
     ASSERT_TRUE(loading);
     ScreenTable::bind("Leaderboards", Stand::staticClass());
@@ -108,7 +108,7 @@ TEST_F(LoadingTest, TheLeaderboardEditionOpensTheLeaderboardsWithoutMusicOrLaunc
     EXPECT_TRUE(Save::data("gameLaunched").isAbsent());
     loading.reset();
     ASSERT_TRUE(runUntil([] { return current() == "Stand"; }));
-    EXPECT_FALSE(architecture::AudioMap::lastSong);
+    EXPECT_FALSE(architecture::AudioMap::state().lastSong);
     EXPECT_FALSE(dravik::media::Audio::isPlaying("loading"));
 }
 

@@ -42,7 +42,7 @@ TEST_F(MainTest, DesktopSettingsAndTheWindowAtItsShareOfTheDisplay) {
 }
 
 TEST_F(MainTest, TheLeaderboardEditionFillsTheScreenWithoutSizingAWindow) {
-    AppContext::isLeaderboard = true;
+    AppContext::state().isLeaderboard = true;
     entry::Main app;
     EXPECT_TRUE(Application::fullScreen);
     EXPECT_EQ(Application::displayState, Application::FULL_SCREEN_INTERACTIVE);

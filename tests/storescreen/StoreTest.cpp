@@ -134,7 +134,7 @@ TEST_F(StoreTest, APurchaseNeedsThePriceInCoins) {
 TEST_F(StoreTest, AReplyShowsTheNewTotalsAndFreesTheButtons) {
     signIn(1000, 3, 2, 1);
     auto store = open();
-    auto user = User::current;
+    auto user = User::state().current;
     buy(store, 2);
     ASSERT_EQ(svc().count("PurchaseReward"), 1u);
     for (const auto& page : store->containers) EXPECT_FALSE(page->button->touchable());
@@ -145,7 +145,7 @@ TEST_F(StoreTest, AReplyShowsTheNewTotalsAndFreesTheButtons) {
     advance(1);
     EXPECT_FALSE(store->purchasePending());
     for (const auto& page : store->containers) EXPECT_TRUE(page->button->touchable());
-    EXPECT_EQ(User::current, user);
+    EXPECT_EQ(User::state().current, user);
     EXPECT_EQ(user->coins, 900);
     EXPECT_EQ(user->freezes, 3);
     EXPECT_EQ(store->profile->txtScore->text(), "900");
@@ -160,8 +160,8 @@ TEST_F(StoreTest, ARefusedPurchaseKeepsTheTotalsAndSaysSo) {
     svc().answer("PurchaseReward", "<root><row Error=\"You do not have enough coins.\"/></root>");
     advance(1);
     EXPECT_EQ(message(), "You do not have enough coins.");
-    EXPECT_EQ(User::current->coins, 1000);
-    EXPECT_EQ(User::current->fiftyfifties, 3);
+    EXPECT_EQ(User::state().current->coins, 1000);
+    EXPECT_EQ(User::state().current->fiftyfifties, 3);
     EXPECT_EQ(store->profile->txtScore->text(), "1,000");
     EXPECT_EQ(shown(store->fiftyIcon), "3");
     EXPECT_FALSE(store->purchasePending());
@@ -203,7 +203,7 @@ TEST_F(StoreTest, APurchaseWithoutAReplyShowsTheServicesTotalsAndMayBeMadeAgain)
         EXPECT_FALSE(store->purchasePending());
         for (const auto& page : store->containers) EXPECT_TRUE(page->button->touchable());
         const int coins = c.rereadFails ? 1000 : 850;
-        EXPECT_EQ(User::current->coins, coins);
+        EXPECT_EQ(User::state().current->coins, coins);
         EXPECT_EQ(store->profile->txtScore->text(), c.rereadFails ? "1,000" : "850");
         EXPECT_EQ(shown(store->fiftyIcon), c.rereadFails ? "3" : "4");
         closeMessage();
@@ -220,7 +220,7 @@ TEST_F(StoreTest, APurchaseWithoutAReplyShowsTheServicesTotalsAndMayBeMadeAgain)
 TEST_F(StoreTest, APurchaseLostAfterLeavingStillReadsThePlayerAgain) {
     signIn(1000, 3, 2, 1);
     auto store = open();
-    auto user = User::current;
+    auto user = User::state().current;
     buy(store, 1);
     go(storetest::Events::staticClass());
     store.reset();
@@ -277,8 +277,8 @@ TEST_F(StoreTest, AReplyAfterLeavingStillUpdatesThePlayer) {
     frames(2);
     svc().answer("PurchaseReward", userRow(350, 4, 2, 1));
     frames(2);
-    EXPECT_EQ(User::current->coins, 350);
-    EXPECT_EQ(User::current->fiftyfifties, 4);
+    EXPECT_EQ(User::state().current->coins, 350);
+    EXPECT_EQ(User::state().current->fiftyfifties, 4);
     EXPECT_EQ(current(), "Events");
 }
 

@@ -72,10 +72,10 @@ TEST_F(CreditsTest, TheSongLineOpensTheStoreOfThePlatform) {
         const char* os;
         std::string link;
     };
-    const std::vector<Case> cases{{"AND 30,0", "Android 11", CreditsContent::songLinkAndroid},
-                                  {"IOS 16,0", "iPhone OS 16.0", CreditsContent::songLinkOther},
-                                  {"LNX 1,0", "Linux 6.1", CreditsContent::songLinkOther},
-                                  {"WIN 10,0", "Windows 10", CreditsContent::songLinkOther}};
+    const std::vector<Case> cases{{"AND 30,0", "Android 11", CreditsContent::state().songLinkAndroid},
+                                  {"IOS 16,0", "iPhone OS 16.0", CreditsContent::state().songLinkOther},
+                                  {"LNX 1,0", "Linux 6.1", CreditsContent::state().songLinkOther},
+                                  {"WIN 10,0", "Windows 10", CreditsContent::state().songLinkOther}};
     for (const auto& c : cases) {
         dravik::device::System::overrideRuntime(c.version, c.os);
         opened.clear();
@@ -95,8 +95,8 @@ TEST_F(CreditsTest, EachLinkAnswersOneTapPerVisit) {
         for (int tapNo = 0; tapNo < 2; ++tapNo)
             for (const auto& link : {credits->songLine, credits->termsText, credits->privacyText})
                 tapOn(link);
-        EXPECT_EQ(opened, (std::vector<std::string>{CreditsContent::songLinkOther, CreditsContent::termsLink,
-                                                    CreditsContent::privacyLink}))
+        EXPECT_EQ(opened, (std::vector<std::string>{CreditsContent::state().songLinkOther, CreditsContent::state().termsLink,
+                                                    CreditsContent::state().privacyLink}))
             << "visit " << visit;
         // Leaving and coming back arms them again.
         go(Home::staticClass());
@@ -105,8 +105,8 @@ TEST_F(CreditsTest, EachLinkAnswersOneTapPerVisit) {
 }
 
 TEST_F(CreditsTest, OnlyWebLinksAreOpened) {
-    CreditsContent::termsLink = "javascript:alert(1)";
-    CreditsContent::privacyLink = "file:///etc/passwd";
+    CreditsContent::state().termsLink = "javascript:alert(1)";
+    CreditsContent::state().privacyLink = "file:///etc/passwd";
     auto credits = open();
     tapOn(credits->termsText);
     tapOn(credits->privacyText);

@@ -38,7 +38,7 @@ TEST_F(ShotsTest, EveryScreenAtThreeSizes) {
         tapOn(form->submitButton);
         advance(1);
         check(shoot("fields_error_" + size + ".png"));
-        scenes::SubmitQuestion::submitted = true;
+        scenes::SubmitQuestion::state().submitted = true;
         go(scenes::SubmitQuestion::staticClass());
         check(shoot("success_" + size + ".png"));
         go(scenes::Credits::staticClass());

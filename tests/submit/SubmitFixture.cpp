@@ -23,7 +23,7 @@ void SubmitFixture::start(int w, int h) {
     ScreenTable::bind("Credits", scenes::Credits::staticClass());
     components::Components::init();
     using architecture::game::User;
-    User::current = User::create(platform::xml::XMLNode::parse("<root><row ID=\"" + std::to_string(PLAYER_ID) +
+    User::state().current = User::create(platform::xml::XMLNode::parse("<root><row ID=\"" + std::to_string(PLAYER_ID) +
                                                                "\" Username=\"alice01\"/></root>"));
     architecture::game::Achievement::setID(PLAYER_ID);
 }

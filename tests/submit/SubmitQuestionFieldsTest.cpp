@@ -202,7 +202,7 @@ TEST_F(SubmitQuestionFieldsTest, ARefusedUploadShowsTheErrorAndKeepsTheForm) {
     EXPECT_EQ(current(), "SubmitQuestionFields");
     EXPECT_TRUE(messageShowing());
     EXPECT_EQ(message(), "Unknown category.");
-    EXPECT_FALSE(SubmitQuestion::submitted);
+    EXPECT_FALSE(SubmitQuestion::state().submitted);
     EXPECT_EQ(inquisitive(), 0);
     EXPECT_FALSE(spinning());
     EXPECT_TRUE(form->touchable());
@@ -270,7 +270,7 @@ TEST_F(SubmitQuestionFieldsTest, AReplyAfterTheFormIsGoneDoesNothing) {
     ASSERT_TRUE(svc().answer("UploadQuestion", "<root/>"));
     advance(0.5);
     EXPECT_EQ(current(), "Home");
-    EXPECT_FALSE(SubmitQuestion::submitted);
+    EXPECT_FALSE(SubmitQuestion::state().submitted);
 }
 
 } // namespace submittest

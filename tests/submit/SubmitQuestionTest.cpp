@@ -75,7 +75,7 @@ TEST_F(SubmitQuestionTest, BackLeadsToTheMenuOnce) {
 }
 
 TEST_F(SubmitQuestionTest, TheThanksShowOnceAfterAnUpload) {
-    SubmitQuestion::submitted = true;
+    SubmitQuestion::state().submitted = true;
     open();
     auto page = screen<SubmitQuestion>();
     EXPECT_EQ(page->firstText->text(), "Thank you for your submission!");
@@ -83,18 +83,18 @@ TEST_F(SubmitQuestionTest, TheThanksShowOnceAfterAnUpload) {
     tapOn(page->pill);
     advance(0.5);
     EXPECT_EQ(current(), "Home");
-    EXPECT_FALSE(SubmitQuestion::submitted);
+    EXPECT_FALSE(SubmitQuestion::state().submitted);
     // Opened again later, the page invites once more.
     open();
     EXPECT_EQ(screen<SubmitQuestion>()->firstText->text(), "Think of a good question that might stump others?");
 }
 
 TEST_F(SubmitQuestionTest, LeavingTheThanksByBackAlsoEndsThem) {
-    SubmitQuestion::submitted = true;
+    SubmitQuestion::state().submitted = true;
     open();
     back();
     EXPECT_EQ(current(), "Home");
-    EXPECT_FALSE(SubmitQuestion::submitted);
+    EXPECT_FALSE(SubmitQuestion::state().submitted);
 }
 
 } // namespace submittest

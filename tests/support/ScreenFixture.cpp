@@ -81,7 +81,7 @@ bool ScreenFixture::played(const std::string& id) { return dravik::media::Audio:
 std::shared_ptr<components::CustomError> ScreenFixture::box() {
     auto s = SceneController::currentScene;
     auto b = s ? s->getComponent<components::CustomError>() : nullptr;
-    return b ? b : components::CustomError::current;
+    return b ? b : components::CustomError::state().current;
 }
 
 std::string ScreenFixture::message() {

@@ -139,10 +139,10 @@ TEST_F(LeavingGuardTest, LateRepliesAreDropped) {
 // The opponent shown is a seated player: a room whose other seat is the player's own (or whose
 // opponent has no name) never shows an empty name.
 TEST_F(LeavingGuardTest, NoEmptyOpponentName) {
-    components::VersusProfiles::oppUser = components::VersusProfiles::placeholder();
+    components::VersusProfiles::state().oppUser = components::VersusProfiles::placeholder();
     auto splash = open(Room::MODE_VERSUS);
-    EXPECT_FALSE(components::VersusProfiles::oppUser) << "the waiting room forgets the last opponent";
-    components::VersusProfiles::oppUser = components::VersusProfiles::placeholder();
+    EXPECT_FALSE(components::VersusProfiles::state().oppUser) << "the waiting room forgets the last opponent";
+    components::VersusProfiles::state().oppUser = components::VersusProfiles::placeholder();
     ASSERT_TRUE(service().answer("JoinRoom", roomReply({7, 9})));
     answerQuestions();
     while (const auto* s = service().pending("GetUserData")) {

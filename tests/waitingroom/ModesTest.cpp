@@ -36,7 +36,7 @@ TEST_F(ModesTest, EntryCompletesTheTransitionAfterTwoSeconds) {
 }
 
 TEST_F(ModesTest, SingleShowsTheCategoryAndJoinsOnlyOnTheFirstStart) {
-    Room::selectedCategory = 3;
+    Room::state().selectedCategory = 3;
     auto splash = open(Room::MODE_SINGLE);
     EXPECT_EQ(logoText(*splash), "SINGLE\nPLAYER");
     ASSERT_TRUE(splash->categoryName && splash->categoryTitle && splash->categoryIcon);
@@ -86,7 +86,7 @@ TEST_F(ModesTest, VersusRereadsThreeTimesThenOffersToPlayAlone) {
     auto box = splash->getComponent<components::CustomError>();
     ASSERT_TRUE(box);
     EXPECT_EQ(box->errorMessage->text(), PregameSplash::ALONE_VERSUS);
-    EXPECT_TRUE(scenes::Results::willNotify);
+    EXPECT_TRUE(scenes::Results::state().willNotify);
     EXPECT_TRUE(splash->spinner->paused());
     advance(20);
     EXPECT_EQ(sentCount("GetRoomInfo"), 3u) << "no check after the message";
@@ -168,7 +168,7 @@ TEST_F(ModesTest, GroupAloneGetsTheMessageAtTheFourthCheck) {
     }
     auto box = splash->getComponent<components::CustomError>();
     EXPECT_EQ(box->errorMessage->text(), PregameSplash::ALONE_GROUP);
-    EXPECT_TRUE(scenes::Results::willNotify);
+    EXPECT_TRUE(scenes::Results::state().willNotify);
     advance(10);
     EXPECT_EQ(sentCount("GetRoomInfo"), 3u);
     closeBox();
@@ -177,7 +177,7 @@ TEST_F(ModesTest, GroupAloneGetsTheMessageAtTheFourthCheck) {
 }
 
 TEST_F(ModesTest, InviteeWaitsForTheHostAndStartsByItself) {
-    Room::mode = Room::MODE_INVITE;
+    Room::state().mode = Room::MODE_INVITE;
     Room::create(widgettest::xml(roomReply({3, 7, -1})));
     answerQuestions();
     answerUsers();
@@ -198,10 +198,10 @@ TEST_F(ModesTest, InviteeWaitsForTheHostAndStartsByItself) {
 }
 
 TEST_F(ModesTest, HostsStartPassesThroughWithoutJoinOrDisplay) {
-    PregameSplash::showDetails = false;
+    PregameSplash::state().showDetails = false;
     auto splash = open(Room::MODE_INVITE, false);
     advance(2.05);
-    EXPECT_TRUE(PregameSplash::showDetails);
+    EXPECT_TRUE(PregameSplash::state().showDetails);
     EXPECT_FALSE(splash->logoContainer);
     EXPECT_FALSE(splash->profile);
     EXPECT_FALSE(splash->play->visible());

@@ -44,7 +44,7 @@ TEST_F(NoReplyTest, AFailedJoinSaysSoAndTheNextTryPlaysTheMatch) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        Room::selectedCategory = 2;
+        Room::state().selectedCategory = 2;
         auto splash = open(c.mode);
         ASSERT_TRUE(splash);
         if (c.retryByPlay) {
@@ -60,7 +60,7 @@ TEST_F(NoReplyTest, AFailedJoinSaysSoAndTheNextTryPlaysTheMatch) {
         advance(0.05);
         EXPECT_EQ(boxText(splash), components::CONNECTION_FAILED_TEXT);
         EXPECT_EQ(current(), "PregameSplash");
-        EXPECT_EQ(Room::current, nullptr) << "no half-loaded room stays current";
+        EXPECT_EQ(Room::state().current, nullptr) << "no half-loaded room stays current";
         const size_t joins = sentCount("JoinRoom");
         closeBox();
         if (c.retryByPlay) {

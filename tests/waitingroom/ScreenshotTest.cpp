@@ -75,7 +75,7 @@ TEST_P(SplashShots, GiveUp) {
 }
 
 TEST_P(SplashShots, SingleAndGroup) {
-    Room::selectedCategory = 3;
+    Room::state().selectedCategory = 3;
     open(Room::MODE_SINGLE);
     advance(1);
     shoot("single", {"SINGLE\nPLAYER", "Ana", "Category", "Data Center", "Play"});

@@ -26,7 +26,7 @@ void SplashFixture::TearDown() { MatchFixture::TearDown(); }
 
 std::shared_ptr<scenes::PregameSplash> SplashFixture::open(Room::Mode mode, bool enter) {
     go<widgettest::Menu>();
-    Room::mode = mode;
+    Room::state().mode = mode;
     SceneController::transition(scenes::PregameSplash::staticClass(), dravik::scene::Transitions::MANUAL, 1, false);
     auto splash = std::dynamic_pointer_cast<scenes::PregameSplash>(SceneController::currentScene);
     scripted->clear();

@@ -89,8 +89,8 @@ TEST_F(CategoriesTest, ResultBarsShowThePlayersShareAndTheOpponents) {
     questions[4].category = 1;
     questions[4].multiplier = 2;
     makeRoom("versus", questions, {{7, ""}, {9, "1000,0,0,0,2000,0,0,0,0,0,"}});
-    Room::current->topOpponent = Room::current->getUserByID(9);
-    ASSERT_TRUE(Room::current->topOpponent);
+    Room::state().current->topOpponent = Room::state().current->getUserByID(9);
+    ASSERT_TRUE(Room::state().current->topOpponent);
     go<Results>();
     auto bar = CategoryPerformanceBar::create(layer(), 1, 40, 1, true);
     const auto [opponent, possible] = CategoryPerformanceBar::opponentShare(1);
@@ -111,12 +111,12 @@ TEST_F(CategoriesTest, ResultBarsShowThePlayersShareAndTheOpponents) {
     EXPECT_FALSE(empty->playerBar);
     EXPECT_FALSE(empty->opponentBar);
     // Through the room's hook: one bar per category.
-    auto bars = Room::current->generatePerformanceBars(layer(), 1, 0, 0, 120, false);
+    auto bars = Room::state().current->generatePerformanceBars(layer(), 1, 0, 0, 120, false);
     EXPECT_EQ(bars.size(), 5u); // categories 1 to 4 and 6
     for (auto& b : bars) EXPECT_TRUE(std::dynamic_pointer_cast<CategoryPerformanceBar>(b));
     // A category of no question: a zero sum draws nothing.
     auto none = CategoryPerformanceBar::create(layer(), 6, 10, 1, true);
-    Room::current->questions.clear();
+    Room::state().current->questions.clear();
     none->animateEnemy();
     EXPECT_FALSE(none->opponentBar);
 }

@@ -46,7 +46,7 @@ std::vector<QuestionSpec> MatchFixture::tenQuestions() {
 
 void MatchFixture::makeRoom(const std::string& mode, const std::vector<QuestionSpec>& questions,
                             const std::vector<std::pair<int, std::string>>& seats) {
-    Room::mode = architecture::game::roomModeFromText(mode);
+    Room::state().mode = architecture::game::roomModeFromText(mode);
     std::string roomReply = "<root>";
     bool first = true;
     for (const auto& [id, scores] : seats) {
@@ -101,6 +101,6 @@ void MatchFixture::openGame(bool firstQuestion) {
     if (firstQuestion) quiz->nextQuestion();
 }
 
-void MatchFixture::tapCell(int index) { tap(controls::QuizAnswer::answers.at(size_t(index))->button); }
+void MatchFixture::tapCell(int index) { tap(controls::QuizAnswer::round().answers.at(size_t(index))->button); }
 
 } // namespace widgettest

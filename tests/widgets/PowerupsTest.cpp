@@ -28,7 +28,7 @@ protected:
     void nextByTimeOut() { advance(20 + 1 + 1.25); }
     static size_t dimmedCells() {
         size_t n = 0;
-        for (auto& c : QuizAnswer::answers) n += c->eliminated();
+        for (auto& c : QuizAnswer::round().answers) n += c->eliminated();
         return n;
     }
 };
@@ -71,7 +71,7 @@ TEST_F(PowerupsTest, AConsumeReplyHeldPastTheNextQuestionGrantsNothingTwice) {
     EXPECT_EQ(scripted->count("ConsumeFiftyFifty"), 1u);
     EXPECT_EQ(dimmedCells(), 0u);
     ASSERT_TRUE(service().answer("ConsumeFiftyFifty", "<root/>"));
-    EXPECT_EQ(User::current->fiftyfifties, 0);
+    EXPECT_EQ(User::state().current->fiftyfifties, 0);
     EXPECT_EQ(powerups->_5050->count(), 0);
     advance(0.6);
     EXPECT_EQ(powerups->_5050->countField->field->text(), "0");
@@ -164,7 +164,7 @@ TEST_F(PowerupsTest, ALateReplyForABarThatIsGoneTouchesNothing) {
     powerups.reset();
     versus.reset();
     ASSERT_TRUE(service().answer("ConsumeFiftyFifty", "<root/>"));
-    EXPECT_EQ(User::current->fiftyfifties, 1);
+    EXPECT_EQ(User::state().current->fiftyfifties, 1);
     advance(1);
 }
 

@@ -55,7 +55,7 @@ TEST_F(ProfilePhotoTest, TheNumberFollowsTheScreenAndTheKindOfMatch) {
     auto u = user(player());
     for (const auto& c : cases) {
         go(c.screen());
-        Room::mode = architecture::game::roomModeFromText(c.mode);
+        Room::state().mode = architecture::game::roomModeFromText(c.mode);
         auto photo = ProfilePhoto::create(layer(), u);
         EXPECT_EQ(photo->txtScore->text(), c.shown) << c.name;
         EXPECT_EQ(photo->nameField()->text(), "Ana Lopez") << c.name;
@@ -104,7 +104,7 @@ TEST_F(ProfilePhotoTest, WithoutAUserItStaysEmptyAndIsNotAdded) {
 
 TEST_F(ProfilePhotoTest, SettingTheShownValueDoesNotBlinkAndZeroBlinksToZero) {
     go<Game>();
-    Room::mode = Room::MODE_VERSUS;
+    Room::state().mode = Room::MODE_VERSUS;
     auto photo = ProfilePhoto::create(layer(), user(player()));
     advance(1);
     auto& juggler = platform::animation::Juggler::main();
@@ -157,7 +157,7 @@ TEST_F(ProfilePhotoTest, ANoTextControlStillTakesItsOperations) {
 
 TEST_F(ProfilePhotoTest, ChangingToTheSameUserBlinksOnceAndResetsTheNumber) {
     go<Game>();
-    Room::mode = Room::MODE_VERSUS;
+    Room::state().mode = Room::MODE_VERSUS;
     auto u = user(player());
     auto photo = ProfilePhoto::create(layer(), u, 0, 0, ProfilePhoto::MEDIUM);
     advance(1);
@@ -195,7 +195,7 @@ TEST_F(ProfilePhotoTest, TheMedalFollowsTheBestCategory) {
 
 TEST_F(ProfilePhotoTest, APhotoWaitsForItsUserAndALateOneTouchesNothingFreed) {
     std::vector<std::function<void(const std::string&)>> pending;
-    User::remoteImage = [&](const std::string&, std::function<void(const std::string&)> onLoaded) {
+    User::state().remoteImage = [&](const std::string&, std::function<void(const std::string&)> onLoaded) {
         pending.push_back(std::move(onLoaded));
         return std::optional<std::string>("photo_ana");
     };

@@ -23,7 +23,7 @@ protected:
         signIn();
     }
     static bool touchable() { return SceneController::currentScene->touchable(); }
-    static double cellAlpha(int i) { return QuizAnswer::answers[size_t(i)]->alpha(); }
+    static double cellAlpha(int i) { return QuizAnswer::round().answers[size_t(i)]->alpha(); }
     static int64_t stored(const std::string& key) { return Save::data(key).asInt(); }
     size_t sent(const std::string& op) const { return scripted->count(op); }
 };
@@ -33,9 +33,9 @@ TEST_F(QuizTest, ARightTapStepByStep) {
     openGame();
     EXPECT_EQ(quiz->questionNum, 1);
     EXPECT_EQ(quiz->questionField->text(), "Question number 1?");
-    EXPECT_EQ(QuizAnswer::answers[0]->field->text(), "A. Right 1");
-    EXPECT_EQ(QuizAnswer::answers[3]->field->text(), "D. Wrong 3");
-    EXPECT_EQ(QuizAnswer::correctAnswer, QuizAnswer::answers[0]);
+    EXPECT_EQ(QuizAnswer::round().answers[0]->field->text(), "A. Right 1");
+    EXPECT_EQ(QuizAnswer::round().answers[3]->field->text(), "D. Wrong 3");
+    EXPECT_EQ(QuizAnswer::round().correctAnswer, QuizAnswer::round().answers[0]);
     EXPECT_FALSE(touchable());
     advance(1.2);
     EXPECT_FALSE(touchable());
@@ -46,28 +46,28 @@ TEST_F(QuizTest, ARightTapStepByStep) {
 
     tapCell(0);
     EXPECT_FALSE(touchable());
-    EXPECT_EQ(Question::current->possiblePoints, 1500);
-    EXPECT_EQ(User::current->score, 1500);
+    EXPECT_EQ(Question::state().current->possiblePoints, 1500);
+    EXPECT_EQ(User::state().current->score, 1500);
     ASSERT_EQ(sent("UpdateScore"), 1u);
     EXPECT_EQ(scripted->pending("UpdateScore")->param("points"), "1500");
-    EXPECT_EQ(*Question::current->selectedAnswer, "Right 1");
-    EXPECT_EQ(QuizAnswer::answers[0]->field->format().color, 0xFFFFFFu);
+    EXPECT_EQ(*Question::state().current->selectedAnswer, "Right 1");
+    EXPECT_EQ(QuizAnswer::round().answers[0]->field->format().color, 0xFFFFFFu);
     EXPECT_TRUE(categories->icons[0]->outline);
     EXPECT_EQ(stored(AnswerCounters::streakKey()), 1);
     EXPECT_EQ(stored(AnswerCounters::categoryKey(1)), 1);
-    EXPECT_EQ(stored(Achievement::SAVE_ACHIEVEMENT_QUESTIONS_IN_A_ROW), 1);
-    EXPECT_EQ(stored(Achievement::SAVE_ACHIEVEMENT_QUESTIONS_IN_A_CATEGORY), 0);
+    EXPECT_EQ(stored(Achievement::state().SAVE_ACHIEVEMENT_QUESTIONS_IN_A_ROW), 1);
+    EXPECT_EQ(stored(Achievement::state().SAVE_ACHIEVEMENT_QUESTIONS_IN_A_CATEGORY), 0);
 
     advance(0.5);
-    EXPECT_NEAR(QuizAnswer::answers[0]->correct->alpha(), 1, 1e-6);
-    EXPECT_NEAR(QuizAnswer::answers[1]->incorrect->alpha(), 0, 1e-6);
+    EXPECT_NEAR(QuizAnswer::round().answers[0]->correct->alpha(), 1, 1e-6);
+    EXPECT_NEAR(QuizAnswer::round().answers[1]->incorrect->alpha(), 0, 1e-6);
     advance(2.1); // 2.6 s: the fade-out has begun (question text after 0.3 s)
     EXPECT_NEAR(cellAlpha(0), 1, 1e-6);
     EXPECT_LT(timer->points->alpha(), 1);
     advance(1.1); // 3.7 s: everything faded, the cells reset
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(cellAlpha(i), 0, 1e-6) << i;
-    EXPECT_NEAR(QuizAnswer::answers[0]->correct->alpha(), 0, 1e-6);
-    EXPECT_EQ(QuizAnswer::answers[0]->field->format().color, QuizAnswer::TEXT_COLOR);
+    EXPECT_NEAR(QuizAnswer::round().answers[0]->correct->alpha(), 0, 1e-6);
+    EXPECT_EQ(QuizAnswer::round().answers[0]->field->format().color, QuizAnswer::TEXT_COLOR);
     EXPECT_EQ(quiz->questionNum, 1);
     advance(0.1); // 3.8 s: the next question
     EXPECT_EQ(quiz->questionNum, 2);
@@ -78,7 +78,7 @@ TEST_F(QuizTest, ARightTapStepByStep) {
     EXPECT_FALSE(touchable());
     advance(0.1); // 5.05 s: clock running, screen touchable
     EXPECT_TRUE(touchable());
-    EXPECT_TRUE(dravik::tools::Quick::hasClick(QuizAnswer::answers[2]->button.get()));
+    EXPECT_TRUE(dravik::tools::Quick::hasClick(QuizAnswer::round().answers[2]->button.get()));
 }
 
 TEST_F(QuizTest, AWrongTapShowsRedAndTheRightCellGreen) {
@@ -89,16 +89,16 @@ TEST_F(QuizTest, AWrongTapShowsRedAndTheRightCellGreen) {
     tapCell(2);
     EXPECT_EQ(sent("UpdateScore"), 1u);
     EXPECT_EQ(scripted->pending("UpdateScore")->param("points"), "0");
-    EXPECT_EQ(User::current->score, 0);
-    EXPECT_EQ(Question::current->getStatIndex(), 2);
+    EXPECT_EQ(User::state().current->score, 0);
+    EXPECT_EQ(Question::state().current->getStatIndex(), 2);
     EXPECT_EQ(stored(AnswerCounters::streakKey()), 0);
     advance(0.5);
-    EXPECT_NEAR(QuizAnswer::answers[2]->incorrect->alpha(), 1, 1e-6);
-    EXPECT_NEAR(QuizAnswer::answers[0]->correct->alpha(), 1, 1e-6);
-    EXPECT_NEAR(QuizAnswer::answers[2]->correct->alpha(), 0, 1e-6);
-    EXPECT_EQ(QuizAnswer::answers[2]->field->format().color, 0xFFFFFFu);
-    EXPECT_EQ(QuizAnswer::answers[0]->field->format().color, 0xFFFFFFu);
-    EXPECT_EQ(QuizAnswer::answers[1]->field->format().color, QuizAnswer::TEXT_COLOR);
+    EXPECT_NEAR(QuizAnswer::round().answers[2]->incorrect->alpha(), 1, 1e-6);
+    EXPECT_NEAR(QuizAnswer::round().answers[0]->correct->alpha(), 1, 1e-6);
+    EXPECT_NEAR(QuizAnswer::round().answers[2]->correct->alpha(), 0, 1e-6);
+    EXPECT_EQ(QuizAnswer::round().answers[2]->field->format().color, 0xFFFFFFu);
+    EXPECT_EQ(QuizAnswer::round().answers[0]->field->format().color, 0xFFFFFFu);
+    EXPECT_EQ(QuizAnswer::round().answers[1]->field->format().color, QuizAnswer::TEXT_COLOR);
     EXPECT_EQ(timer->points->text(), "0 pts");
     EXPECT_EQ(timer->scoreBar->color(), components::Timer::RED);
     // One reveal, one next: the next question comes once, at 3.75 s.
@@ -117,7 +117,7 @@ TEST_F(QuizTest, TwoTapsInOneQuestionCountOnce) {
     tapCell(1);
     tapCell(0);
     EXPECT_EQ(sent("UpdateScore"), 1u);
-    EXPECT_EQ(*Question::current->selectedAnswer, "Right 1");
+    EXPECT_EQ(*Question::state().current->selectedAnswer, "Right 1");
 }
 
 TEST_F(QuizTest, TheSameTextInTwoCellsJudgesAlikeAndTheCodeAgreesWithThePoints) {
@@ -129,9 +129,9 @@ TEST_F(QuizTest, TheSameTextInTwoCellsJudgesAlikeAndTheCodeAgreesWithThePoints) 
     tapCell(1); // shows the right answer's text in a wrong answer's place
     ASSERT_EQ(sent("UpdateScore"), 1u);
     EXPECT_NE(scripted->pending("UpdateScore")->param("points"), "0");
-    EXPECT_TRUE(Question::current->answeredCorrectly);
-    EXPECT_EQ(Question::current->getStatIndex(), 0);
-    EXPECT_GT(Question::current->score(), 0);
+    EXPECT_TRUE(Question::state().current->answeredCorrectly);
+    EXPECT_EQ(Question::state().current->getStatIndex(), 0);
+    EXPECT_GT(Question::state().current->score(), 0);
 }
 
 TEST_F(QuizTest, TenTimeOutsEndTheMatchWithNothingWonAndNothingSent) {
@@ -143,7 +143,7 @@ TEST_F(QuizTest, TenTimeOutsEndTheMatchWithNothingWonAndNothingSent) {
         EXPECT_EQ(timer->points->text(), "0 pts") << q;
         EXPECT_FALSE(touchable()) << q;
         EXPECT_TRUE(categories->icons[size_t(q - 1)]->outline) << q;
-        EXPECT_FALSE(Question::current->answeredCorrectly);
+        EXPECT_FALSE(Question::state().current->answeredCorrectly);
         if (q < 10) {
             EXPECT_FALSE(total) << q;
             advance(1);
@@ -166,13 +166,13 @@ TEST_F(QuizTest, TheTenthTapEndsTheMatchWithoutAFadeOut) {
         if (q < 10) advance(3.75 - 0.05);
     }
     EXPECT_FALSE(total);
-    EXPECT_TRUE(QuizAnswer::endGame);
+    EXPECT_TRUE(QuizAnswer::round().endGame);
     advance(1.45);
     EXPECT_FALSE(total);
     advance(0.1);
     ASSERT_TRUE(total);
     int64_t expected = 0;
-    for (const auto& q : Room::current->questions) expected += q->score();
+    for (const auto& q : Room::state().current->questions) expected += q->score();
     EXPECT_EQ(*total, expected);
     EXPECT_GT(*total, 0);
     advance(3);
@@ -229,8 +229,8 @@ TEST_F(QuizTest, ATimeOutAfterAFiftyFiftyStartsTheNextQuestionNeutral) {
     EXPECT_EQ(quiz->questionNum, 2);
     for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR(cellAlpha(i), 1, 1e-6) << i;
-        EXPECT_TRUE(QuizAnswer::answers[size_t(i)]->touchable()) << i;
-        EXPECT_FALSE(QuizAnswer::answers[size_t(i)]->percent) << i;
+        EXPECT_TRUE(QuizAnswer::round().answers[size_t(i)]->touchable()) << i;
+        EXPECT_FALSE(QuizAnswer::round().answers[size_t(i)]->percent) << i;
     }
 }
 
@@ -246,13 +246,13 @@ TEST_F(QuizTest, StatisticsLandOnTheCellsThatHoldTheirAnswers) {
     ASSERT_TRUE(service().answer("ConsumeShowStats",
                                  "<root><QuestionStats Correct_Answer=\"40\" Wrong_Answer_1=\"10.5\" "
                                  "Wrong_Answer_2=\"30\" Wrong_Answer_3=\"nonsense\"/></root>"));
-    EXPECT_EQ(QuizAnswer::answers[0]->percent->text(), "30%");
-    EXPECT_EQ(QuizAnswer::answers[1]->percent->text(), "40%");
-    EXPECT_EQ(QuizAnswer::answers[2]->percent->text(), "0%");
-    EXPECT_EQ(QuizAnswer::answers[3]->percent->text(), "10.5%");
+    EXPECT_EQ(QuizAnswer::round().answers[0]->percent->text(), "30%");
+    EXPECT_EQ(QuizAnswer::round().answers[1]->percent->text(), "40%");
+    EXPECT_EQ(QuizAnswer::round().answers[2]->percent->text(), "0%");
+    EXPECT_EQ(QuizAnswer::round().answers[3]->percent->text(), "10.5%");
     advance(1.1);
-    EXPECT_NEAR(QuizAnswer::answers[1]->percentFill->scaleY(), 0.4, 1e-6);
-    EXPECT_EQ(User::current->audiences, 4);
+    EXPECT_NEAR(QuizAnswer::round().answers[1]->percentFill->scaleY(), 0.4, 1e-6);
+    EXPECT_EQ(User::state().current->audiences, 4);
     EXPECT_EQ(powerups->showStats->count(), 4);
 }
 
@@ -265,7 +265,7 @@ TEST_F(QuizTest, ALateOrEmptyStatisticsReplyIsIgnored) {
     advance(20 + 1.5); // the question times out and the next one shows
     EXPECT_EQ(quiz->questionNum, 2);
     ASSERT_TRUE(service().answer("ConsumeShowStats", "<root><QuestionStats Correct_Answer=\"40\"/></root>"));
-    for (auto& cell : QuizAnswer::answers) EXPECT_FALSE(cell->percent);
+    for (auto& cell : QuizAnswer::round().answers) EXPECT_FALSE(cell->percent);
     // The spend was still waiting when question 2 armed the bar; question 3 arms it again.
     EXPECT_FALSE(powerups->showStats->live());
     advance(22);
@@ -274,7 +274,7 @@ TEST_F(QuizTest, ALateOrEmptyStatisticsReplyIsIgnored) {
     EXPECT_TRUE(powerups->showStats->live());
     tap(powerups->showStats->image);
     ASSERT_TRUE(service().answer("ConsumeShowStats", "<root><Error/></root>"));
-    for (auto& cell : QuizAnswer::answers) EXPECT_FALSE(cell->percent);
+    for (auto& cell : QuizAnswer::round().answers) EXPECT_FALSE(cell->percent);
 }
 
 TEST_F(QuizTest, AQuestionWithoutAnUploaderHidesTheAuthorStrip) {
@@ -307,8 +307,8 @@ TEST_F(QuizTest, ABoardLeftMidMatchLeavesTheNextScreenAloneAndASecondMatchRunsLi
     makeRoom("single", tenQuestions());
     quiz.reset();
     openGame();
-    EXPECT_EQ(QuizAnswer::answers.size(), 4u);
-    EXPECT_FALSE(QuizAnswer::endGame);
+    EXPECT_EQ(QuizAnswer::round().answers.size(), 4u);
+    EXPECT_FALSE(QuizAnswer::round().endGame);
     advance(1.3);
     tapCell(0);
     advance(2.6);
@@ -341,15 +341,15 @@ TEST_F(QuizTest, ACellWithoutAnAnswerIsNeverTheRightOne) {
     questions[1].correct = "";
     makeRoom("single", questions);
     openGame();
-    EXPECT_EQ(QuizAnswer::answers[3]->field->text(), "D. ");
-    EXPECT_EQ(QuizAnswer::correctAnswer, QuizAnswer::answers[2]);
+    EXPECT_EQ(QuizAnswer::round().answers[3]->field->text(), "D. ");
+    EXPECT_EQ(QuizAnswer::round().correctAnswer, QuizAnswer::round().answers[2]);
     advance(1.3);
     tapCell(3);
-    EXPECT_FALSE(Question::current->answeredCorrectly);
+    EXPECT_FALSE(Question::state().current->answeredCorrectly);
     advance(3.8);
     // A question whose right answer is empty: no cell is right, and the board still moves on.
     EXPECT_EQ(quiz->questionNum, 2);
-    EXPECT_FALSE(QuizAnswer::correctAnswer);
+    EXPECT_FALSE(QuizAnswer::round().correctAnswer);
     advance(1.3);
     tapCell(0);
     advance(3.8);

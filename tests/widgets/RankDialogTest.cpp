@@ -20,9 +20,9 @@ protected:
     // match; the refresh reports `now` (as versus score) at `level`.
     std::shared_ptr<RankDialog> open(int before, int now, std::vector<int> thresholds = {0, 1000, 2000, 3000},
                                      int level = 2) {
-        PlayerLevelThreshold::list.clear();
+        PlayerLevelThreshold::state().list.clear();
         for (size_t i = 0; i < thresholds.size(); ++i)
-            PlayerLevelThreshold::list.push_back(std::make_shared<PlayerLevelThreshold>(
+            PlayerLevelThreshold::state().list.push_back(std::make_shared<PlayerLevelThreshold>(
                 xml(row({{"Level", std::to_string(i + 1)}, {"ScoreRequired", std::to_string(thresholds[i])}}))));
         User::create(xml("<root>" + row({{"ID", "7"}, {"DifficultyLevel", std::to_string(level)}}) + "</root>"),
                      nullptr, true);
@@ -43,7 +43,7 @@ protected:
 
 TEST_F(RankDialogTest, NothingShowsUntilThePlayerIsRefreshed) {
     auto dialog = open(1200, 1450);
-    EXPECT_EQ(RankDialog::current, dialog);
+    EXPECT_EQ(RankDialog::state().current, dialog);
     EXPECT_FALSE(dialog->visible());
     advance(1);
     EXPECT_FALSE(dialog->visible());
@@ -184,9 +184,9 @@ TEST_F(RankDialogTest, APromotionFillsTheOldLevelAndLevelsUp) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayerLevelThreshold::list.clear();
+        PlayerLevelThreshold::state().list.clear();
         for (int i = 0; i < 4; ++i)
-            PlayerLevelThreshold::list.push_back(std::make_shared<PlayerLevelThreshold>(
+            PlayerLevelThreshold::state().list.push_back(std::make_shared<PlayerLevelThreshold>(
                 xml(row({{"Level", std::to_string(i + 1)}, {"ScoreRequired", std::to_string(1000 * i)}}))));
         auto player = User::create(xml("<root>" +
                                        row({{"ID", "7"}, {"DifficultyLevel", std::to_string(c.levelAtMatchStart)},
@@ -215,7 +215,7 @@ TEST_F(RankDialogTest, APromotionFillsTheOldLevelAndLevelsUp) {
 TEST_F(RankDialogTest, ARefreshAnsweredAfterItsScreenHasGoneDoesNothing) {
     auto dialog = open(1200, 1450);
     go<Menu>();
-    ASSERT_EQ(RankDialog::current, dialog);
+    ASSERT_EQ(RankDialog::state().current, dialog);
     answerRefresh();
     advance(3);
     EXPECT_FALSE(dialog->visible());
@@ -227,7 +227,7 @@ TEST_F(RankDialogTest, AScreenLeftMidwayLeavesNothingDangling) {
     std::weak_ptr<RankDialog> weak = dialog;
     dialog.reset();
     go<Menu>();
-    RankDialog::current.reset();
+    RankDialog::state().current.reset();
     answerRefresh();
     advance(3);
     EXPECT_TRUE(weak.expired());

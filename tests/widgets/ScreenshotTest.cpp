@@ -67,7 +67,7 @@ protected:
         questions[2].order = "W1,C,W2,W3";
         questions[2].uploader = 31;
         makeRoom("versus", questions, {{7, ""}, {9, "1500,1200,900,0,0,0,0,0,0,0,"}});
-        Room::current->topOpponent = Room::current->getUserByID(9);
+        Room::state().current->topOpponent = Room::state().current->getUserByID(9);
         openGame();
         whitePage();
         advance(1.3);
@@ -95,7 +95,7 @@ TEST_P(WidgetShots, ARevealedWrongAnswer) {
 
 TEST_P(WidgetShots, TheRankDialogPartWayThroughItsFill) {
     for (int i = 0; i < 4; ++i)
-        PlayerLevelThreshold::list.push_back(std::make_shared<PlayerLevelThreshold>(
+        PlayerLevelThreshold::state().list.push_back(std::make_shared<PlayerLevelThreshold>(
             xml(row({{"Level", std::to_string(i + 1)}, {"ScoreRequired", std::to_string(i * 1000)}}))));
     User::create(xml("<root>" + row({{"ID", "7"}, {"DifficultyLevel", "2"}}) + "</root>"), nullptr, true);
     dravik::utilities::Save::data("User7XP", platform::core::Value(1200));
@@ -124,7 +124,7 @@ TEST_P(WidgetShots, ProfilePhotosAtTheFourSizes) {
             p[3] = 255;
         }
     dravik::base::Assets::addTexture("photo_shot", platform::display::Texture::fromPixels(400, 400, px));
-    User::remoteImage = [](const std::string&, std::function<void(const std::string&)> onLoaded) {
+    User::state().remoteImage = [](const std::string&, std::function<void(const std::string&)> onLoaded) {
         onLoaded("photo_shot");
         return std::optional<std::string>("photo_shot");
     };

@@ -70,8 +70,8 @@ TEST_F(TimerTest, AMultiplierTwoQuestionStartsAtTwiceAndFallsLinearly) {
 TEST_F(TimerTest, ARightAnswerAddsTheShownPointsAndDrains) {
     advance(5);
     tapCell(0);
-    EXPECT_EQ(User::current->score, 3000);
-    EXPECT_EQ(Question::current->possiblePoints, 3000);
+    EXPECT_EQ(User::state().current->score, 3000);
+    EXPECT_EQ(Question::state().current->possiblePoints, 3000);
     EXPECT_EQ(scripted->pending("UpdateScore")->param("points"), "3000");
     const double scale = timer->fraction();
     EXPECT_NEAR(scale, 0.75, 0.01);
@@ -87,10 +87,10 @@ TEST_F(TimerTest, ARightAnswerAddsTheShownPointsAndDrains) {
 TEST_F(TimerTest, ATimeOutKeepsTheBestStreakAndResetsTheStreak) {
     using dravik::utilities::Save;
     Save::data(controls::AnswerCounters::streakKey(), platform::core::Value(6));
-    Save::data(Achievement::SAVE_ACHIEVEMENT_QUESTIONS_IN_A_ROW, platform::core::Value(4));
+    Save::data(Achievement::state().SAVE_ACHIEVEMENT_QUESTIONS_IN_A_ROW, platform::core::Value(4));
     advance(20.05);
     EXPECT_EQ(Save::data(controls::AnswerCounters::streakKey()).asInt(), 0);
-    EXPECT_EQ(Save::data(Achievement::SAVE_ACHIEVEMENT_QUESTIONS_IN_A_ROW).asInt(), 6);
+    EXPECT_EQ(Save::data(Achievement::state().SAVE_ACHIEVEMENT_QUESTIONS_IN_A_ROW).asInt(), 6);
     EXPECT_EQ(timer->points->text(), "0 pts");
     EXPECT_EQ(scripted->count("UpdateScore"), 0u);
 }
@@ -109,7 +109,7 @@ TEST_F(TimerTest, AFreezeHoldsThreeSecondsThenTheClockRunsOut) {
     EXPECT_NE(timer->points->text(), "0 pts");
     advance(0.2); // 23 s after the start
     EXPECT_EQ(timer->points->text(), "0 pts");
-    EXPECT_FALSE(Question::current->answeredCorrectly);
+    EXPECT_FALSE(Question::state().current->answeredCorrectly);
 }
 
 TEST_F(TimerTest, AnAnswerDuringAFreezeKeepsTheClockStopped) {
@@ -118,8 +118,8 @@ TEST_F(TimerTest, AnAnswerDuringAFreezeKeepsTheClockStopped) {
     advance(1);
     const std::string shown = timer->points->text();
     tapCell(1);
-    EXPECT_EQ(Question::current->possiblePoints, Timer::leadingNumber(shown));
-    EXPECT_EQ(Question::current->score(), 0); // wrong: the shown points are recorded, none won
+    EXPECT_EQ(Question::state().current->possiblePoints, Timer::leadingNumber(shown));
+    EXPECT_EQ(Question::state().current->score(), 0); // wrong: the shown points are recorded, none won
     advance(3);
     EXPECT_EQ(timer->points->text(), "0 pts");
     EXPECT_EQ(timer->questionID, -1);

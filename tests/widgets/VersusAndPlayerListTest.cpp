@@ -24,7 +24,7 @@ TEST_F(VersusTest, BeforeTheOpponentIsKnownItShowsSearchingThenSwitches) {
     makeRoom("versus", tenQuestions());
     openGame();
     ASSERT_TRUE(versus->enemy);
-    EXPECT_FALSE(VersusProfiles::hasOpponent);
+    EXPECT_FALSE(VersusProfiles::state().hasOpponent);
     EXPECT_EQ(versus->enemy->nameField()->text(), "Searching");
     EXPECT_EQ(versus->enemy->user->id, -1);
     EXPECT_EQ(versus->logo->text(), "VERSUS");
@@ -35,12 +35,12 @@ TEST_F(VersusTest, BeforeTheOpponentIsKnownItShowsSearchingThenSwitches) {
     advance(0.6);
     EXPECT_EQ(versus->enemy->txtScore->text(), "0");
     // The room learns of the opponent; the next answer switches the photo.
-    Room::current->updateFromXML(xml("<root>" + row({{"UserID", "7"}, {"Score", "0"}}) +
+    Room::state().current->updateFromXML(xml("<root>" + row({{"UserID", "7"}, {"Score", "0"}}) +
                                      row({{"UserID", "9"}, {"Score", "6000"}, {"Scores", "1000,1000,1000,1000,1000,1000,0,0,0,0,"}}) +
                                      "</root>"));
     answerUsers();
-    ASSERT_TRUE(Room::current->getUserByID(9));
-    Room::current->getUserByID(9)->score = 6000;
+    ASSERT_TRUE(Room::state().current->getUserByID(9));
+    Room::state().current->getUserByID(9)->score = 6000;
     advance(3.2 + 1.3);
     EXPECT_EQ(quiz->questionNum, 2);
     tapCell(0);
@@ -52,9 +52,9 @@ TEST_F(VersusTest, BeforeTheOpponentIsKnownItShowsSearchingThenSwitches) {
     EXPECT_EQ(quiz->questionNum, 3);
     tapCell(0);
     advance(1);
-    EXPECT_EQ(Question::current->numberInSet, 3);
+    EXPECT_EQ(Question::state().current->numberInSet, 3);
     EXPECT_EQ(versus->enemy->score(), 3000);
-    EXPECT_EQ(versus->player->score(), User::current->score);
+    EXPECT_EQ(versus->player->score(), User::state().current->score);
 }
 
 TEST_F(VersusTest, InOtherKindsOfMatchTheHeaderIsEmpty) {
@@ -71,9 +71,9 @@ TEST_F(VersusTest, InOtherKindsOfMatchTheHeaderIsEmpty) {
 TEST_F(VersusTest, TheRoomFallsBackToTheHeadersOpponent) {
     makeRoom("versus", tenQuestions());
     openGame(false);
-    ASSERT_TRUE(VersusProfiles::oppUser);
-    Room::current->users.clear();
-    EXPECT_EQ(Room::current->getTopOpponent(), VersusProfiles::oppUser);
+    ASSERT_TRUE(VersusProfiles::state().oppUser);
+    Room::state().current->users.clear();
+    EXPECT_EQ(Room::state().current->getTopOpponent(), VersusProfiles::state().oppUser);
 }
 
 class PlayerListTest : public MatchFixture {
@@ -87,7 +87,7 @@ protected:
         GpuScene::addComponent(PlayerList::staticClass(), dravik::base::ClassList{&PregameSplash::staticClass()});
     }
     std::shared_ptr<PlayerList> open(const std::string& mode) {
-        Room::mode = architecture::game::roomModeFromText(mode);
+        Room::state().mode = architecture::game::roomModeFromText(mode);
         return go<PregameSplash>()->getComponent<PlayerList>();
     }
     static std::vector<std::string> shownNames(const PlayerList& list) {
@@ -108,7 +108,7 @@ TEST_F(PlayerListTest, PlayersJoiningTogetherShowOneAfterAnotherWithoutTheCurren
     ASSERT_TRUE(list && list->scroller);
     auto spinner = list->spinnerContainer;
     ASSERT_EQ(list->scroller->children().back(), spinner);
-    EXPECT_TRUE(list->add(User::current));
+    EXPECT_TRUE(list->add(User::state().current));
     for (const char* name : {"Bo", "Cy", "Di"}) {
         static int id = 20;
         EXPECT_TRUE(list->add(user({{"ID", std::to_string(id++)}, {"DisplayName", name}, {"BestCategory", "1"}})));

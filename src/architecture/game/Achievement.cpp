@@ -3,7 +3,6 @@
 #include "architecture/game/RowValue.h"
 #include "architecture/game/User.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reset.h"
 
 namespace architecture::game {
 
@@ -18,27 +17,12 @@ const std::string Achievement::ACHIEVEMENT_SUBMIT_A_QUESTION = "Inquisitive";
 const std::array<std::string, 8> Achievement::ACHIEVEMENT_NAMES = {
     "Gladiator", "Genius", "Knowledge is Power", "Well-rounded", "Outgoing", "Host", "Challenger", "Inquisitive"};
 
-std::string Achievement::SAVE_ACHIEVEMENT_GAMES_WON;
-std::string Achievement::SAVE_ACHIEVEMENT_QUESTIONS_IN_A_ROW;
-std::string Achievement::SAVE_ACHIEVEMENT_PLAYER_LEVEL;
-std::string Achievement::SAVE_ACHIEVEMENT_QUESTIONS_IN_A_CATEGORY;
-std::string Achievement::SAVE_ACHIEVEMENT_MAKE_FRIENDS;
-std::string Achievement::SAVE_ACHIEVEMENT_CREATE_GAME;
-std::string Achievement::SAVE_ACHIEVEMENT_WIN_A_CHALLENGE;
-std::string Achievement::SAVE_ACHIEVEMENT_SUBMIT_A_QUESTION;
-
-namespace {
-const bool registered = platform::core::Reset::add([] { Achievement::reset(); });
-} // namespace
-
-void Achievement::reset() {
-    (void)registered;
-    for (std::string* key : {&SAVE_ACHIEVEMENT_GAMES_WON, &SAVE_ACHIEVEMENT_QUESTIONS_IN_A_ROW,
-                             &SAVE_ACHIEVEMENT_PLAYER_LEVEL, &SAVE_ACHIEVEMENT_QUESTIONS_IN_A_CATEGORY,
-                             &SAVE_ACHIEVEMENT_MAKE_FRIENDS, &SAVE_ACHIEVEMENT_CREATE_GAME,
-                             &SAVE_ACHIEVEMENT_WIN_A_CHALLENGE, &SAVE_ACHIEVEMENT_SUBMIT_A_QUESTION})
-        key->clear();
+Achievement::State& Achievement::state() {
+    static State s;
+    return s;
 }
+
+void Achievement::reset() { state() = {}; }
 
 Achievement::Achievement(XMLNodePtr row, const std::shared_ptr<User>& user) : XMLClass(std::move(row)), user_(user) {
     id = RowValue::toInt(att("ID"));
@@ -59,14 +43,14 @@ std::vector<int32_t> Achievement::readList(const std::optional<std::string>& tex
 
 void Achievement::setID(int playerID) {
     const std::string suffix = std::to_string(playerID);
-    SAVE_ACHIEVEMENT_GAMES_WON = ACHIEVEMENT_GAMES_WON + suffix;
-    SAVE_ACHIEVEMENT_QUESTIONS_IN_A_ROW = ACHIEVEMENT_QUESTIONS_IN_A_ROW + suffix;
-    SAVE_ACHIEVEMENT_PLAYER_LEVEL = ACHIEVEMENT_PLAYER_LEVEL + suffix;
-    SAVE_ACHIEVEMENT_QUESTIONS_IN_A_CATEGORY = ACHIEVEMENT_QUESTIONS_IN_A_CATEGORY + suffix;
-    SAVE_ACHIEVEMENT_MAKE_FRIENDS = ACHIEVEMENT_MAKE_FRIENDS + suffix;
-    SAVE_ACHIEVEMENT_CREATE_GAME = ACHIEVEMENT_CREATE_GAME + suffix;
-    SAVE_ACHIEVEMENT_WIN_A_CHALLENGE = ACHIEVEMENT_WIN_A_CHALLENGE + suffix;
-    SAVE_ACHIEVEMENT_SUBMIT_A_QUESTION = ACHIEVEMENT_SUBMIT_A_QUESTION + suffix;
+    state().SAVE_ACHIEVEMENT_GAMES_WON = ACHIEVEMENT_GAMES_WON + suffix;
+    state().SAVE_ACHIEVEMENT_QUESTIONS_IN_A_ROW = ACHIEVEMENT_QUESTIONS_IN_A_ROW + suffix;
+    state().SAVE_ACHIEVEMENT_PLAYER_LEVEL = ACHIEVEMENT_PLAYER_LEVEL + suffix;
+    state().SAVE_ACHIEVEMENT_QUESTIONS_IN_A_CATEGORY = ACHIEVEMENT_QUESTIONS_IN_A_CATEGORY + suffix;
+    state().SAVE_ACHIEVEMENT_MAKE_FRIENDS = ACHIEVEMENT_MAKE_FRIENDS + suffix;
+    state().SAVE_ACHIEVEMENT_CREATE_GAME = ACHIEVEMENT_CREATE_GAME + suffix;
+    state().SAVE_ACHIEVEMENT_WIN_A_CHALLENGE = ACHIEVEMENT_WIN_A_CHALLENGE + suffix;
+    state().SAVE_ACHIEVEMENT_SUBMIT_A_QUESTION = ACHIEVEMENT_SUBMIT_A_QUESTION + suffix;
 }
 
 bool Achievement::hasExceededThreshold(int value, std::function<void(const std::string&)> messageHandler) {

@@ -29,14 +29,17 @@ public:
 
     // The local-store keys of the counters: the achievement's name followed by the player's id,
     // empty until `setID` runs.
-    static std::string SAVE_ACHIEVEMENT_GAMES_WON;
-    static std::string SAVE_ACHIEVEMENT_QUESTIONS_IN_A_ROW;
-    static std::string SAVE_ACHIEVEMENT_PLAYER_LEVEL;
-    static std::string SAVE_ACHIEVEMENT_QUESTIONS_IN_A_CATEGORY;
-    static std::string SAVE_ACHIEVEMENT_MAKE_FRIENDS;
-    static std::string SAVE_ACHIEVEMENT_CREATE_GAME;
-    static std::string SAVE_ACHIEVEMENT_WIN_A_CHALLENGE;
-    static std::string SAVE_ACHIEVEMENT_SUBMIT_A_QUESTION;
+    struct State {
+        std::string SAVE_ACHIEVEMENT_GAMES_WON;
+        std::string SAVE_ACHIEVEMENT_QUESTIONS_IN_A_ROW;
+        std::string SAVE_ACHIEVEMENT_PLAYER_LEVEL;
+        std::string SAVE_ACHIEVEMENT_QUESTIONS_IN_A_CATEGORY;
+        std::string SAVE_ACHIEVEMENT_MAKE_FRIENDS;
+        std::string SAVE_ACHIEVEMENT_CREATE_GAME;
+        std::string SAVE_ACHIEVEMENT_WIN_A_CHALLENGE;
+        std::string SAVE_ACHIEVEMENT_SUBMIT_A_QUESTION;
+    };
+    static State& state();
 
     // Reads a GetUserAchievements row; `user` is the player it was loaded for, or none.
     explicit Achievement(XMLNodePtr row, const std::shared_ptr<User>& user = nullptr);

@@ -11,7 +11,6 @@
 #include "dravik/tools/Quick.h"
 #include "dravik/utilities/Save.h"
 #include "platform/animation/Juggler.h"
-#include "platform/core/Reset.h"
 #include <algorithm>
 
 namespace architecture::game {
@@ -24,11 +23,9 @@ using dravik::tools::Quick;
 using dravik::utilities::Save;
 using platform::display::Event;
 
-AdPtr Ad::current;
 Ad::Callback Ad::openMenu;
 
 namespace {
-const bool registered = platform::core::Reset::add([] { Ad::reset(); });
 
 bool flagOf(const std::optional<std::string>& text) { return RowValue::toInt(text) != 0; }
 
@@ -40,8 +37,13 @@ void addToCurrentScreen(const AdPtr& ad) {
 }
 } // namespace
 
+Ad::State& Ad::state() {
+    static State s;
+    return s;
+}
+
 void Ad::reset() {
-    current.reset();
+    state() = {};
     openMenu = nullptr;
 }
 
@@ -69,7 +71,7 @@ void Ad::preloadFullPage(Callback onClose, int32_t categoryID) {
 void Ad::fetch(bool preload, Callback onClose, Callback onComplete, int32_t categoryID) {
     const bool banner = !onClose;
     // Nobody signed in: the service is asked for player 1's ads.
-    const int32_t userID = User::current ? User::current->id : 1;
+    const int32_t userID = User::state().current ? User::state().current->id : 1;
     const bool priority = categoryID > 0 && Save::data(priorityKey(userID, categoryID)).isAbsent();
     const Database::Value category = categoryID > 0 ? Database::Value(categoryID) : Database::Value();
     Database::getTargetedAd(userID, banner, isTablet(), category, priority,
@@ -95,7 +97,7 @@ Ad::Ad(XMLNodePtr xml, ImageReady onImageReady, Callback onClose)
 
 AdPtr Ad::create(XMLNodePtr xml, ImageReady onImageReady, Callback onClose) {
     auto ad = std::make_shared<Ad>(std::move(xml), std::move(onImageReady), std::move(onClose));
-    current = ad;
+    state().current = ad;
     ad->id_ = RowValue::toInt(ad->att("ID"));
     ad->description = ad->att("Description");
     ad->imageURL = ad->att("ImageURL");

@@ -23,8 +23,11 @@ public:
     using Callback = std::function<void()>;
     using ImageReady = std::function<void(const AdPtr&)>;
 
-    // The ad built last, whichever kind.
-    static AdPtr current;
+    struct State {
+        // The ad built last, whichever kind.
+        AdPtr current;
+    };
+    static State& state();
     // Opens the menu (`Menu`, no transition) when a shown ad's picture never arrives; set by the
     // screens layer.
     static Callback openMenu;

@@ -37,7 +37,7 @@ ChallengePtr Challenge::create(XMLNodePtr row) {
 }
 
 void Challenge::getChallenges(std::function<void(std::vector<ChallengePtr>)> handler) {
-    const int userID = User::current ? User::current->id : 0;
+    const int userID = User::state().current ? User::state().current->id : 0;
     Database::checkInvites(userID, [handler = std::move(handler)](XMLNodePtr reply) {
         std::vector<ChallengePtr> list;
         if (reply) {
@@ -48,8 +48,8 @@ void Challenge::getChallenges(std::function<void(std::vector<ChallengePtr>)> han
 }
 
 void Challenge::accept() {
-    Room::mode = Room::MODE_INVITE;
-    const int userID = User::current ? User::current->id : 0;
+    Room::state().mode = Room::MODE_INVITE;
+    const int userID = User::state().current ? User::state().current->id : 0;
     auto failed = failedFor(profileBar, listShown);
     std::weak_ptr<platform::display::DisplayObject> weakBar = profileBar;
     // The service may have seated the player before the reply was lost: that seat is given back,
@@ -103,7 +103,7 @@ std::function<void()> Challenge::failedFor(const platform::display::DisplayObjec
 
 void Challenge::giveBack(int userID, int roomID) {
     if (roomID <= 0) return;
-    if (Room::current && Room::current->ID == roomID) Room::current = nullptr;
+    if (Room::state().current && Room::state().current->ID == roomID) Room::state().current = nullptr;
     // A private room is never ranked.
     Database::leaveRoom(userID, roomID, false, nullptr);
 }

@@ -5,26 +5,17 @@
 #include "architecture/game/WidgetHooks.h"
 #include "dravik/scene/SceneController.h"
 #include "platform/animation/Juggler.h"
-#include "platform/core/Reset.h"
 #include "platform/core/UrlOpener.h"
 #include <algorithm>
 
 namespace architecture::game {
 
-std::vector<NotificationPtr> Notification::queue;
-bool Notification::enabled = true;
-bool Notification::showing_ = false;
-
-namespace {
-const bool registered = platform::core::Reset::add([] { Notification::reset(); });
-} // namespace
-
-void Notification::reset() {
-    (void)registered;
-    queue.clear();
-    enabled = true;
-    showing_ = false;
+Notification::State& Notification::state() {
+    static State s;
+    return s;
 }
+
+void Notification::reset() { state() = {}; }
 
 Notification::Notification(Key, XMLNodePtr row) : XMLClass(std::move(row)) {
     message = att("Message").value_or("");
@@ -34,7 +25,7 @@ Notification::Notification(Key, XMLNodePtr row) : XMLClass(std::move(row)) {
 
 NotificationPtr Notification::create(XMLNodePtr row) {
     auto n = std::make_shared<Notification>(Key{}, std::move(row));
-    queue.push_back(n);
+    state().queue.push_back(n);
     return n;
 }
 
@@ -45,18 +36,18 @@ std::string Notification::viewTarget() const {
 }
 
 void Notification::check() {
-    if (!enabled) return;
-    const int userID = User::current ? User::current->id : 0;
+    if (!state().enabled) return;
+    const int userID = User::state().current ? User::state().current->id : 0;
     Database::checkNotifications(userID, [](XMLNodePtr reply) {
         if (reply) {
             for (const auto& row : reply->children()) create(row);
         }
-        if (!showing_) showNext();
+        if (!state().showing) showNext();
     });
 }
 
 void Notification::recurringCheck() {
-    if (!enabled) return;
+    if (!state().enabled) return;
     const auto& screen = dravik::scene::SceneController::currentScene;
     if (!screen || screen->className() != "Menu") return;
     check();
@@ -64,7 +55,7 @@ void Notification::recurringCheck() {
 }
 
 void Notification::showNext() {
-    if (!queue.empty()) queue.front()->show();
+    if (!state().queue.empty()) state().queue.front()->show();
 }
 
 void Notification::show() {
@@ -78,7 +69,7 @@ void Notification::show() {
         [weak] {
             if (auto n = weak.lock()) n->closed(true);
         });
-    if (shown) showing_ = true;
+    if (shown) state().showing = true;
 }
 
 void Notification::closed(bool viewed) {
@@ -86,9 +77,9 @@ void Notification::closed(bool viewed) {
     auto self = shared_from_this();
     if (!viewed && message.find("Game Complete") != std::string::npos && WidgetHooks::showRankDialog)
         WidgetHooks::showRankDialog();
-    showing_ = false;
-    auto it = std::find(queue.begin(), queue.end(), self);
-    if (it != queue.end()) queue.erase(it);
+    state().showing = false;
+    auto it = std::find(state().queue.begin(), state().queue.end(), self);
+    if (it != state().queue.end()) state().queue.erase(it);
     showNext();
 }
 

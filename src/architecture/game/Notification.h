@@ -31,12 +31,17 @@ public:
     // screen of the game, else empty (the box then says "Tap to Continue").
     std::string viewTarget() const;
 
-    // The notifications not closed yet, oldest first.
-    static std::vector<NotificationPtr> queue;
-    // The player's Notifications setting.
-    static bool enabled;
+    struct State {
+        // The notifications not closed yet, oldest first.
+        std::vector<NotificationPtr> queue;
+        // The player's Notifications setting.
+        bool enabled = true;
+        // Whether a notification is in the message box now.
+        bool showing = false;
+    };
+    static State& state();
     // Whether a notification is in the message box now.
-    static bool showing() { return showing_; }
+    static bool showing() { return state().showing; }
 
     // CheckNotifications for the current player (when enabled); every row is queued, and the
     // head shows unless one is showing already.
@@ -55,7 +60,6 @@ public:
 private:
     // The box has closed: by a tap (`viewed` false) or after "View" opened the target.
     void closed(bool viewed);
-    static bool showing_;
 };
 
 } // namespace architecture::game

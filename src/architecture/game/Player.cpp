@@ -25,7 +25,7 @@ int32_t Player::getScoreForQuestion(int questionNo) const {
     if (questionNo < 1 || !scoresByQuestion || scoresByQuestion->size() < static_cast<size_t>(questionNo)) return 0;
     // Points are never negative.
     int32_t points = std::max(0, RowValue::toInt((*scoresByQuestion)[static_cast<size_t>(questionNo) - 1]));
-    if (auto room = Room::current; room && room->questions.size() >= static_cast<size_t>(questionNo)) {
+    if (auto room = Room::state().current; room && room->questions.size() >= static_cast<size_t>(questionNo)) {
         if (const auto& q = room->questions[static_cast<size_t>(questionNo) - 1]) points = std::min(points, q->maxScore());
     }
     return points;

@@ -2,20 +2,15 @@
 #include "architecture/Database.h"
 #include "architecture/game/RowValue.h"
 #include "architecture/game/User.h"
-#include "platform/core/Reset.h"
 
 namespace architecture::game {
 
-std::vector<PlayerLevelThresholdPtr> PlayerLevelThreshold::list;
-
-namespace {
-const bool registered = platform::core::Reset::add([] { PlayerLevelThreshold::reset(); });
-} // namespace
-
-void PlayerLevelThreshold::reset() {
-    (void)registered;
-    list.clear();
+PlayerLevelThreshold::State& PlayerLevelThreshold::state() {
+    static State s;
+    return s;
 }
+
+void PlayerLevelThreshold::reset() { state() = {}; }
 
 PlayerLevelThreshold::PlayerLevelThreshold(XMLNodePtr row) : XMLClass(std::move(row)) {
     level = RowValue::toInt(att("Level"));
@@ -28,24 +23,24 @@ void PlayerLevelThreshold::load() {
         if (reply) {
             for (const auto& row : reply->children()) fresh.push_back(std::make_shared<PlayerLevelThreshold>(row));
         }
-        list = std::move(fresh);
+        state().list = std::move(fresh);
     });
 }
 
 PlayerLevelThresholdPtr PlayerLevelThreshold::forLevel(int64_t wanted) {
-    if (list.empty() || !User::current) return nullptr;
-    for (const auto& entry : list) {
+    if (state().list.empty() || !User::state().current) return nullptr;
+    for (const auto& entry : state().list) {
         if (entry->level == wanted) return entry;
     }
-    return list.back();
+    return state().list.back();
 }
 
 PlayerLevelThresholdPtr PlayerLevelThreshold::current() {
-    return User::current ? forLevel(User::current->level) : nullptr;
+    return User::state().current ? forLevel(User::state().current->level) : nullptr;
 }
 
 PlayerLevelThresholdPtr PlayerLevelThreshold::next() {
-    return User::current ? forLevel(static_cast<int64_t>(User::current->level) + 1) : nullptr;
+    return User::state().current ? forLevel(static_cast<int64_t>(User::state().current->level) + 1) : nullptr;
 }
 
 int32_t PlayerLevelThreshold::scoreForCurrent() {

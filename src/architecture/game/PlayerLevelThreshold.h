@@ -18,7 +18,10 @@ public:
     int32_t scoreRequired = 0;
 
     // The rows of the last GetPlayerLevelThresholds reply, in reply order; empty until loaded.
-    static std::vector<PlayerLevelThresholdPtr> list;
+    struct State {
+        std::vector<PlayerLevelThresholdPtr> list;
+    };
+    static State& state();
 
     // GetPlayerLevelThresholds; the reply replaces `list` whole.
     static void load();

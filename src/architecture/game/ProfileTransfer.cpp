@@ -5,27 +5,26 @@
 #include "architecture/game/WidgetHooks.h"
 #include "dravik/tools/Quick.h"
 #include "dravik/utilities/Save.h"
-#include "platform/core/Reset.h"
 
 namespace architecture::game {
 
 using dravik::utilities::Save;
 using platform::core::Value;
 
-ProfileTransferPtr ProfileTransfer::current;
 const std::string ProfileTransfer::NO_CREDENTIAL_MESSAGE =
     "The transfer could not be completed. Please check the code and try again.";
 
 namespace {
-const bool registered = platform::core::Reset::add([] { ProfileTransfer::reset(); });
 
-int32_t currentUserID() { return User::current ? User::current->id : 0; }
+int32_t currentUserID() { return User::state().current ? User::state().current->id : 0; }
 } // namespace
 
-void ProfileTransfer::reset() {
-    (void)registered;
-    current.reset();
+ProfileTransfer::State& ProfileTransfer::state() {
+    static State s;
+    return s;
 }
+
+void ProfileTransfer::reset() { state() = {}; }
 
 ProfileTransfer::ProfileTransfer(Key, XMLNodePtr element) : XMLClass(std::move(element)) {
     id = RowValue::toInt(att("ID"));
@@ -36,8 +35,8 @@ ProfileTransfer::ProfileTransfer(Key, XMLNodePtr element) : XMLClass(std::move(e
 }
 
 ProfileTransferPtr ProfileTransfer::create(XMLNodePtr xml) {
-    current = std::make_shared<ProfileTransfer>(Key{}, std::move(xml));
-    return current;
+    state().current = std::make_shared<ProfileTransfer>(Key{}, std::move(xml));
+    return state().current;
 }
 
 void ProfileTransfer::showError(const std::string& text) {
@@ -46,7 +45,7 @@ void ProfileTransfer::showError(const std::string& text) {
 
 void ProfileTransfer::start(OnSuccess onSuccess, std::function<void(const std::string&)> transferCodeHandler,
                             std::function<void()> onFailure) {
-    const auto& user = User::current;
+    const auto& user = User::state().current;
     Value username = user && user->email ? Value(*user->email) : Value();
     Database::transferProfile(username, User::localStoredPassword(), Value(),
                               [onSuccess = std::move(onSuccess),

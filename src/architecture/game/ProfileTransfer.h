@@ -36,7 +36,10 @@ public:
 
     // The transfer built last. It is the one owner of a running poll: a transfer that is no
     // longer current and held by nobody stops polling.
-    static ProfileTransferPtr current;
+    struct State {
+        ProfileTransferPtr current;
+    };
+    static State& state();
 
     // Old device: TransferProfile for the signed-in player; the reply becomes `current`, starts
     // its status checks with `onSuccess` and hands its code to `transferCodeHandler`. A refusal

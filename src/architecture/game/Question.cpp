@@ -6,23 +6,20 @@
 #include "architecture/game/Room.h"
 #include "architecture/game/RowValue.h"
 #include "architecture/game/User.h"
-#include "platform/core/Reset.h"
 #include <random>
 
 namespace architecture::game {
 
 using platform::core::Value;
 
-QuestionPtr Question::current;
-std::function<double()> Question::random;
-namespace {
-std::string plainCategoryName(int categoryID) { return architecture::ImageMap::getCategoryName(categoryID); }
-} // namespace
+std::string Question::plainCategoryName(int categoryID) { return architecture::ImageMap::getCategoryName(categoryID); }
 
-std::function<std::string(int)> Question::categoryNameOf = &plainCategoryName;
+Question::State& Question::state() {
+    static State s;
+    return s;
+}
 
 namespace {
-const bool registered = platform::core::Reset::add([] { Question::reset(); });
 
 double defaultRandom() {
     return platform::core::Random::uniform();
@@ -30,17 +27,14 @@ double defaultRandom() {
 } // namespace
 
 void Question::reset() {
-    (void)registered;
-    current.reset();
-    random = nullptr;
-    categoryNameOf = &plainCategoryName;
+    state() = {};
 }
 
 Question::Question(XMLNodePtr row) : XMLClass(std::move(row)) {
     // The service client reads the question on screen through its hook once questions exist.
     if (!DatabaseHooks::currentQuestionID) {
         DatabaseHooks::currentQuestionID = []() -> std::optional<int> {
-            if (current) return current->id;
+            if (state().current) return state().current->id;
             return std::nullopt;
         };
     }
@@ -57,7 +51,7 @@ Question::Question(XMLNodePtr row) : XMLClass(std::move(row)) {
     questionOrder = text_("QuestionOrder");
     authorID = number("UploadedBy");
 
-    if (categoryNameOf) categoryName = categoryNameOf(categoryID);
+    if (const auto& nameOf = state().categoryNameOf) categoryName = nameOf(categoryID);
     shuffle = !questionOrder.has_value();
     if (authorID != 0) author = User::create(xml);
 }
@@ -78,7 +72,7 @@ std::vector<std::string> Question::getAnswers() const {
     }
     out = {shown(correctAnswer), shown(incorrectAnswers[0]), shown(incorrectAnswers[1]), shown(incorrectAnswers[2])};
     auto draw = [] {
-        double r = (random ? random() : defaultRandom()) * 4;
+        double r = (state().random ? state().random() : defaultRandom()) * 4;
         if (!(r >= 0)) return 0;  // also a source that gives no number
         return r >= 3 ? 3 : static_cast<int>(r);
     };
@@ -115,8 +109,9 @@ Question::Text Question::getDBFieldForAnswer() const {
 void Question::answer(bool correct) {
     answeredCorrectly = correct;
     if (correct) score_ = possiblePoints;
-    Database::updateScore(Room::current ? Room::current->id() : 0, User::current ? User::current->id : 0,
-                          User::current ? User::current->score : 0, correct ? score_ : 0);
+    const auto& room = Room::state().current;
+    const auto& user = User::state().current;
+    Database::updateScore(room ? room->id() : 0, user ? user->id : 0, user ? user->score : 0, correct ? score_ : 0);
 }
 
 std::string Question::answerText(const std::vector<QuestionPtr>& questions) {
@@ -131,7 +126,7 @@ std::string Question::answerText(const std::vector<QuestionPtr>& questions) {
 void Question::upload(const std::string& questionText, const std::string& correctAnswer, const std::string& wrong1,
                       const std::string& wrong2, const std::string& wrong3, int categoryID, int level,
                       const std::string& order, std::function<void()> onComplete) {
-    Database::uploadQuestion(User::current ? User::current->id : 0, Value(questionText), Value(correctAnswer),
+    Database::uploadQuestion(User::state().current ? User::state().current->id : 0, Value(questionText), Value(correctAnswer),
                              Value(wrong1), Value(wrong2), Value(wrong3), categoryID, level, Value(order),
                              std::move(onComplete));
 }
@@ -140,7 +135,7 @@ void Question::upload(const std::string& questionText, const std::string& correc
                       const std::string& wrong2, const std::string& wrong3, int categoryID, int level,
                       const std::string& order, std::function<void(XMLNodePtr)> onReply,
                       std::function<void()> onFailure) {
-    Database::uploadQuestion(User::current ? User::current->id : 0, Value(questionText), Value(correctAnswer),
+    Database::uploadQuestion(User::state().current ? User::state().current->id : 0, Value(questionText), Value(correctAnswer),
                              Value(wrong1), Value(wrong2), Value(wrong3), categoryID, level, Value(order),
                              std::move(onReply), std::move(onFailure));
 }

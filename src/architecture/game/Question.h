@@ -80,16 +80,20 @@ public:
                        const std::string& order, std::function<void(XMLNodePtr)> onReply,
                        std::function<void()> onFailure);
 
-    // The question on screen.
-    static QuestionPtr current;
-    // A uniform random number in [0, 1) for the shuffle.
-    static std::function<double()> random;
-    // The plain category name of an id (`getCategoryName` of `ImageMap`, by default).
-    static std::function<std::string(int categoryID)> categoryNameOf;
+    struct State {
+        // The question on screen.
+        QuestionPtr current;
+        // A uniform random number in [0, 1) for the shuffle; none: the platform's.
+        std::function<double()> random;
+        // The plain category name of an id (`getCategoryName` of `ImageMap`, by default).
+        std::function<std::string(int categoryID)> categoryNameOf = &Question::plainCategoryName;
+    };
+    static State& state();
 
     static void reset();
 
 private:
+    static std::string plainCategoryName(int categoryID);
     int32_t score_ = 0;
 };
 

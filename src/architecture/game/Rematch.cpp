@@ -6,24 +6,22 @@
 #include "architecture/game/WidgetHooks.h"
 #include "dravik/scene/SceneController.h"
 #include "dravik/scene/Transitions.h"
-#include "platform/core/Reset.h"
 #include <algorithm>
 #include <climits>
 
 namespace architecture::game {
 
-std::vector<RematchPtr> Rematch::responses;
-
 namespace {
-const bool registered = platform::core::Reset::add([] { Rematch::reset(); });
 
 bool isOne(const std::optional<std::string>& text) { return text && *text == "1"; }
 } // namespace
 
-void Rematch::reset() {
-    (void)registered;
-    responses.clear();
+Rematch::State& Rematch::state() {
+    static State s;
+    return s;
 }
+
+void Rematch::reset() { state() = {}; }
 
 Rematch::Rematch(XMLNodePtr row) : XMLClass(std::move(row)) {
     userID = RowValue::toInt(att("UserID"));
@@ -37,23 +35,23 @@ void Rematch::request(OnComplete onComplete) { Database::requestRematch(true, st
 void Rematch::decline(OnComplete onComplete) { Database::requestRematch(false, std::move(onComplete)); }
 
 void Rematch::getStatus(std::function<void(bool)> onEnemyRequest, OnComplete onDecline, OnComplete onCheckComplete) {
-    responses.clear();
+    state().responses.clear();
     Database::getRematch([onEnemyRequest = std::move(onEnemyRequest), onDecline = std::move(onDecline),
                           onCheckComplete = std::move(onCheckComplete)](XMLNodePtr reply) {
         if (reply) {
             for (const auto& row : reply->children()) {
                 auto answer = std::make_shared<Rematch>(row);
-                bool known = std::any_of(responses.begin(), responses.end(),
+                bool known = std::any_of(state().responses.begin(), state().responses.end(),
                                          [&](const RematchPtr& r) { return r->userID == answer->userID; });
-                if (!known) responses.push_back(answer);
+                if (!known) state().responses.push_back(answer);
             }
         }
-        auto room = Room::current;
+        auto room = Room::state().current;
         const int32_t opponent = room && room->topOpponent ? room->topOpponent->id : INT32_MIN;
         bool anyDeclined = false;
         size_t acceptedCount = 0;
         // Work on a copy: a callback may start another check, which empties the list.
-        const auto answers = responses;
+        const auto answers = state().responses;
         for (const auto& r : answers) {
             if (r->userID == opponent && onEnemyRequest) onEnemyRequest(r->accepted);
             anyDeclined = anyDeclined || r->declined;
@@ -75,7 +73,7 @@ void Rematch::getStatus(std::function<void(bool)> onEnemyRequest, OnComplete onD
 }
 
 void Rematch::startRematch() {
-    Room::mode = Room::MODE_VERSUS_REMATCH;
+    Room::state().mode = Room::MODE_VERSUS_REMATCH;
     if (WidgetHooks::setDeclineRematchOnExit) WidgetHooks::setDeclineRematchOnExit(false);
     if (const auto* waiting = ScreenTable::find("PregameSplash"))
         dravik::scene::SceneController::transition(*waiting, dravik::scene::Transitions::MANUAL);

@@ -34,8 +34,11 @@ public:
     static void getStatus(std::function<void(bool accepted)> onEnemyRequest, OnComplete onDecline,
                           OnComplete onCheckComplete = nullptr);
 
-    // The answers of the last status check, one per player, in reply order.
-    static std::vector<RematchPtr> responses;
+    struct State {
+        // The answers of the last status check, one per player, in reply order.
+        std::vector<RematchPtr> responses;
+    };
+    static State& state();
 
     static void reset();
 

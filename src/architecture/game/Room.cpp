@@ -8,33 +8,30 @@
 #include "platform/animation/DelayedCall.h"
 #include "platform/animation/Juggler.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reset.h"
 #include <algorithm>
 
 namespace architecture::game {
 
 using platform::core::Value;
 
-RoomPtr Room::current;
-int32_t Room::selectedCategory = 0;
-Room::Mode Room::mode = Room::Mode::None;
 std::function<Room::PlayerListAdder(const std::shared_ptr<dravik::scene::GpuScene>&)> Room::playerListOf;
 std::function<UserPtr()> Room::versusOpponent;
 std::function<Room::DisplayObjectPtr(const Room::ContainerPtr&, int, int, double, bool)> Room::makePerformanceBar;
 std::function<int()> Room::currentEventID;
 
 namespace {
-const bool registered = platform::core::Reset::add([] { Room::reset(); });
 
-int32_t currentUserID() { return User::current ? User::current->id : 0; }
+int32_t currentUserID() { return User::state().current ? User::state().current->id : 0; }
 } // namespace
 
+Room::State& Room::state() {
+    static State s;
+    return s;
+}
+
 void Room::reset() {
-    (void)registered;
-    if (current) current->stopPing();
-    current.reset();
-    selectedCategory = 0;
-    mode = Mode::None;
+    if (state().current) state().current->stopPing();
+    state() = {};
     playerListOf = nullptr;
     versusOpponent = nullptr;
     makePerformanceBar = nullptr;
@@ -68,15 +65,16 @@ RoomPtr Room::make(XMLNodePtr reply, int32_t seatLimit) {
     // The service client reads the current room through its hook once rooms exist.
     if (!DatabaseHooks::currentRoomID) {
         DatabaseHooks::currentRoomID = []() -> std::optional<int> {
-            if (current) return current->id();
+            if (state().current) return state().current->id();
             return std::nullopt;
         };
     }
     auto room = std::make_shared<Room>(Key{}, std::move(reply));
-    current = room;
+    state().current = room;
     room->seatLimit_ = std::clamp(seatLimit, 1, kMaxSeats);
     room->ID = RowValue::toInt(room->att("QuestionSetID"));
     room->categoryID = RowValue::toInt(room->att("CategoryID"));
+    const Mode mode = state().mode;
     room->ranked_ = (mode == MODE_GROUP_RANKED || mode == MODE_VERSUS_REMATCH || mode == MODE_VERSUS) &&
                     room->categoryID <= 0;
     room->seats = room->seatCount(room->xml);
@@ -98,13 +96,13 @@ void Room::joined(XMLNodePtr reply, OnComplete onComplete, int seatsAsked, OnCom
 }
 
 RoomPtr Room::build(XMLNodePtr reply, OnComplete onComplete, int32_t seatLimit, bool joining, OnComplete onFailure) {
-    RoomPtr before = current;
+    RoomPtr before = state().current;
     auto room = make(std::move(reply), seatLimit);
     std::weak_ptr<Room> weakRoom = room;
     // A question set that could not be read leaves the room before it current.
     auto setFailed = [weakRoom, before, onFailure] {
         platform::core::Log::debugLine("The room's question set could not be read.");
-        if (auto r = weakRoom.lock(); r && current == r) current = before;
+        if (auto r = weakRoom.lock(); r && state().current == r) state().current = before;
         if (onFailure) onFailure();
     };
     Database::getQuestionSet(room->ID, [room, before, joining, onComplete = std::move(onComplete),
@@ -117,7 +115,7 @@ RoomPtr Room::build(XMLNodePtr reply, OnComplete onComplete, int32_t seatLimit, 
         }
         if (joining && room->questions.empty()) {
             platform::core::Log::debugLine("The joined room has no questions: the join failed.");
-            if (current == room) current = before;
+            if (state().current == room) state().current = before;
             if (onFailure) onFailure();
             return;
         }
@@ -129,7 +127,7 @@ RoomPtr Room::build(XMLNodePtr reply, OnComplete onComplete, int32_t seatLimit, 
 // ---- joining ----
 
 void Room::join(int playerCount, int categoryID, bool createRoom, OnComplete onComplete, OnComplete onFailure) {
-    if (current && current->hasPolled_) current->stopPing();
+    if (state().current && state().current->hasPolled_) state().current->stopPing();
     Database::joinRoom(currentUserID(), playerCount, categoryID, eventID(), createRoom,
                        [onComplete = std::move(onComplete), playerCount, onFailure](XMLNodePtr reply) {
                            joined(std::move(reply), onComplete, playerCount, onFailure);
@@ -138,31 +136,31 @@ void Room::join(int playerCount, int categoryID, bool createRoom, OnComplete onC
 }
 
 void Room::practice(OnComplete onComplete, int categoryID, OnComplete onFailure) {
-    mode = MODE_SINGLE;
+    state().mode = MODE_SINGLE;
     join(1, categoryID, true, std::move(onComplete), std::move(onFailure));
 }
 
 void Room::joinRanked(OnComplete onComplete, int, OnComplete onFailure) {
-    mode = MODE_VERSUS;
+    state().mode = MODE_VERSUS;
     join(2, -1, true, std::move(onComplete), std::move(onFailure));
 }
 
 void Room::joinRankedGroupMatch(OnComplete onComplete, int, OnComplete onFailure) {
-    mode = MODE_GROUP_RANKED;
+    state().mode = MODE_GROUP_RANKED;
     join(10, -1, true, std::move(onComplete), std::move(onFailure));
 }
 
 void Room::joinRankedRematch(OnComplete onComplete, OnComplete onFailure) {
-    mode = MODE_VERSUS_REMATCH;
+    state().mode = MODE_VERSUS_REMATCH;
     Database::joinRankedRematch(eventID(), [onComplete = std::move(onComplete), onFailure](XMLNodePtr reply) {
         joined(std::move(reply), onComplete, 2, onFailure);
     }, onFailure);
 }
 
 void Room::joinGroupMatch(OnComplete onComplete, OnComplete onFailure) {
-    mode = MODE_INVITE;
+    state().mode = MODE_INVITE;
     Database::joinPrivateRoom(
-        currentUserID(), selectedCategory,
+        currentUserID(), state().selectedCategory,
         [onComplete = std::move(onComplete), onFailure](XMLNodePtr reply) {
             joined(std::move(reply), onComplete, kMaxSeats, onFailure);
         },
@@ -227,14 +225,14 @@ void Room::addToPlayerList(const std::weak_ptr<Room>& weak, const UserPtr& user,
     // Only while this room is still the match in progress: a player of an earlier room never
     // joins the list of a later one.
     auto room = weak.lock();
-    if (!room || current != room) return;
+    if (!room || state().current != room) return;
     if (list && list(user)) return;
     addToCurrentList(weak, user);
 }
 
 void Room::addToCurrentList(const std::weak_ptr<Room>& weak, const UserPtr& user) {
     auto room = weak.lock();
-    if (!room || current != room) return;
+    if (!room || state().current != room) return;
     if (playerListOf) {
         if (auto list = playerListOf(dravik::scene::SceneController::currentScene); list && list(user)) return;
     }
@@ -320,9 +318,9 @@ UserPtr Room::getUserByID(int userID) const {
 
 UserPtr Room::getTopOpponent(OnComplete onComplete) {
     UserPtr top;
-    if (auto room = current) {
+    if (auto room = state().current) {
         for (const auto& u : room->users) {
-            if (User::current && u->id == User::current->id) continue;
+            if (User::state().current && u->id == User::state().current->id) continue;
             if (!top || u->score > top->score) top = u;
         }
     }
@@ -348,7 +346,7 @@ void Room::uploadScore(int score, OnComplete onComplete, OnComplete onFailure) {
             Database::completeQuestionSet(
                 self->ID, currentUserID(), score, self->ranked_,
                 [self, onComplete, onFailure](XMLNodePtr reply) {
-                    if (auto user = User::current) user->updateFromXML(std::move(reply));
+                    if (auto user = User::state().current) user->updateFromXML(std::move(reply));
                     self->update(onComplete, onFailure);
                 },
                 onFailure);

@@ -126,9 +126,12 @@ public:
                                                           bool enemySet = false);
 
     // ---- process-wide ----
-    static RoomPtr current;
-    static int32_t selectedCategory;
-    static Mode mode;
+    struct State {
+        RoomPtr current;
+        int32_t selectedCategory = 0;
+        Mode mode = Mode::None;
+    };
+    static State& state();
 
     // ---- hooks the widgets and screens set ----
     // Adds a user to a screen's player list; false when adding fails.

@@ -9,7 +9,6 @@
 #include "architecture/game/RowValue.h"
 #include "dravik/utilities/Save.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reset.h"
 
 namespace architecture::game {
 
@@ -17,30 +16,30 @@ using dravik::utilities::Save;
 using platform::core::Log;
 using platform::core::Value;
 
-UserPtr User::current;
-bool User::fromFacebook = false;
-namespace {
 // Profile photos come through the remote-image loader, with no parent.
-std::optional<std::string> photoFromSkins(const std::string& url, std::function<void(const std::string&)> onLoaded) {
+std::optional<std::string> User::photoFromSkins(const std::string& url,
+                                                std::function<void(const std::string&)> onLoaded) {
     return architecture::Skins::createFromURL(nullptr, url, std::move(onLoaded));
 }
-} // namespace
 
-User::RemoteImage User::remoteImage = &photoFromSkins;
+User::State& User::state() {
+    static State s;
+    return s;
+}
+
 std::function<void(int)> User::saveInvite;
 std::function<void()> User::refreshPowerups;
 
 namespace {
-const bool registered = platform::core::Reset::add([] { User::reset(); });
 
-int32_t currentUserID() { return User::current ? User::current->id : 0; }
+int32_t currentUserID() { return User::state().current ? User::state().current->id : 0; }
 
 // The service client reads the signed-in player through its hooks once users exist; a hook
 // that something else has set already is left as it is.
 void installHooks() {
     if (!DatabaseHooks::currentUserID) {
         DatabaseHooks::currentUserID = []() -> std::optional<int> {
-            if (User::current) return User::current->id;
+            if (User::state().current) return User::state().current->id;
             return std::nullopt;
         };
     }
@@ -49,10 +48,7 @@ void installHooks() {
 } // namespace
 
 void User::reset() {
-    (void)registered;
-    current.reset();
-    fromFacebook = false;
-    remoteImage = &photoFromSkins;
+    state() = {};
     saveInvite = nullptr;
     refreshPowerups = nullptr;
 }
@@ -62,7 +58,7 @@ User::User(Key, XMLNodePtr xml) : XMLClass(std::move(xml)) {}
 UserPtr User::create(XMLNodePtr xml, OnComplete onComplete, bool setAsCurrent) {
     installHooks();
     auto user = std::make_shared<User>(Key{}, std::move(xml));
-    if (setAsCurrent) current = user;
+    if (setAsCurrent) state().current = user;
     // Only the replies that sign a player in (sign-in, registration) issue this device a
     // credential; they are the ones that build the current user.
     user->read(nullptr, std::move(onComplete), setAsCurrent);
@@ -175,12 +171,12 @@ void User::loadPhoto() {
         photoFileName.clear();
         return;
     }
-    if (!remoteImage) {
+    if (!state().remoteImage) {
         photoFileName.clear();
         return;
     }
     std::weak_ptr<User> weak = weak_from_this();
-    auto name = remoteImage(*photo, [weak](const std::string&) {
+    auto name = state().remoteImage(*photo, [weak](const std::string&) {
         if (auto user = weak.lock()) {
             user->photoLoaded = true;
             user->dispatchEventWith(PHOTO_LOADED);
@@ -209,7 +205,7 @@ void User::storeXP() {
 }
 
 void User::saveLevel() {
-    if (current.get() != this) return;
+    if (state().current.get() != this) return;
     int64_t stored = Save::data("UserLevel").asInt();
     if (stored == 0) stored = 1;
     if (stored < level) {
@@ -237,7 +233,7 @@ Value User::localStoredPassword() { return DatabaseHooks::credentialFromStore();
 int32_t User::pointsForNextLevel() { return PlayerLevelThreshold::scoreForNext(); }
 
 int32_t User::pointsToNextLevel() {
-    return RowValue::clamp(static_cast<int64_t>(pointsForNextLevel()) - (current ? current->xp() : 0));
+    return RowValue::clamp(static_cast<int64_t>(pointsForNextLevel()) - (state().current ? state().current->xp() : 0));
 }
 
 // ---- reading from the service ----
@@ -277,10 +273,10 @@ bool User::hasFreezes(OnComplete onFailure) {
 bool User::hasAudiences() const { return audiences != 0; }
 
 void User::powerupConsumed(DatabaseHooks::Powerup kind) {
-    if (current) {
-        int32_t* count = kind == DatabaseHooks::Powerup::FiftyFifty ? &current->fiftyfifties
-                         : kind == DatabaseHooks::Powerup::Freeze   ? &current->freezes
-                                                                    : &current->audiences;
+    if (state().current) {
+        int32_t* count = kind == DatabaseHooks::Powerup::FiftyFifty ? &state().current->fiftyfifties
+                         : kind == DatabaseHooks::Powerup::Freeze   ? &state().current->freezes
+                                                                    : &state().current->audiences;
         *count = RowValue::clamp(static_cast<int64_t>(*count) - 1);
     }
     if (refreshPowerups) refreshPowerups();
@@ -299,7 +295,7 @@ void User::getFriends(XMLHandler onComplete) { Database::getFriendsList(id, std:
 void User::getRecentOpponents(XMLHandler onComplete) { Database::getRecentUsers(id, std::move(onComplete)); }
 
 void User::invite(int userid) {
-    Database::invite(Room::current ? Room::current->id() : 0, id, userid);
+    Database::invite(Room::state().current ? Room::state().current->id() : 0, id, userid);
     if (saveInvite) saveInvite(userid);
 }
 
@@ -312,7 +308,7 @@ void User::rejectFriend(int friendID, XMLHandler onReply, OnComplete onFailure) 
 }
 
 void User::invite(int userid, XMLHandler onReply, OnComplete onFailure) {
-    Database::invite(Room::current ? Room::current->id() : 0, id, userid,
+    Database::invite(Room::state().current ? Room::state().current->id() : 0, id, userid,
                      [userid, onReply = std::move(onReply)](XMLNodePtr reply) {
                          if (!replyHasError(reply) && saveInvite) saveInvite(userid);
                          if (onReply) onReply(reply);
@@ -358,7 +354,7 @@ void User::updateDisplayName(const std::string& name, OnComplete onComplete,
     if (onRefused) onFailure = [onRefused] { onRefused(""); };
     Database::updateDisplayName(id, localStoredPassword(), Value(name),
                                 [onComplete = std::move(onComplete)](XMLNodePtr reply) {
-                                    if (auto user = current) user->updateFromXML(std::move(reply), onComplete);
+                                    if (auto user = state().current) user->updateFromXML(std::move(reply), onComplete);
                                 },
                                 std::move(onRefused), std::move(onFailure));
 }
@@ -404,17 +400,17 @@ bool User::checkAchievementForRankUp(const std::string& name, int value,
 
 int32_t User::getProgressForAchievement(const std::string& name) const {
     auto counter = [](const std::string& key) { return RowValue::clamp(Save::data(key).asInt()); };
-    if (name == Achievement::ACHIEVEMENT_CREATE_GAME) return counter(Achievement::SAVE_ACHIEVEMENT_CREATE_GAME);
-    if (name == Achievement::ACHIEVEMENT_GAMES_WON) return current ? current->lifetimeWins : 0;
-    if (name == Achievement::ACHIEVEMENT_MAKE_FRIENDS) return counter(Achievement::SAVE_ACHIEVEMENT_MAKE_FRIENDS);
-    if (name == Achievement::ACHIEVEMENT_PLAYER_LEVEL) return current ? current->level : 0;
+    if (name == Achievement::ACHIEVEMENT_CREATE_GAME) return counter(Achievement::state().SAVE_ACHIEVEMENT_CREATE_GAME);
+    if (name == Achievement::ACHIEVEMENT_GAMES_WON) return state().current ? state().current->lifetimeWins : 0;
+    if (name == Achievement::ACHIEVEMENT_MAKE_FRIENDS) return counter(Achievement::state().SAVE_ACHIEVEMENT_MAKE_FRIENDS);
+    if (name == Achievement::ACHIEVEMENT_PLAYER_LEVEL) return state().current ? state().current->level : 0;
     if (name == Achievement::ACHIEVEMENT_QUESTIONS_IN_A_CATEGORY)
-        return counter(Achievement::SAVE_ACHIEVEMENT_QUESTIONS_IN_A_CATEGORY);
+        return counter(Achievement::state().SAVE_ACHIEVEMENT_QUESTIONS_IN_A_CATEGORY);
     if (name == Achievement::ACHIEVEMENT_QUESTIONS_IN_A_ROW)
-        return counter(Achievement::SAVE_ACHIEVEMENT_QUESTIONS_IN_A_ROW);
+        return counter(Achievement::state().SAVE_ACHIEVEMENT_QUESTIONS_IN_A_ROW);
     if (name == Achievement::ACHIEVEMENT_SUBMIT_A_QUESTION)
-        return counter(Achievement::SAVE_ACHIEVEMENT_SUBMIT_A_QUESTION);
-    if (name == Achievement::ACHIEVEMENT_WIN_A_CHALLENGE) return counter(Achievement::SAVE_ACHIEVEMENT_WIN_A_CHALLENGE);
+        return counter(Achievement::state().SAVE_ACHIEVEMENT_SUBMIT_A_QUESTION);
+    if (name == Achievement::ACHIEVEMENT_WIN_A_CHALLENGE) return counter(Achievement::state().SAVE_ACHIEVEMENT_WIN_A_CHALLENGE);
     return 0;
 }
 

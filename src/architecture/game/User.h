@@ -130,8 +130,17 @@ public:
     int32_t totalGames() const;
 
     // ---- process-wide ----
-    static UserPtr current;
-    static bool fromFacebook;
+    // The remote-image loader: gives the asset name of the picture at `url` (or nothing) and
+    // calls `onLoaded` with it once the picture is ready, at once when it was asked for before.
+    using RemoteImage = std::function<std::optional<std::string>(const std::string& url,
+                                                                 std::function<void(const std::string&)> onLoaded)>;
+    struct State {
+        UserPtr current;
+        bool fromFacebook = false;
+        // `createFromURL` of `Skins`, with no parent, by default.
+        RemoteImage remoteImage = &User::photoFromSkins;
+    };
+    static State& state();
     // The stored credential: "password" + the stored "username", through `Encrypt`; absent
     // when none is stored.
     static platform::core::Value localStoredPassword();
@@ -185,11 +194,6 @@ public:
     int32_t getProgressForAchievement(const std::string& name) const;
 
     // ---- hooks ----
-    // The remote-image loader (`createFromURL` of `Skins`, by default): gives the asset name of the picture at `url` (or nothing) and
-    // calls `onLoaded` with it once the picture is ready, at once when it was asked for before.
-    using RemoteImage = std::function<std::optional<std::string>(const std::string& url,
-                                                                 std::function<void(const std::string&)> onLoaded)>;
-    static RemoteImage remoteImage;
     // Appends an id to the stored "invites" list (`saveInvite` of the private-game host).
     static std::function<void(int userid)> saveInvite;
     // Refreshes the power-up bar (`update` of `current` of `Powerups`).
@@ -206,6 +210,8 @@ protected:
     std::shared_ptr<void> keepAlive() override { return weak_from_this().lock(); }
 
 private:
+    static std::optional<std::string> photoFromSkins(const std::string& url,
+                                                     std::function<void(const std::string&)> onLoaded);
     void read(XMLNodePtr element, OnComplete onComplete, bool takesCredential);
     bool samePlayer(const XMLNodePtr& xml) const;
     void readRow();

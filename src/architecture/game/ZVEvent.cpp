@@ -12,7 +12,6 @@
 #include "platform/animation/Juggler.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reset.h"
 #include "tools/Helper.h"
 #include "tools/QuiboText.h"
 
@@ -21,12 +20,9 @@ namespace architecture::game {
 using dravik::utilities::Save;
 using platform::core::Value;
 
-ZVEventPtr ZVEvent::current_;
-
 namespace {
-const bool registered = platform::core::Reset::add([] { ZVEvent::reset(); });
 
-int32_t currentUserID() { return User::current ? User::current->id : 0; }
+int32_t currentUserID() { return User::state().current ? User::state().current->id : 0; }
 
 // Rooms send the id of the event the player is in.
 void installHooks() {
@@ -34,10 +30,12 @@ void installHooks() {
 }
 } // namespace
 
-void ZVEvent::reset() {
-    (void)registered;
-    current_.reset();
+ZVEvent::State& ZVEvent::state() {
+    static State s;
+    return s;
 }
+
+void ZVEvent::reset() { state() = {}; }
 
 std::string ZVEvent::savedNameKey() { return "CurrentEventID" + std::to_string(currentUserID()); }
 
@@ -68,14 +66,14 @@ ZVEventPtr ZVEvent::create(XMLNodePtr xml, bool updateCurrent) {
         if (describesEvent(xml)) {
             event->becomeCurrent();
         } else {
-            current_.reset();
+            state().current.reset();
         }
     }
     return event;
 }
 
 void ZVEvent::becomeCurrent() {
-    current_ = shared_from_this();
+    state().current = shared_from_this();
     const std::string joined = joinedKey(id_);
     if (!Save::data(joined).asFlag()) {
         Save::data(joined, Value(true));
@@ -95,12 +93,12 @@ void ZVEvent::join(const std::optional<std::string>& name, EventHandler eventHan
                             Save::data(savedNameKey(), Value(std::string()));
                             Save::flush();
                             if (auto error = XMLHelper::getError(reply)) {
-                                current_.reset();
+                                state().current.reset();
                                 if (onRefusal) onRefusal(*error);
                             } else {
                                 create(reply, true);
                             }
-                            if (eventHandler) eventHandler(current_);
+                            if (eventHandler) eventHandler(state().current);
                         },
                         std::move(onFailure));
 }
@@ -142,7 +140,7 @@ void ZVEvent::create(const std::string& name, const std::string& friendlyName, c
                               const std::string error = getError(reply);
                               if (error.empty() && onEventData) {
                                   auto event = create(reply, true);
-                                  onEventData(current_ ? current_ : event);
+                                  onEventData(state().current ? state().current : event);
                                   return;
                               }
                               report(error);
@@ -151,7 +149,7 @@ void ZVEvent::create(const std::string& name, const std::string& friendlyName, c
 }
 
 void ZVEvent::getPreviouslyEnteredEvents(std::function<void(std::vector<ZVEventPtr>)> handler) {
-    const int currentID = current_ ? current_->id() : 0;
+    const int currentID = state().current ? state().current->id() : 0;
     Database::getPreviouslyEnteredEvents(currentUserID(), currentID, [handler = std::move(handler)](XMLNodePtr reply) {
         std::vector<ZVEventPtr> events;
         if (reply) {

@@ -46,7 +46,7 @@ public:
     const std::string& welcomeMessage() const { return welcomeMessage_; }
 
     // The event the player is in, or none.
-    static ZVEventPtr current() { return current_; }
+    static ZVEventPtr current() { return state().current; }
 
     // Joins the event called `name` (none: leaves any event); `eventHandler` then gets the
     // current event, none after a refusal. Nothing changes without a reply; `onFailure` runs when
@@ -89,7 +89,10 @@ private:
 
     int32_t id_ = 0;
     std::string name_, friendlyName_, start_, end_, welcomeMessage_;
-    static ZVEventPtr current_;
+    struct State {
+        ZVEventPtr current;
+    };
+    static State& state();
 };
 
 } // namespace architecture::game

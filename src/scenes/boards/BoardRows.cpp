@@ -16,12 +16,12 @@ std::vector<platform::xml::XMLNodePtr> BoardRows::of(const platform::xml::XMLNod
 }
 
 bool BoardRows::isOwn(const architecture::game::User& user) {
-    const auto& me = architecture::game::User::current;
+    const auto& me = architecture::game::User::state().current;
     return me && (user.id == me->id || user.usersID == me->id);
 }
 
 void BoardRows::closeGap(const controls::ProfileBarPtr& row) {
-    auto& bars = ProfileBar::bars;
+    auto& bars = ProfileBar::state().bars;
     auto it = std::find(bars.begin(), bars.end(), row);
     if (it == bars.end()) return;
     for (auto next = it + 1; next != bars.end(); ++next) (*next)->setY((*next)->y() - row->rowHeight());
@@ -29,7 +29,7 @@ void BoardRows::closeGap(const controls::ProfileBarPtr& row) {
 
 void BoardRows::endStrip(const platform::ui::ScrollContainerPtr& list) {
     double bottom = 0;
-    for (const auto& bar : ProfileBar::bars)
+    for (const auto& bar : ProfileBar::state().bars)
         if (bar->parent() == list->content().get()) bottom = std::max(bottom, bar->y() + bar->rowHeight());
     dravik::tools::Make::quad(list, 0, bottom, list->explicitWidth(), 1, 0xFFFFFF);
 }

@@ -59,7 +59,7 @@ void Leaderboards::init() {
     if (back) back->transitionTo = architecture::ScreenTable::find("Menu");
     // With nobody signed in (the leaderboard edition) the board stands alone: the menu behind
     // the back button needs a player.
-    if (back && !User::current) {
+    if (back && !User::state().current) {
         back->setVisible(false);
         back->setTouchable(false);
     }
@@ -129,7 +129,7 @@ void Leaderboards::showSpinner() {
 void Leaderboards::send() {
     const auto request = boards::BoardRequest::of(selected, isLifetime, barType);
     barType = request.barType;
-    const int userid = User::current ? User::current->id : 0;
+    const int userid = User::state().current ? User::state().current->id : 0;
     const int eventid = ZVEvent::current() ? ZVEvent::current()->id() : 0;
     auto w = weak();
     request.send(userid, eventid, [w](platform::xml::XMLNodePtr reply) {

@@ -127,7 +127,7 @@ void StandaloneLeaderboard::hideInput(double duration) {
 
 void StandaloneLeaderboard::onData(const platform::xml::XMLNodePtr& reply) {
     if (!reply || architecture::XMLHelper::getError(reply)) {
-        if (auto box = components::CustomError::current) box->show(NOT_FOUND);
+        if (auto box = components::CustomError::state().current) box->show(NOT_FOUND);
         return;
     }
     if (input->visible() && input->alpha() == 1) hideInput();

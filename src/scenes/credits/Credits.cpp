@@ -73,8 +73,8 @@ void Credits::init() {
     for (const auto& line : audio) {
         if (line->text().find(CreditsContent::SONG_WORD) == std::string::npos) continue;
         songLine = line;
-        Quick::click(line, navigate(dravik::device::System::isAndroid() ? CreditsContent::songLinkAndroid
-                                                                        : CreditsContent::songLinkOther));
+        Quick::click(line, navigate(dravik::device::System::isAndroid() ? CreditsContent::state().songLinkAndroid
+                                                                        : CreditsContent::state().songLinkOther));
         break;
     }
 
@@ -100,8 +100,8 @@ void Credits::init() {
 }
 
 void Credits::ready() {
-    Quick::click(termsText, navigate(CreditsContent::termsLink));
-    Quick::click(privacyText, navigate(CreditsContent::privacyLink));
+    Quick::click(termsText, navigate(CreditsContent::state().termsLink));
+    Quick::click(privacyText, navigate(CreditsContent::state().privacyLink));
 }
 
 } // namespace scenes

@@ -1,15 +1,6 @@
 #include "scenes/credits/CreditsContent.h"
-#include "platform/core/Reset.h"
 
 namespace scenes::credits {
-
-namespace {
-const std::string SONG_ANDROID = "https://play.store.example/music/album?id=zorpvantle-neon-harbour";
-const std::string SONG_OTHER = "https://music.store.example/album/neon-harbour/zorpvantle";
-const std::string TERMS = "https://www.halvex.example/legal/terms-and-conditions";
-const std::string PRIVACY = "https://www.halvex.example/legal/privacy-policy";
-const bool registered = platform::core::Reset::add([] { CreditsContent::reset(); });
-} // namespace
 
 const std::vector<std::string>& CreditsContent::management() {
     static const std::vector<std::string> names{"Marit Olsengaard", "Teodor Vasquel", "Ilse Brannock",
@@ -34,16 +25,11 @@ const std::string CreditsContent::FOOTER_TERMS =
 const std::string CreditsContent::FOOTER_LEGAL =
     "Zorp Vantle \u00A9 2016 Halvex Systems, Inc. All rights reserved.";
 
-std::string CreditsContent::songLinkAndroid = SONG_ANDROID;
-std::string CreditsContent::songLinkOther = SONG_OTHER;
-std::string CreditsContent::termsLink = TERMS;
-std::string CreditsContent::privacyLink = PRIVACY;
-
-void CreditsContent::reset() {
-    songLinkAndroid = SONG_ANDROID;
-    songLinkOther = SONG_OTHER;
-    termsLink = TERMS;
-    privacyLink = PRIVACY;
+CreditsContent::State& CreditsContent::state() {
+    static State s;
+    return s;
 }
+
+void CreditsContent::reset() { state() = {}; }
 
 } // namespace scenes::credits

@@ -15,9 +15,14 @@ struct CreditsContent {
     static const std::string SONG_WORD;
     static const std::string FOOTER_TERMS, FOOTER_LEGAL;
 
-    // The song's page in the Android store, and in the store of every other platform.
-    static std::string songLinkAndroid, songLinkOther;
-    static std::string termsLink, privacyLink;
+    struct State {
+        // The song's page in the Android store, and in the store of every other platform.
+        std::string songLinkAndroid = "https://play.store.example/music/album?id=zorpvantle-neon-harbour";
+        std::string songLinkOther = "https://music.store.example/album/neon-harbour/zorpvantle";
+        std::string termsLink = "https://www.halvex.example/legal/terms-and-conditions";
+        std::string privacyLink = "https://www.halvex.example/legal/privacy-policy";
+    };
+    static State& state();
 
     // The links back to their shipped values.
     static void reset();

@@ -1,23 +1,18 @@
 #include "scenes/events/EventDuration.h"
-#include "platform/core/Reset.h"
 #include <chrono>
 #include <ctime>
 
 namespace scenes::events {
 
-std::function<EventDuration::Date()> EventDuration::clock;
-
-namespace {
-const bool registered = platform::core::Reset::add([] { EventDuration::reset(); });
-} // namespace
-
-void EventDuration::reset() {
-    (void)registered;
-    clock = nullptr;
+EventDuration::State& EventDuration::state() {
+    static State s;
+    return s;
 }
 
+void EventDuration::reset() { state() = {}; }
+
 EventDuration::Date EventDuration::now() {
-    if (clock) return clock();
+    if (state().clock) return state().clock();
     using namespace std::chrono;
     const auto t = system_clock::now();
     const std::time_t tt = system_clock::to_time_t(t);

@@ -12,7 +12,10 @@ public:
 
     // Now, in local time; tests put a fixed date in `clock`.
     static Date now();
-    static std::function<Date()> clock;
+    struct State {
+        std::function<Date()> clock;
+    };
+    static State& state();
 
     // `start` with the months added to its month, the days to its day, the hours to its hour and
     // the minutes to its minute; a field that overflows carries into the next larger one (31

@@ -150,7 +150,7 @@ void Events::buildHistoryPage() {
 }
 
 void Events::firstVisit() {
-    auto user = User::current;
+    auto user = User::state().current;
     if (!user) return;
     const std::string key = "eventTutorialWatched" + std::to_string(user->id);
     if (dravik::utilities::Save::data(key) == platform::core::Value(true)) return;
@@ -162,7 +162,7 @@ void Events::firstVisit() {
 }
 
 void Events::showMessage(const std::string& text) {
-    if (auto box = message ? message : components::CustomError::current) box->show(text);
+    if (auto box = message ? message : components::CustomError::state().current) box->show(text);
 }
 
 // ---- tabs
@@ -209,7 +209,7 @@ void Events::submit_clicked() {
 
 void Events::onEvent(const ZVEventPtr& event) {
     if (!event) return;
-    if (auto user = User::current) {
+    if (auto user = User::state().current) {
         user->currentEventName = event->name();
         user->currentEventFriendlyName = event->friendlyName();
     }

@@ -40,8 +40,8 @@ std::shared_ptr<GroupDisplay> live(const std::weak_ptr<Results>& w) {
 }
 
 void addToCounter(const std::string& name) {
-    if (!User::current) return;
-    const std::string key = name + std::to_string(User::current->id);
+    if (!User::state().current) return;
+    const std::string key = name + std::to_string(User::state().current->id);
     Save::data(key, Save::data(key).asInt() + 1);
 }
 } // namespace
@@ -49,7 +49,7 @@ void addToCounter(const std::string& name) {
 GroupDisplay::GroupDisplay(std::weak_ptr<Results> screen) : screen_(std::move(screen)) {}
 
 void GroupDisplay::build(Results& s) {
-    if (Room::mode == Room::MODE_INVITE) countHostedGame();
+    if (Room::state().mode == Room::MODE_INVITE) countHostedGame();
     auto w = screen_;
     finish = s.pillAbove(Screen::bottom() - Results::EDGE_GAP, "Finish", controls::QuiboButton::GREEN, [w] {
         if (auto s = CurrentScreen::of(w)) s->goHome();
@@ -64,16 +64,16 @@ void GroupDisplay::build(Results& s) {
         auto d = live(w);
         if (!d) return;
         d->orderList();
-        if (d->completed_ || !Room::current) return;
-        Room::current->pingDB(true, [w] {
+        if (d->completed_ || !Room::state().current) return;
+        Room::state().current->pingDB(true, [w] {
             if (auto d = live(w)) d->orderList();
         });
     });
 }
 
 void GroupDisplay::countHostedGame() {
-    if (!CreateGroup::isHost) return;
-    CreateGroup::isHost = false;
+    if (!CreateGroup::state().isHost) return;
+    CreateGroup::state().isHost = false;
     addToCounter(Achievement::ACHIEVEMENT_CREATE_GAME);
 }
 
@@ -89,7 +89,7 @@ void GroupDisplay::addList(Results& s) {
     // and the panel's starburst reaching past the row must not move the row.
     list->setLayout(std::nullopt);
     Results::fadeIn(list, 0.5, 1);
-    const double stroke = architecture::Skins::dividerStroke;
+    const double stroke = architecture::Skins::state().dividerStroke;
     for (double lineY : {y, y + height - stroke}) {
         auto line = dravik::tools::Make::quad(s.self(), Screen::left() + DIVIDER_INSET, lineY,
                                               Screen::width() - 2 * DIVIDER_INSET, stroke, DIVIDER_COLOR);
@@ -98,7 +98,7 @@ void GroupDisplay::addList(Results& s) {
 }
 
 void GroupDisplay::buildPanel(Results& s) {
-    auto room = Room::current;
+    auto room = Room::state().current;
     panel = std::make_shared<platform::display::Sprite>();
     const double bandWidth = Screen::width();
     if (s.resultBG) {
@@ -117,11 +117,11 @@ void GroupDisplay::buildPanel(Results& s) {
     s.userRank = text(QuiboText::WHITE_LARGE_RIGHT, Places::text(1), placeX, FIGURE_TOP);
     auto placeLabel = text(QuiboText::WHITE_SMALL_RIGHT, "Place", placeX, Results::bottomOf(s.userRank));
 
-    s.profile = controls::ProfilePhoto::create(panel, User::current, PHOTO_X, PHOTO_Y, controls::ProfilePhoto::LARGE);
+    s.profile = controls::ProfilePhoto::create(panel, User::state().current, PHOTO_X, PHOTO_Y, controls::ProfilePhoto::LARGE);
     if (s.profile && s.profile->parent()) {
         s.profile->setFontColor(0xFFFFFF);
         s.profile->setOptions(true, false, false, true, false);
-        s.profile->setScore(User::current ? User::current->score : 0);
+        s.profile->setScore(User::state().current ? User::state().current->score : 0);
     } else {
         s.profile.reset();
     }
@@ -147,11 +147,11 @@ void GroupDisplay::fill(Results&) {
         return q;
     };
     firstSpacer = spacer();
-    if (auto room = Room::current) {
+    if (auto room = Room::state().current) {
         for (const auto& user : room->users) {
             auto bar = ProfileBar::create(nullptr, 0, user, ProfileBar::TYPE_SCORE);
             list->addChild(bar);
-            if (User::current && user && user->id == User::current->id) {
+            if (User::state().current && user && user->id == User::state().current->id) {
                 if (bar->displayName) bar->displayName->setVisible(false);
                 bar->addChild(panel);
             }
@@ -163,7 +163,7 @@ void GroupDisplay::fill(Results&) {
 
 void GroupDisplay::orderList() {
     auto s = CurrentScreen::of(screen_);
-    auto room = Room::current;
+    auto room = Room::state().current;
     if (!s || !room) return;
     std::vector<int32_t> scores;
     bool allDone = true;
@@ -173,7 +173,7 @@ void GroupDisplay::orderList() {
         allDone = allDone && p->isComplete;
     }
     std::sort(scores.begin(), scores.end());
-    const int32_t mine = User::current ? User::current->score : 0;
+    const int32_t mine = User::state().current ? User::state().current->score : 0;
     place_ = Places::of(scores, mine);
     if (s->userRank) Helper::updateTextField(s->userRank, Places::text(place_));
     for (const auto& p : room->players) {
@@ -196,7 +196,7 @@ void GroupDisplay::restack() {
         y += height + ROW_GAP;
     };
     place(firstSpacer, 1);
-    for (const auto& bar : ProfileBar::bars) {
+    for (const auto& bar : ProfileBar::state().bars) {
         if (list->getChildIndex(bar.get()) < 0) continue;
         const bool mine = panel && panel->parent() == bar.get();
         const double height = mine && bandHeight_ > 0 ? std::max(bar->rowHeight(), bandHeight_) : bar->rowHeight();
@@ -211,10 +211,10 @@ void GroupDisplay::restack() {
 void GroupDisplay::complete(Results& s) {
     if (completed_) return;
     completed_ = true;
-    auto room = Room::current;
+    auto room = Room::state().current;
     if (s.profile) s.profile->animate(true);
-    const int32_t mine = User::current ? User::current->score : 0;
-    if (Room::mode == Room::MODE_INVITE && room) {
+    const int32_t mine = User::state().current ? User::state().current->score : 0;
+    if (Room::state().mode == Room::MODE_INVITE && room) {
         int32_t best = 0;
         for (const auto& p : room->players)
             if (p && p->id >= 0) best = std::max(best, p->score);
@@ -223,7 +223,7 @@ void GroupDisplay::complete(Results& s) {
     if (room) room->stopPing();
     if (s.profile) s.profile->setScore(mine);
     if (Results::fromFacebook()) Results::enable(s.shareBtn);
-    if (Room::mode == Room::MODE_GROUP_RANKED && !Results::willNotify) {
+    if (Room::state().mode == Room::MODE_GROUP_RANKED && !Results::state().willNotify) {
         if (auto dialog = s.getComponent<components::RankDialog>()) dialog->show();
     }
 }

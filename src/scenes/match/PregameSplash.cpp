@@ -17,7 +17,6 @@
 #include "dravik/tools/Make.h"
 #include "dravik/tools/Quick.h"
 #include "platform/animation/Juggler.h"
-#include "platform/core/Reset.h"
 #include "scenes/CurrentScreen.h"
 #include "scenes/match/SplashBackdrop.h"
 #include "scenes/match/Results.h"
@@ -37,10 +36,12 @@ using platform::animation::Easing;
 using platform::animation::Juggler;
 using platform::display::DisplayObjectPtr;
 
-bool PregameSplash::showDetails = true;
+PregameSplash::State& PregameSplash::state() {
+    static State s;
+    return s;
+}
 
 namespace {
-const bool registered = platform::core::Reset::add([] { PregameSplash::reset(); });
 
 // Fades `o` out while it shrinks to half its size about its middle.
 void fadeAndShrink(const DisplayObjectPtr& o, double seconds, double delay) {
@@ -70,17 +71,14 @@ double PregameSplash::playY() { return Screen::bottom() - 110; }
 PregameSplash::PregameSplash() = default;
 PregameSplash::~PregameSplash() = default;
 
-void PregameSplash::reset() {
-    (void)registered;
-    showDetails = true;
-}
+void PregameSplash::reset() { state() = {}; }
 
 std::weak_ptr<PregameSplash> PregameSplash::weak() { return CurrentScreen::handle(this); }
 
 void PregameSplash::init() {
-    components::VersusProfiles::oppUser.reset();
-    Results::willNotify = false;
-    if (User::current) User::current->storeXP();
+    components::VersusProfiles::state().oppUser.reset();
+    Results::state().willNotify = false;
+    if (User::state().current) User::state().current->storeXP();
 
     auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
     backdrop = std::make_unique<match::SplashBackdrop>(self);
@@ -89,7 +87,7 @@ void PregameSplash::init() {
     playerList = getComponent<components::PlayerList>();
 
     auto event = architecture::game::ZVEvent::current();
-    if (event && Room::mode != Room::MODE_SINGLE && showDetails) {
+    if (event && Room::state().mode != Room::MODE_SINGLE && state().showDetails) {
         eventLabel = tools::QuiboText::create(self, {{"style", tools::QuiboText::WHITE_MEDIUM},
                                                      {"x", Screen::left()},
                                                      {"y", Screen::bottom() - 115},
@@ -100,7 +98,7 @@ void PregameSplash::init() {
     }
     buildPlay();
     // The host's start shows nothing but the splash itself.
-    if (!showDetails && backButton) backButton->setVisible(false);
+    if (!state().showDetails && backButton) backButton->setVisible(false);
 
     backdrop->animateIn();
     if (eventLabel) Juggler::main().tween(eventLabel, 0.5)->setDelay(1.5).animate("alpha", 1);
@@ -121,7 +119,7 @@ void PregameSplash::buildPlay() {
         auto s = CurrentScreen::of(w);
         if (s && s->onStart) s->onStart();
     });
-    if (Room::mode == Room::MODE_SINGLE && showDetails) {
+    if (Room::state().mode == Room::MODE_SINGLE && state().showDetails) {
         play->setScale(0);
         play->setAlpha(0);
         Juggler::main()
@@ -136,19 +134,19 @@ void PregameSplash::buildPlay() {
 }
 
 void PregameSplash::ready() {
-    if (!showDetails) {
+    if (!state().showDetails) {
         if (spinner) spinner->hide();
         play->setVisible(false);
-        showDetails = true;
+        state().showDetails = true;
         start();
         return;
     }
-    const std::string from = architecture::AudioMap::lastSong.value_or("");
+    const std::string from = architecture::AudioMap::state().lastSong.value_or("");
     dravik::media::Audio::crossFade(from, architecture::AudioMap::SEARCH_MUSIC(), 0.5, dravik::media::Audio::kEndless);
     showOwnPhoto();
     buildLogo();
 
-    const Room::Mode mode = Room::mode;
+    const Room::Mode mode = Room::state().mode;
     if (mode == Room::MODE_SINGLE) {
         singleMode();
     } else if (mode == Room::MODE_VERSUS || mode == Room::MODE_VERSUS_REMATCH) {
@@ -173,8 +171,8 @@ void PregameSplash::ready() {
 
 void PregameSplash::showOwnPhoto() {
     auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
-    if (!User::current) return;
-    profile = controls::ProfilePhoto::create(self, User::current, Screen::left() + 100, Screen::top() + 175);
+    if (!User::state().current) return;
+    profile = controls::ProfilePhoto::create(self, User::state().current, Screen::left() + 100, Screen::top() + 175);
     profile->setOptions(false, false, true, false, false);
     centreOnPicture(profile);
     profile->setAlpha(0);
@@ -182,11 +180,11 @@ void PregameSplash::showOwnPhoto() {
 }
 
 void PregameSplash::buildLogo() {
-    const bool single = Room::mode == Room::MODE_SINGLE;
+    const bool single = Room::state().mode == Room::MODE_SINGLE;
     logoContainer = std::make_shared<platform::display::Sprite>();
     addChild(logoContainer);
     auto circle = dravik::tools::Make::image(logoContainer, single ? "orangeSplashCircle" : "blueSplashCircle");
-    const Room::Mode mode = Room::mode;
+    const Room::Mode mode = Room::state().mode;
     const std::string text = single ? "SINGLE\nPLAYER"
                              : (mode == Room::MODE_VERSUS || mode == Room::MODE_VERSUS_REMATCH) ? "VERSUS"
                                                                                                   : "MULTI\nPLAYER";
@@ -237,7 +235,7 @@ void PregameSplash::backClicked() {
     leaving_ = true;
     onStart = nullptr;
     Quick::index(now, 0);
-    if (Room::current) Room::current->leave();
+    if (Room::state().current) Room::state().current->leave();
     exitAnimation();
 }
 
@@ -285,18 +283,18 @@ void PregameSplash::exitAnimation() {
             SceneController::transitionComplete();
             auto now = SceneController::currentScene;
             const bool inGame = now && now->className() == "Game";
-            if (!inGame && Room::current) Room::current->stopPing();
+            if (!inGame && Room::state().current) Room::state().current->stopPing();
         });
     });
 }
 
 void PregameSplash::offerToPlayAlone(const std::string& message) {
-    Results::willNotify = true;
+    Results::state().willNotify = true;
     auto w = weak();
     auto closed = [w] {
         auto s = CurrentScreen::of(w);
         if (!s || s->leaving_) return;
-        if (Room::current) Room::current->notifyOnComplete(nullptr);
+        if (Room::state().current) Room::state().current->notifyOnComplete(nullptr);
         s->start();
     };
     if (spinner) spinner->pause();

@@ -44,9 +44,12 @@ public:
     // Where Play rests: near the bottom edge of the visible screen, below the player list.
     static double playY();
 
-    // False: the next waiting room starts the match at once, with no join and no display (the
-    // host's "Start Game"); the waiting room sets it back to true when it uses it.
-    static bool showDetails;
+    struct State {
+        // False: the next waiting room starts the match at once, with no join and no display (the
+        // host's "Start Game"); the waiting room sets it back to true when it uses it.
+        bool showDetails = true;
+    };
+    static State& state();
 
     PregameSplash();
     ~PregameSplash() override;

@@ -30,7 +30,7 @@ const std::string PregameSplash::WAITING_FOR_HOST = "Waiting for the host...";
 
 namespace {
 
-int ownID() { return User::current ? User::current->id : 0; }
+int ownID() { return User::state().current ? User::state().current->id : 0; }
 
 // The opponent to show: the room's pick when it is a seated player, else the first other seated
 // user. The versus header's "Searching" placeholder (id -1) is nobody to show.
@@ -64,7 +64,7 @@ void PregameSplash::singleMode() {
         Room::practice([w] {
             auto s = CurrentScreen::of(w);
             if (s && s->onRoomJoin) s->onRoomJoin();
-        }, Room::selectedCategory, [w] {
+        }, Room::state().selectedCategory, [w] {
             // No room: Play takes the next tap.
             auto s = CurrentScreen::of(w);
             if (!s || s->leaving_) return;
@@ -95,7 +95,7 @@ PregameSplash::Action PregameSplash::searchAgainOnFailure(void (PregameSplash::*
 
 void PregameSplash::showCategory() {
     auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
-    const int category = Room::selectedCategory;
+    const int category = Room::state().selectedCategory;
     const double iconX = Screen::right() - 305, iconY = Screen::bottom() - 600;
     categoryIcon = controls::CategoryIcon::create(self, iconX, iconY, category, 0, controls::CategoryIcon::SPLASH);
     const double labelWidth = iconX - 30 - Screen::left();
@@ -146,14 +146,14 @@ void PregameSplash::versusJoin() {
         if (s && s->onRoomJoin) s->onRoomJoin();
     };
     auto failed = searchAgainOnFailure(&PregameSplash::versusJoin);
-    if (Room::mode == Room::MODE_VERSUS_REMATCH)
+    if (Room::state().mode == Room::MODE_VERSUS_REMATCH)
         Room::joinRankedRematch(joined, failed);
     else
         Room::joinRanked(joined, -1, failed);
 }
 
 void PregameSplash::versusCheck() {
-    auto room = Room::current;
+    auto room = Room::state().current;
     if (leaving_ || !room) return;
     if (room->isFull()) return opponentFound();
     if (++misses_ >= MISSES_BEFORE_ALONE) return offerToPlayAlone(ALONE_VERSUS);
@@ -162,12 +162,12 @@ void PregameSplash::versusCheck() {
     // and its reply then finds the screen gone.
     Quick::call(VERSUS_RECHECK, [w] {
         auto s = CurrentScreen::of(w);
-        if (!s || s->leaving_ || !Room::current) return;
+        if (!s || s->leaving_ || !Room::state().current) return;
         // A re-read that fails counts as a check that found nobody.
         auto again = [w] {
             if (auto s = CurrentScreen::of(w)) s->versusCheck();
         };
-        Room::current->update(again, again);
+        Room::state().current->update(again, again);
     });
 }
 
@@ -189,7 +189,7 @@ void PregameSplash::opponentFound() {
             if (auto s = CurrentScreen::of(w)) s->start();
         };
     };
-    UserPtr opponent = Room::current ? opponentOf(*Room::current) : nullptr;
+    UserPtr opponent = Room::state().current ? opponentOf(*Room::state().current) : nullptr;
     if (!opponent) return arm();
     auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
     opponentProfile = controls::ProfilePhoto::create(self, opponent, 0, Screen::bottom() - 760);
@@ -222,7 +222,7 @@ void PregameSplash::groupJoin() {
 }
 
 void PregameSplash::groupCheck() {
-    auto room = Room::current;
+    auto room = Room::state().current;
     if (leaving_ || !room) return;
     ++checks_;
     auto w = weak();
@@ -233,15 +233,15 @@ void PregameSplash::groupCheck() {
             // Tween-driven: the move to the game or the menu stops it.
             Juggler::main().delayCall([w] {
                 auto s = CurrentScreen::of(w);
-                if (!s || s->leaving_ || !Room::current) return;
+                if (!s || s->leaving_ || !Room::state().current) return;
                 auto again = [w] {
                     if (auto s = CurrentScreen::of(w)) s->groupCheck();
                 };
-                Room::current->update(again, again);
+                Room::state().current->update(again, again);
             }, GROUP_RECHECK);
         }
     }
-    if (Room::mode == Room::MODE_INVITE) {
+    if (Room::state().mode == Room::MODE_INVITE) {
         if (room->isFull()) return start();
     } else if (room->seats > 2 && room->users.size() >= size_t(GROUP_MIN_USERS) && !play->visible()) {
         play->setVisible(true);
@@ -252,7 +252,8 @@ void PregameSplash::groupCheck() {
         auto s = CurrentScreen::of(w);
         if (!s || s->leaving_) return;
         // With more than two players the room is closed to others before the match starts.
-        if (Room::current && Room::current->users.size() > size_t(GROUP_MIN_USERS)) Room::current->close();
+        const auto& room = Room::state().current;
+        if (room && room->users.size() > size_t(GROUP_MIN_USERS)) room->close();
         s->start();
     };
 }

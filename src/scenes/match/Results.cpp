@@ -21,7 +21,6 @@
 #include "dravik/utilities/extensions/Facebook.h"
 #include "platform/animation/Juggler.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reset.h"
 #include "scenes/CurrentScreen.h"
 #include "scenes/match/BarTimers.h"
 #include "scenes/match/GroupDisplay.h"
@@ -44,44 +43,36 @@ using dravik::tools::Quick;
 using platform::animation::Juggler;
 using tools::QuiboText;
 
-bool Results::willNotify = false;
-bool Results::uploadFailed = false;
+Results::State& Results::state() {
+    static State s;
+    return s;
+}
 const std::string Results::NOT_SAVED = "Not saved";
-bool Results::declineRematchOnExit = true;
-std::function<double()> Results::random;
-std::string Results::sharePicture = "https://photos.halvexzorpvantle.example/share.png";
 
 namespace {
-const bool registered = platform::core::Reset::add([] { Results::reset(); });
 
 constexpr double DESIGN_HEIGHT = 1920, DESIGN_WIDTH = 1080;
 constexpr double TITLE_Y = 75, SINGLE_TEXT_INSET = 35, SINGLE_BAR_STEP = 100, SINGLE_BARS_BELOW = 125;
 constexpr double FACEBOOK_ICON_INSET = 100;
 
 double uniform() {
-    if (Results::random) return Results::random();
+    if (Results::state().random) return Results::state().random();
     return platform::core::Random::uniform();
 }
 
 void stopRoomPing() {
-    if (Room::current) Room::current->stopPing();
+    if (Room::state().current) Room::state().current->stopPing();
 }
 
 void fadeSongOut(double seconds) {
-    if (architecture::AudioMap::lastSong) Audio::fadeOut(*architecture::AudioMap::lastSong, seconds);
+    if (architecture::AudioMap::state().lastSong) Audio::fadeOut(*architecture::AudioMap::state().lastSong, seconds);
 }
 } // namespace
 
-void Results::reset() {
-    (void)registered;
-    willNotify = false;
-    uploadFailed = false;
-    declineRematchOnExit = true;
-    random = nullptr;
-}
+void Results::reset() { state() = {}; }
 
 void Results::installHooks() {
-    architecture::game::WidgetHooks::setDeclineRematchOnExit = [](bool on) { declineRematchOnExit = on; };
+    architecture::game::WidgetHooks::setDeclineRematchOnExit = [](bool on) { state().declineRematchOnExit = on; };
     Ad::openMenu = [] {
         if (const auto* menu = architecture::ScreenTable::find("Menu")) dravik::scene::SceneController::transition(*menu);
     };
@@ -110,14 +101,14 @@ void Results::init() {
     resultTitle = QuiboText::create(self(), {{"style", QuiboText::GREEN_XLARGE}, {"font", architecture::Fonts::ROBOTO},
                                              {"bold", true}, {"italic", true}, {"w", DESIGN_WIDTH},
                                              {"y", Screen::top() + TITLE_Y}, {"text", "RESULTS"}});
-    declineRematchOnExit = true;
+    state().declineRematchOnExit = true;
 }
 
 void Results::ready() {
-    const std::string from = architecture::AudioMap::lastSong.value_or("");
+    const std::string from = architecture::AudioMap::state().lastSong.value_or("");
     Audio::crossFade(from, architecture::AudioMap::VICTORY_MUSIC(), 1, -1);
-    if (User::current) User::current->saveLevel();
-    const Room::Mode mode = Room::mode;
+    if (User::state().current) User::state().current->saveLevel();
+    const Room::Mode mode = Room::state().mode;
     if (mode == Room::MODE_SINGLE) {
         singleMode();
     } else if (mode == Room::MODE_VERSUS || mode == Room::MODE_VERSUS_REMATCH) {
@@ -128,7 +119,7 @@ void Results::ready() {
         group = std::make_shared<match::GroupDisplay>(weak());
         group->build(*this);
     }
-    if (uploadFailed) {
+    if (state().uploadFailed) {
         platform::core::Log::debugLine("The match's results were not saved.");
         components::showConnectionFailed(getComponent<components::CustomError>());
     }
@@ -154,9 +145,9 @@ void Results::groupLabels(bool ranked) {
 // ---- the single player's display
 
 void Results::singleMode() {
-    auto room = Room::current;
+    auto room = Room::state().current;
     auto w = weak();
-    profile = controls::ProfilePhoto::create(self(), User::current, 0, bottomOf(resultTitle) + TITLE_Y,
+    profile = controls::ProfilePhoto::create(self(), User::state().current, 0, bottomOf(resultTitle) + TITLE_Y,
                                              controls::ProfilePhoto::MEDIUM, true);
     if (profile && profile->parent()) {
         profile->setX((DESIGN_WIDTH - profile->photoWidth()) / 2.0);
@@ -199,7 +190,7 @@ void Results::singleMode() {
 }
 
 std::vector<platform::display::DisplayObjectPtr> Results::singleTexts() {
-    auto room = Room::current;
+    auto room = Room::state().current;
     size_t right = 0;
     int64_t points = 0;
     if (room) {
@@ -219,7 +210,7 @@ std::vector<platform::display::DisplayObjectPtr> Results::singleTexts() {
     text(QuiboText::WHITE_XLARGE_RIGHT, std::to_string(right) + "/" + std::to_string(asked), 125);
     text(QuiboText::WHITE_SMALL_RIGHT, "Correct", 245);
     text(QuiboText::WHITE_XLARGE_RIGHT, tools::Helper::formatNumber(double(points)), 335);
-    text(QuiboText::WHITE_SMALL_RIGHT, uploadFailed ? NOT_SAVED : "Earned", 455);
+    text(QuiboText::WHITE_SMALL_RIGHT, state().uploadFailed ? NOT_SAVED : "Earned", 455);
     return texts;
 }
 
@@ -243,7 +234,7 @@ void Results::goHome() {
         if (auto header = getComponent<components::VersusProfiles>()) hidden.push_back(header);
         spinner->show(hidden);
     }
-    auto ad = Ad::current;
+    auto ad = Ad::state().current;
     if (uniform() <= AD_CHANCE && ad && !ad->isBanner) {
         ad->show(componentContainer);
     } else {
@@ -278,13 +269,13 @@ void Results::openMenu() {
 void Results::terminate() {
     fadeSongOut(1);
     stopRoomPing();
-    if (declineRematchOnExit) architecture::game::Rematch::decline();
+    if (state().declineRematchOnExit) architecture::game::Rematch::decline();
 }
 
 // ---- sharing
 
 void Results::share(const std::string& kind) {
-    const auto user = User::current;
+    const auto user = User::state().current;
     const std::string name = user && user->displayName ? *user->displayName : "";
     const int32_t score = user ? user->score : 0;
     std::string title;
@@ -295,11 +286,11 @@ void Results::share(const std::string& kind) {
         title = match::ShareText::versus(name, score, match::ShareText::nameOf(opponent),
                                          versus ? versus->opponentScore() : 0);
     } else if (kind == "group") {
-        const size_t players = Room::current ? Room::current->users.size() : 0;
+        const size_t players = Room::state().current ? Room::state().current->users.size() : 0;
         title = match::ShareText::group(name, userRank ? userRank->text() : "1st", players, score);
     }
     using dravik::utilities::extensions::Facebook;
-    Facebook::share(title, Facebook::likePageURL, sharePicture, match::ShareText::DESCRIPTION, [] {}, [] {},
+    Facebook::share(title, Facebook::likePageURL, state().sharePicture, match::ShareText::DESCRIPTION, [] {}, [] {},
                     [](const std::string&) {});
 }
 

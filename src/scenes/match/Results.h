@@ -33,21 +33,24 @@ public:
     using Action = std::function<void()>;
     using TextPtr = platform::display::TextFieldPtr;
 
-    // The player chose in the waiting room to play alone: no rank dialog.
-    static bool willNotify;
-    // The match's answers and score did not reach the service (the game screen sets it before it
-    // opens the results, every entry reads it): the points show as not saved and the player is
-    // told.
-    static bool uploadFailed;
+    struct State {
+        // The player chose in the waiting room to play alone: no rank dialog.
+        bool willNotify = false;
+        // The match's answers and score did not reach the service (the game screen sets it before it
+        // opens the results, every entry reads it): the points show as not saved and the player is
+        // told.
+        bool uploadFailed = false;
+        // Leaving sends DeclineRematch while this holds; every entry sets it, a starting rematch
+        // clears it.
+        bool declineRematchOnExit = true;
+        // A uniform random number in [0, 1) for the advertisement on the way home.
+        std::function<double()> random;
+        // Settings of the shared post: the picture on the social network's picture host. The link is
+        // the game's page (`likePageURL` of `Facebook`).
+        std::string sharePicture = "https://photos.halvexzorpvantle.example/share.png";
+    };
+    static State& state();
     static const std::string NOT_SAVED;
-    // Leaving sends DeclineRematch while this holds; every entry sets it, a starting rematch
-    // clears it.
-    static bool declineRematchOnExit;
-    // A uniform random number in [0, 1) for the advertisement on the way home.
-    static std::function<double()> random;
-    // Settings of the shared post: the picture on the social network's picture host. The link is
-    // the game's page (`likePageURL` of `Facebook`).
-    static std::string sharePicture;
 
     static constexpr double AD_CHANCE = 0.9;
     // How long the way to the menu waits for the banner asked for after the full-page

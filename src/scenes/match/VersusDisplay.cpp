@@ -63,8 +63,8 @@ void VersusDisplay::build(Results& s) {
 
     if (auto header = s.getComponent<components::VersusProfiles>())
         header->setY(Results::bottomOf(s.resultTitle) - HEADER_OVER_TITLE);
-    auto room = Room::current;
-    opponent_ = room && room->topOpponent ? room->topOpponent : components::VersusProfiles::oppUser;
+    auto room = Room::state().current;
+    opponent_ = room && room->topOpponent ? room->topOpponent : components::VersusProfiles::state().oppUser;
     if (!opponent_) opponent_ = components::VersusProfiles::placeholder();
 
     layOutTexts(s);
@@ -83,7 +83,7 @@ void VersusDisplay::build(Results& s) {
 }
 
 std::string VersusDisplay::opponentCount() const {
-    auto room = Room::current;
+    auto room = Room::state().current;
     const size_t asked = room ? room->questions.size() : 0;
     std::optional<std::string> codes;
     if (room && opponent_)
@@ -100,13 +100,13 @@ std::string VersusDisplay::opponentCount() const {
 }
 
 void VersusDisplay::layOutTexts(Results& s) {
-    auto room = Room::current;
+    auto room = Room::state().current;
     const double row2 = s.bandBottom() - ROW_GAP, row1 = row2 - ROW_GAP;
     const double leftX = Screen::left() + COLUMN_INSET, rightX = Screen::right() - COLUMN_INSET - DESIGN_WIDTH / 2;
     auto text = [&](const std::string& style, const std::string& value, double x, double y, double w) {
         return QuiboText::create(s.self(), {{"style", style}, {"w", w}, {"x", x}, {"y", y}, {"text", value}});
     };
-    const int32_t mine = User::current ? User::current->score : 0;
+    const int32_t mine = User::state().current ? User::state().current->score : 0;
     playerCorrect = text(QuiboText::WHITE_XLARGE_LEFT, room ? room->correct() : "0/0", leftX, row1, DESIGN_WIDTH / 2);
     playerScore = text(QuiboText::WHITE_LARGE_LEFT, Helper::formatNumber(mine), leftX, row2, DESIGN_WIDTH / 2);
     opponentCorrect = text(QuiboText::WHITE_XLARGE_RIGHT, opponentCount(), rightX, row1, DESIGN_WIDTH / 2);
@@ -126,7 +126,7 @@ void VersusDisplay::layOutBars(Results& s) {
     // The labels were parked in `bars` to fade in with them; the bars come first.
     auto labels = std::move(bars);
     bars.clear();
-    auto room = Room::current;
+    auto room = Room::state().current;
     if (room) bars = room->generatePerformanceBars(s.self(), 0.5, 0, s.bandTop() + BARS_BELOW, BAR_STEP, true);
     if (!bars.empty()) {
         // 75 units between neighbouring bars, so their icons (up to 100 wide) never overlap.
@@ -180,7 +180,7 @@ void VersusDisplay::pulse() {
 void VersusDisplay::waitForRoom(Action onEnemyResponse, Action onDecline, Action onComplete, bool firstRun) {
     auto s = CurrentScreen::of(screen_);
     if (!s || completed_) return;
-    auto room = Room::current;
+    auto room = Room::state().current;
     if (room && seatedPlayers(*room) > 1 && room->isComplete()) {
         if (s->waitingGraphic) {
             Juggler::main().removeTweens(s->waitingGraphic.get());
@@ -196,8 +196,8 @@ void VersusDisplay::waitForRoom(Action onEnemyResponse, Action onDecline, Action
     }
     auto w = screen_;
     Quick::call(ROOM_POLL, [w, onEnemyResponse, onDecline, onComplete] {
-        if (!live(w) || !Room::current) return;
-        Room::current->update([w, onEnemyResponse, onDecline, onComplete] {
+        if (!live(w) || !Room::state().current) return;
+        Room::state().current->update([w, onEnemyResponse, onDecline, onComplete] {
             if (auto d = live(w)) d->waitForRoom(onEnemyResponse, onDecline, onComplete, false);
         });
     });
@@ -208,17 +208,17 @@ void VersusDisplay::complete(Results& s) {
     completed_ = true;
     BarTimers::grow(screen_, bars, 0, 0.2, true);
     Results::enable(s.rematch);
-    auto room = Room::current;
+    auto room = Room::state().current;
     if (room) {
         if (auto top = room->getTopOpponent()) opponent_ = top;
     }
-    const int32_t mine = User::current ? User::current->score : 0;
+    const int32_t mine = User::state().current ? User::state().current->score : 0;
     if (auto header = s.getComponent<components::VersusProfiles>())
         header->animateWin(ShareText::playerWon(mine, opponentScore()));
     if (Results::fromFacebook()) Results::enable(s.shareBtn);
     Helper::updateTextField(opponentCorrect, opponentCount());
     Helper::updateTextField(opponentScoreText, Helper::formatNumber(opponentScore()));
-    if (!Results::willNotify) {
+    if (!Results::state().willNotify) {
         if (auto dialog = s.getComponent<components::RankDialog>()) dialog->show();
     }
 }

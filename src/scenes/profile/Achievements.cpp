@@ -6,7 +6,6 @@
 #include "dravik/device/Screen.h"
 #include "dravik/tools/Make.h"
 #include "dravik/utilities/Save.h"
-#include "platform/core/Reset.h"
 #include "tools/Helper.h"
 #include <algorithm>
 
@@ -20,10 +19,12 @@ using dravik::device::Screen;
 using dravik::utilities::Save;
 using tools::Helper;
 
-std::optional<Achievements::List> Achievements::achievementList;
+Achievements::State& Achievements::state() {
+    static State s;
+    return s;
+}
 
 namespace {
-const bool registered = platform::core::Reset::add([] { Achievements::reset(); });
 
 constexpr double ROW_GAP = 30;
 constexpr int CATEGORIES = 6;
@@ -36,13 +37,10 @@ std::pair<std::string, int64_t> counter(const std::string& name, int32_t playerI
 }
 } // namespace
 
-void Achievements::reset() {
-    (void)registered;
-    achievementList.reset();
-}
+void Achievements::reset() { state() = {}; }
 
 void Achievements::onData(const List& list, std::function<void()> callback) {
-    achievementList = list;
+    state().achievementList = list;
     if (callback) callback();
 }
 
@@ -106,9 +104,9 @@ void Achievements::init() {
 }
 
 void Achievements::createList() {
-    auto player = User::current;
+    auto player = User::state().current;
     if (!player) return;
-    const List& shown = achievementList ? *achievementList : player->achievements;
+    const List& shown = state().achievementList ? *state().achievementList : player->achievements;
     for (size_t i = 0; i < shown.size(); ++i) {
         const auto& a = shown[i];
         if (!a) continue;

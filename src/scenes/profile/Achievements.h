@@ -28,8 +28,11 @@ class Achievements : public dravik::scene::GpuScene {
 public:
     using List = std::vector<std::shared_ptr<architecture::game::Achievement>>;
 
-    // The list last handed to `onData`; none until then.
-    static std::optional<List> achievementList;
+    struct State {
+        // The list last handed to `onData`; none until then.
+        std::optional<List> achievementList;
+    };
+    static State& state();
     // Keeps `list` as `achievementList`, then runs `callback` when given.
     static void onData(const List& list, std::function<void()> callback = nullptr);
 

@@ -7,7 +7,6 @@
 #include "dravik/device/Screen.h"
 #include "dravik/tools/Make.h"
 #include "dravik/tools/Quick.h"
-#include "platform/core/Reset.h"
 #include "scenes/CurrentScreen.h"
 #include "scenes/Menu.h"
 #include "tools/Helper.h"
@@ -25,7 +24,10 @@ using dravik::tools::Make;
 using dravik::tools::Quick;
 using tools::Helper;
 
-architecture::game::UserPtr Profile::user;
+Profile::State& Profile::state() {
+    static State s;
+    return s;
+}
 const std::string Profile::ADD_TEXT = "+";
 const std::string Profile::ADDED_TEXT = "\u2713";
 const std::string Profile::ACHIEVEMENTS_TEXT = "Achievements";
@@ -35,17 +37,13 @@ const std::string Profile::REQUEST_SENT = "Friend request sent!";
 const std::string Profile::NO_PLAYER = "There is no player to show.";
 
 namespace {
-const bool registered = platform::core::Reset::add([] { Profile::reset(); });
 
 constexpr double ADD_SIZE = 85, ADD_RIGHT = 60, ADD_TOP = 35, ADD_BOX = 120;
 constexpr double ICON_RIGHT = 80, ICON_GAP = 5, CATEGORY_RIGHT = 25, CATEGORY_SCALE = 1.25, NONE_WIDTH = 200, BAR_WIDTH = 5;
 constexpr double LABEL_WIDTH = 600, VALUE_WIDTH = 700;
 } // namespace
 
-void Profile::reset() {
-    (void)registered;
-    user.reset();
-}
+void Profile::reset() { state() = {}; }
 
 std::shared_ptr<platform::display::DisplayObjectContainer> Profile::self() {
     return std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
@@ -71,10 +69,10 @@ std::string Profile::eventName(const User& u) {
     return NO_EVENT;
 }
 
-bool Profile::ownProfile() const { return shown_ && User::current && shown_->id == User::current->id; }
+bool Profile::ownProfile() const { return shown_ && User::state().current && shown_->id == User::state().current->id; }
 
 void Profile::init() {
-    shown_ = user;
+    shown_ = state().user;
     auto me = self();
     header = controls::BlueHeader::create(me, "Player Profile");
     if (!shown_) {
@@ -104,10 +102,10 @@ void Profile::init() {
                                               {"x", Screen::right() - ADD_RIGHT - ADD_BOX}, {"y", Screen::top() + ADD_TOP},
                                               {"w", ADD_BOX}, {"h", ADD_BOX}, {"halign", "right"}, {"valign", "top"}});
     // Nobody signed in (the leaderboard edition) has no friends to ask for.
-    if (!User::current) addButton->setVisible(false);
+    if (!User::state().current) addButton->setVisible(false);
     if (ownProfile()) {
         addButton->setVisible(false);
-        buildBadges(User::current->achievements);
+        buildBadges(User::state().current->achievements);
         return;
     }
     auto w = weak();
@@ -204,10 +202,10 @@ void Profile::ready() {
 }
 
 void Profile::sendFriendRequest() {
-    if (!User::current || !shown_) return;
+    if (!User::state().current || !shown_) return;
     auto w = weak();
     architecture::Database::OwnedBy owned(architecture::Database::Owner::screen(w.lock()));
-    architecture::Database::addFriend(User::current->id, shown_->id, [w] {
+    architecture::Database::addFriend(User::state().current->id, shown_->id, [w] {
         auto s = w.lock();
         if (!s) return;
         s->addButton->setText(ADDED_TEXT);

@@ -25,8 +25,11 @@ class Profile : public dravik::scene::GpuScene {
     ZV_CLASS_DECL()
 
 public:
-    // The player shown; set by the photo that opens the screen, read when it is built.
-    static architecture::game::UserPtr user;
+    struct State {
+        // The player shown; set by the photo that opens the screen, read when it is built.
+        architecture::game::UserPtr user;
+    };
+    static State& state();
     // The inset of labels and values from the visible screen's left and right edges.
     static constexpr double PADDING = 20;
     static constexpr uint32_t TEXT_COLOR = 0x58585B, EVENT_COLOR = 0x049FD9, NO_EVENT_COLOR = 0x9E9EA2;

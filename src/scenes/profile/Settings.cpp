@@ -49,7 +49,7 @@ void Settings::init() {
     header = controls::BlueHeader::create(me, "Settings");
     if (auto back = getComponent<components::BackButton>()) back->transitionTo = architecture::ScreenTable::find("Menu");
 
-    auto user = User::current;
+    auto user = User::state().current;
     const std::string name = user && user->displayName ? *user->displayName : "";
     photo = controls::ProfilePhoto::create(me, user, 0, Menu::PROFILE_Y(), controls::ProfilePhoto::LARGE, true);
     double nameY = Menu::PROFILE_Y() + controls::ProfilePhoto::AREA + NAME_GAP;
@@ -134,7 +134,7 @@ void Settings::showEditControls(bool enter) {
 }
 
 void Settings::update() {
-    auto user = User::current;
+    auto user = User::state().current;
     if (!user) return;
     setTouchable(false);
     const std::string name = dravik::text::ProfanityFilter::cleanseText(txtChangeName->text());
@@ -166,7 +166,7 @@ void Settings::transfer() {
         auto s = CurrentScreen::of(w);
         if (!s) {
             // Nobody is left to read the code: give it up at once rather than poll for it.
-            if (auto t = ProfileTransfer::current) t->cancel();
+            if (auto t = ProfileTransfer::state().current) t->cancel();
             return;
         }
         s->transferStart(code);
@@ -181,7 +181,7 @@ void Settings::transferStart(const std::string& code) {
     box->show(CODE_PREFIX + code);
     // Closing the box gives the code up: the transfer is cancelled and its polling stops.
     box->onDestroy = [] {
-        if (auto t = ProfileTransfer::current) t->cancel();
+        if (auto t = ProfileTransfer::state().current) t->cancel();
     };
 }
 
@@ -192,7 +192,7 @@ void Settings::transferSuccess() {
 
 void Settings::selectIcon() {
     dravik::media::Audio::play("analogue_click");
-    auto user = User::current;
+    auto user = User::state().current;
     if (user && (!user->photo || user->photo->empty())) {
         if (auto picker = getComponent<components::ProfileSelector>()) picker->fadeIn();
     }

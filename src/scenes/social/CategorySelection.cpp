@@ -118,8 +118,8 @@ void CategorySelection::ready() {
 
 void CategorySelection::chosen(int id) {
     dravik::media::Audio::play(architecture::AudioMap::BUTTON_PRESS);
-    Room::selectedCategory = id;
-    if (Room::mode == Room::MODE_SINGLE) open("PregameSplash", dravik::scene::Transitions::MANUAL);
+    Room::state().selectedCategory = id;
+    if (Room::state().mode == Room::MODE_SINGLE) open("PregameSplash", dravik::scene::Transitions::MANUAL);
     else CreateGroup::host();
 }
 

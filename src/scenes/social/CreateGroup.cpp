@@ -15,7 +15,6 @@
 #include "dravik/tools/Make.h"
 #include "dravik/utilities/Save.h"
 #include "platform/animation/Juggler.h"
-#include "platform/core/Reset.h"
 #include "scenes/CurrentScreen.h"
 #include "scenes/match/PregameSplash.h"
 #include "scenes/social/Friends.h"
@@ -38,10 +37,12 @@ using platform::animation::Juggler;
 using platform::core::Value;
 using platform::display::DisplayObjectPtr;
 
-bool CreateGroup::isHost = false;
+CreateGroup::State& CreateGroup::state() {
+    static State s;
+    return s;
+}
 
 namespace {
-const bool registered = platform::core::Reset::add([] { CreateGroup::reset(); });
 constexpr uint32_t GRAY = 0x58585B;
 constexpr double DESIGN_HEIGHT = 1920;
 
@@ -51,14 +52,11 @@ void fadeIn(const DisplayObjectPtr& o, double seconds, double delay = 0, double 
 }
 } // namespace
 
-void CreateGroup::reset() {
-    (void)registered;
-    isHost = false;
-}
+void CreateGroup::reset() { state() = {}; }
 
 void CreateGroup::host() {
     // The group results of the hosted game count it once and end the hosting.
-    isHost = true;
+    state().isHost = true;
     if (const auto* screen = architecture::ScreenTable::find("CreateGroup"))
         SceneController::transition(*screen, Transitions::NONE);
 }
@@ -95,7 +93,7 @@ void CreateGroup::init() {
     else
         for (const auto& o : controlsHiddenBySpinner()) o->setVisible(false);
 
-    if (isHost) {
+    if (state().isHost) {
         makeRoom();
     } else {
         joined();
@@ -112,10 +110,10 @@ void CreateGroup::makeRoom() {
         [w] {
             if (auto s = CurrentScreen::of(w)) return s->joined();
             // The host went away before the room was made: nobody is left to run it.
-            if (auto room = Room::current) {
+            if (auto room = Room::state().current) {
                 room->stopPing();
                 room->leave();
-                Room::current = nullptr;
+                Room::state().current = nullptr;
             }
         },
         [w] {
@@ -135,11 +133,11 @@ void CreateGroup::installBackHandler() {
     auto w = weak();
     components::BackButton::setOnClick(std::static_pointer_cast<GpuScene>(shared_from_this()), [w] {
         if (auto s = w.lock()) s->stopPolling();
-        if (auto room = Room::current) {
+        if (auto room = Room::state().current) {
             room->leave([room] { room->close(); });
             room->stopPing();
         }
-        isHost = false;
+        state().isHost = false;
         if (const auto* menu = architecture::ScreenTable::find("MultiplayerMenu"))
             SceneController::transition(*menu, Transitions::NONE);
     });
@@ -163,7 +161,7 @@ void CreateGroup::buildButtons() {
 void CreateGroup::buildCategory() {
     auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
     const double y = Screen::top() + 1.5 * controls::BlueHeader::HEIGHT;
-    categoryIcon = controls::CategoryIcon::create(self, 0, 0, Room::selectedCategory, 1,
+    categoryIcon = controls::CategoryIcon::create(self, 0, 0, Room::state().selectedCategory, 1,
                                                   controls::CategoryIcon::GROUP_CREATION);
     const double iconRight = btnInvite->x() + btnInvite->width() - 50;
     categoryIcon->setPosition(iconRight - categoryIcon->width(), y - 25);
@@ -172,7 +170,7 @@ void CreateGroup::buildCategory() {
                                                          {"halign", "right"}, {"x", labelRight - labelW}, {"y", y},
                                                          {"w", labelW}, {"h", 50}});
     lblSelectedCategory = tools::QuiboText::create(
-        self, {{"style", "gray_medium_right"}, {"text", architecture::ImageMap::getCategoryName(Room::selectedCategory, true)},
+        self, {{"style", "gray_medium_right"}, {"text", architecture::ImageMap::getCategoryName(Room::state().selectedCategory, true)},
                {"x", labelRight - labelW}, {"y", y + 50}, {"w", labelW}, {"h", 80}});
 }
 
@@ -185,7 +183,7 @@ void CreateGroup::buildList() {
     scroller->setInteractionMode(platform::ui::ScrollContainer::InteractionMode::Touch);
     scroller->setHorizontalScrollPolicy(platform::ui::ScrollContainer::ScrollPolicy::Off);
     scroller->addChild(dravik::tools::Make::quad(nullptr, 0, 0, Screen::width(), 1, 0xFFFFFF));
-    const double stroke = architecture::Skins::dividerStroke;
+    const double stroke = architecture::Skins::state().dividerStroke;
     const double x = Screen::left() + INSET, w = Screen::width() - 2 * INSET;
     line1 = dravik::tools::Make::quad(self, x, top, w, stroke, GRAY, 0.5);
     line2 = dravik::tools::Make::quad(self, x, bottom - stroke, w, stroke, GRAY, 0.5);
@@ -210,13 +208,13 @@ void CreateGroup::ready() {
 void CreateGroup::script(platform::display::Event* event) {
     GpuScene::script(event);
     // Back from a screen above the friends screen: the list is polled again.
-    if (joined_ && !started && !polling() && Room::current) schedulePoll();
+    if (joined_ && !started && !polling() && Room::state().current) schedulePoll();
 }
 
 void CreateGroup::dispose() {
     // Gone for good: no more polls, and unless its game is starting the private game is over.
     stopPolling();
-    if (!started) isHost = false;
+    if (!started) state().isHost = false;
     GpuScene::dispose();
 }
 
@@ -225,7 +223,7 @@ void CreateGroup::joined() {
     if (spinner) spinner->hide();
     else
         for (const auto& o : controlsHiddenBySpinner()) o->setVisible(true);
-    if (!Room::current) {
+    if (!Room::state().current) {
         // Opened without a room (a notification's target): nothing to list, invite or start.
         btnInvite->setTouchable(false);
         btnInvite->setAlpha(0.5);
@@ -236,7 +234,7 @@ void CreateGroup::joined() {
 
 void CreateGroup::updateRoom() {
     if (!shownOrUnderFriends()) return stopPolling();
-    auto room = Room::current;
+    auto room = Room::state().current;
     if (!room) return stopPolling();
     if (room->isFull()) create_click();
     for (const auto& user : room->users) addRow(user);
@@ -279,7 +277,7 @@ void CreateGroup::stopPolling() {
 
 void CreateGroup::repeatUpdateRoom() {
     if (!shownOrUnderFriends() || started) return;
-    auto room = Room::current;
+    auto room = Room::state().current;
     if (!room) return;
     auto w = weak();
     // A re-read that fails keeps the list and polls again.
@@ -290,7 +288,7 @@ void CreateGroup::repeatUpdateRoom() {
 }
 
 void CreateGroup::create_click() {
-    auto room = Room::current;
+    auto room = Room::state().current;
     if (started || !room) return;
     started = true;
     stopPolling();
@@ -322,7 +320,7 @@ void CreateGroup::openWaitingRoom() {
     const auto* splash = architecture::ScreenTable::find("PregameSplash");
     if (!splash) return;
     const bool underFriends = SceneController::currentScene.get() != this;
-    PregameSplash::showDetails = false;
+    PregameSplash::state().showDetails = false;
     SceneController::transition(*splash, Transitions::MANUAL);
     // Started from below the friends screen (the room filled up): that screen is the one the
     // waiting room replaces, and this one, kept behind it, goes now.

@@ -30,9 +30,12 @@ public:
     static constexpr int32_t SEATS = 15;
     static constexpr double LIST_GAP = 30, INSET = 25;
 
-    // The player hosts the current private game. `host` sets it; leaving the private game or
-    // reaching the menu again clears it.
-    static bool isHost;
+    struct State {
+        // The player hosts the current private game. `host` sets it; leaving the private game or
+        // reaching the menu again clears it.
+        bool isHost = false;
+    };
+    static State& state();
     // Sets `isHost` and moves to this screen with no transition.
     static void host();
     // Appends an id to the stored "invites" ("12|40|7").

@@ -11,7 +11,6 @@
 #include "dravik/scene/Transitions.h"
 #include "dravik/tools/Make.h"
 #include "platform/animation/Juggler.h"
-#include "platform/core/Reset.h"
 #include "scenes/CurrentScreen.h"
 #include "scenes/social/CreateGroup.h"
 #include "tools/Helper.h"
@@ -28,10 +27,12 @@ using dravik::scene::SceneController;
 using dravik::scene::Transitions;
 using platform::animation::Juggler;
 
-bool Friends::inviteModeEnabled = false;
+Friends::State& Friends::state() {
+    static State s;
+    return s;
+}
 
 namespace {
-const bool registered = platform::core::Reset::add([] { Friends::reset(); });
 constexpr uint32_t GRAY = 0x58585B;
 
 bool isProfile(const dravik::base::ClassInfo* screen) {
@@ -40,13 +41,10 @@ bool isProfile(const dravik::base::ClassInfo* screen) {
 }
 } // namespace
 
-void Friends::reset() {
-    (void)registered;
-    inviteModeEnabled = false;
-}
+void Friends::reset() { state() = {}; }
 
 void Friends::inviteMode() {
-    inviteModeEnabled = true;
+    state().inviteModeEnabled = true;
     SceneController::transition(staticClass(), Transitions::NONE, 1, false);
 }
 
@@ -77,7 +75,7 @@ void Friends::init() {
                                                     Screen::bottom() - tabsBottom_, "vertical", ROW_GAP, LIST_MARGIN);
     scroller->setInteractionMode(platform::ui::ScrollContainer::InteractionMode::Touch);
     scroller->setHorizontalScrollPolicy(platform::ui::ScrollContainer::ScrollPolicy::Off);
-    const double stroke = architecture::Skins::dividerStroke;
+    const double stroke = architecture::Skins::state().dividerStroke;
     dravik::tools::Make::quad(self, Screen::left() + 25, tabsBottom_, Screen::width() - 50, stroke, GRAY, 0.5);
     scroller->addChild(dravik::tools::Make::quad(nullptr, 0, 0, Screen::width(), stroke, 0xFFFFFF));
     spinner = getComponent<dravik::components::SpinnerRing>();
@@ -97,13 +95,13 @@ void Friends::terminate() {
     // Kept behind a player's profile, the screen comes back as it was; any other way out ends
     // invite mode, so a later visit lists friends normally.
     const auto next = SceneController::currentScene;
-    if (!(next && isProfile(&next->classInfo()))) inviteModeEnabled = false;
+    if (!(next && isProfile(&next->classInfo()))) state().inviteModeEnabled = false;
 }
 
 void Friends::installBackHandler() {
     const auto* from = cameFrom_;
     components::BackButton::setOnClick(std::static_pointer_cast<GpuScene>(shared_from_this()), [from] {
-        inviteModeEnabled = false;
+        state().inviteModeEnabled = false;
         const auto* to = from && !isProfile(from) ? from : architecture::ScreenTable::find("Menu");
         if (to) SceneController::transition(*to, Transitions::NONE);
     });
@@ -133,7 +131,7 @@ void Friends::loadFriends() {
     txtSearch->setText("");
     placeList(tabsBottom_);
     architecture::Database::OwnedBy owned(architecture::Database::Owner::screen(weak().lock()));
-    if (auto me = User::current) me->getFriends(whenLatest<XMLNodePtr>(load, &Friends::onFriends));
+    if (auto me = User::state().current) me->getFriends(whenLatest<XMLNodePtr>(load, &Friends::onFriends));
 }
 
 void Friends::loadRecent() {
@@ -142,7 +140,7 @@ void Friends::loadRecent() {
     txtSearch->setText("");
     placeList(tabsBottom_);
     architecture::Database::OwnedBy owned(architecture::Database::Owner::screen(weak().lock()));
-    if (auto me = User::current) me->getRecentOpponents(whenLatest<XMLNodePtr>(load, &Friends::onRecent));
+    if (auto me = User::state().current) me->getRecentOpponents(whenLatest<XMLNodePtr>(load, &Friends::onRecent));
 }
 
 void Friends::loadSearch() {
@@ -172,7 +170,7 @@ void Friends::onFriends(XMLNodePtr reply) {
     if (reply)
         for (const auto& row : reply->children())
             if (!tools::Helper::xmlHasError(row)) users.push_back(User::create(row));
-    if (inviteModeEnabled) {
+    if (state().inviteModeEnabled) {
         addRows(users, ProfileBar::TYPE_INVITE);
     } else {
         auto pass = [&](auto wanted, ProfileBar::Type type) {
@@ -200,7 +198,7 @@ void Friends::onRecent(XMLNodePtr reply) {
     if (reply)
         for (const auto& row : reply->children())
             if (!tools::Helper::xmlHasError(row)) users.push_back(User::create(row));
-    addRows(users, inviteModeEnabled ? ProfileBar::TYPE_INVITE : ProfileBar::TYPE_ADD_FRIEND_RECENT);
+    addRows(users, state().inviteModeEnabled ? ProfileBar::TYPE_INVITE : ProfileBar::TYPE_ADD_FRIEND_RECENT);
     fadeListIn();
     if (users.empty()) showNoResults();
 }
@@ -209,7 +207,7 @@ void Friends::onSearch(Users users) {
     showList();
     removeNoResults();
     ProfileBar::refreshAll();
-    addRows(users, inviteModeEnabled ? ProfileBar::TYPE_INVITE : ProfileBar::TYPE_ADD_FRIEND_RECENT);
+    addRows(users, state().inviteModeEnabled ? ProfileBar::TYPE_INVITE : ProfileBar::TYPE_ADD_FRIEND_RECENT);
     fadeListIn();
     if (users.empty()) showNoResults();
 }

@@ -26,9 +26,12 @@ class Friends : public dravik::scene::GpuScene {
 public:
     static constexpr double TAB_HEIGHT = 150, ROW_GAP = 75, LIST_MARGIN = 10, SEARCH_GAP = 100;
 
-    // Invite mode; it outlives the screen and ends when the player leaves the friends screen,
-    // other than for a player's profile.
-    static bool inviteModeEnabled;
+    struct State {
+        // Invite mode; it outlives the screen and ends when the player leaves the friends screen,
+        // other than for a player's profile.
+        bool inviteModeEnabled = false;
+    };
+    static State& state();
     // Sets invite mode and moves to this screen with no transition, keeping the current screen
     // (the host's) alive behind it.
     static void inviteMode();

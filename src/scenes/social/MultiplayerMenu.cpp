@@ -67,7 +67,7 @@ void MultiplayerMenu::buildPanel() {
 
 void MultiplayerMenu::buildButtons() {
     const double iconY = PANEL_TOP + ICON_BELOW_TOP;
-    btnMultiplayer = QuiboButton::circle(container, architecture::ImageMap::ICON_MULTIPLAYER, DESIGN_WIDTH / 2, iconY);
+    btnMultiplayer = QuiboButton::circle(container, architecture::ImageMap::state().ICON_MULTIPLAYER, DESIGN_WIDTH / 2, iconY);
     double y = iconY + ICON_SPACING * btnMultiplayer->height() + FIRST_PILL_GAP;
     auto pill = [&](const std::string& text, std::function<void()> action) {
         auto b = QuiboButton::pill(container, y, text, QuiboButton::GREEN, std::move(action), true, true);
@@ -126,8 +126,8 @@ std::function<void()> MultiplayerMenu::animateOut(const std::string& scene, int 
         if (!s) return;
         // The mode is the target's: a private game for the category choice, a ranked group
         // match for the waiting room, whatever screen led back here before.
-        if (scene == "CategorySelection") Room::mode = Room::MODE_INVITE;
-        else if (scene == "PregameSplash") Room::mode = Room::MODE_GROUP_RANKED;
+        if (scene == "CategorySelection") Room::state().mode = Room::MODE_INVITE;
+        else if (scene == "PregameSplash") Room::state().mode = Room::MODE_GROUP_RANKED;
         Juggler::main()
             .tween(s->container, SLIDE_SECONDS, Easing::backIn(SLIDE_OVERSHOOT))
             ->animate("y", hiddenY())

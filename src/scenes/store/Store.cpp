@@ -14,7 +14,6 @@
 #include "dravik/tools/Make.h"
 #include "dravik/tools/Quick.h"
 #include "platform/animation/Juggler.h"
-#include "platform/core/Reset.h"
 #include "platform/input/SwipeGesture.h"
 #include "scenes/ConnectionFailed.h"
 #include "scenes/CurrentScreen.h"
@@ -34,10 +33,12 @@ using platform::animation::Juggler;
 using store::StorePage;
 
 const std::string Store::HINT = "Tap Icon to Purchase";
-int32_t Store::price5050 = 0, Store::priceFreeze = 0, Store::priceAudience = 0;
+Store::State& Store::state() {
+    static State s;
+    return s;
+}
 
 namespace {
-const bool registered = platform::core::Reset::add([] { Store::reset(); });
 
 const std::array<StorePage::Content, Store::PAGES>& pageContents() {
     static const std::array<StorePage::Content, Store::PAGES> pages{{
@@ -57,13 +58,13 @@ constexpr double LINE_BELOW_PHOTO = 100, LINE_INSET = 50, LINE_THICKNESS = 2, AR
 constexpr uint32_t LINE_COLOR = 0x58585B;
 } // namespace
 
-void Store::reset() { price5050 = priceFreeze = priceAudience = 0; }
+void Store::reset() { state() = {}; }
 
 int32_t Store::priceOf(int32_t rewardID) {
     switch (rewardID) {
-    case 1: return price5050;
-    case 2: return priceFreeze;
-    case 3: return priceAudience;
+    case 1: return state().price5050;
+    case 2: return state().priceFreeze;
+    case 3: return state().priceAudience;
     default: return 0;
     }
 }
@@ -82,7 +83,7 @@ void Store::init() {
     });
 
     // The icons first, so they fly out from behind the photo.
-    auto user = User::current;
+    auto user = User::state().current;
     const std::array<std::pair<controls::PowerupIconPtr*, const std::string*>, 3> icons{
         {{&fiftyIcon, &architecture::ImageMap::ICON_POWERUP_1}, {&freezeIcon, &architecture::ImageMap::ICON_POWERUP_2},
          {&audienceIcon, &architecture::ImageMap::ICON_POWERUP_3}}};
@@ -226,7 +227,7 @@ void Store::freezeClicked() { purchase(2); }
 void Store::audienceClicked() { purchase(3); }
 
 void Store::purchase(int32_t rewardID) {
-    auto user = profile ? profile->user : User::current;
+    auto user = profile ? profile->user : User::state().current;
     if (!user || pending_ || priceOf(rewardID) > user->coins) return;
     setButtonsEnabled(false);
     dravik::media::Audio::play(architecture::AudioMap::ITEM_PURCHASED);
@@ -267,11 +268,11 @@ void Store::onPurchased(const std::weak_ptr<Store>& weakStore, const architectur
 }
 
 void Store::updateTotals(platform::xml::XMLNodePtr reply) {
-    auto user = profile ? profile->user : User::current;
+    auto user = profile ? profile->user : User::state().current;
     if (!user) return setButtonsEnabled();
     if (reply) {
         user->updateFromXML(reply);
-        User::current = user;
+        User::state().current = user;
     }
     if (profile) profile->setScore(user->coins);
     fiftyIcon->setCount(user->fiftyfifties);
@@ -287,7 +288,7 @@ void Store::setButtonsEnabled(bool flag) {
 }
 
 void Store::showMessage(const std::string& text) {
-    auto box = message_ ? message_ : components::CustomError::current;
+    auto box = message_ ? message_ : components::CustomError::state().current;
     if (box) box->show(text);
 }
 

@@ -35,10 +35,13 @@ public:
     static const std::string HINT;
 
     // The prices, kept for the whole run (0 until set).
-    static int32_t price5050, priceFreeze, priceAudience;
-    static void fiftyPrice(int32_t value) { price5050 = value; }
-    static void freezePrice(int32_t value) { priceFreeze = value; }
-    static void audiencePrice(int32_t value) { priceAudience = value; }
+    struct State {
+        int32_t price5050 = 0, priceFreeze = 0, priceAudience = 0;
+    };
+    static State& state();
+    static void fiftyPrice(int32_t value) { state().price5050 = value; }
+    static void freezePrice(int32_t value) { state().priceFreeze = value; }
+    static void audiencePrice(int32_t value) { state().priceAudience = value; }
     // The price of the page with that reward id (1 50/50, 2 time freeze, 3 audience).
     static int32_t priceOf(int32_t rewardID);
     static void reset();

@@ -1,7 +1,6 @@
 #include "scenes/store/StorePrices.h"
 #include "architecture/game/Powerup.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reset.h"
 #include "scenes/store/Store.h"
 #include <string>
 
@@ -15,11 +14,9 @@ State& state() {
     static State s;
     return s;
 }
-const bool registered = platform::core::Reset::add([] { StorePrices::reset(); });
 } // namespace
 
 void StorePrices::reset() {
-    (void)registered;
     state() = {};
 }
 

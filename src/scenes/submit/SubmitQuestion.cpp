@@ -4,7 +4,6 @@
 #include "dravik/device/Screen.h"
 #include "dravik/scene/SceneController.h"
 #include "dravik/tools/Make.h"
-#include "platform/core/Reset.h"
 #include "scenes/CurrentScreen.h"
 #include "tools/QuiboText.h"
 
@@ -22,19 +21,21 @@ const std::string SubmitQuestion::CREDIT_NOTE = "If your question is chosen, you
 const std::string SubmitQuestion::SUBMIT_LABEL = "Submit it Here";
 const std::string SubmitQuestion::RETURN_LABEL = "Return to Game";
 
-bool SubmitQuestion::submitted = false;
+SubmitQuestion::State& SubmitQuestion::state() {
+    static State s;
+    return s;
+}
 
 namespace {
 // The first text's top under the header, and the height each text is given (two lines).
 constexpr double TEXT_BELOW_HEADER = 150, TEXT_HEIGHT = 150;
-const bool registered = platform::core::Reset::add([] { SubmitQuestion::reset(); });
 
 void open(const std::string& name) {
     if (const auto* screen = architecture::ScreenTable::find(name)) SceneController::transition(*screen);
 }
 } // namespace
 
-void SubmitQuestion::reset() { submitted = false; }
+void SubmitQuestion::reset() { state() = {}; }
 
 void SubmitQuestion::init() {
     auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
@@ -46,12 +47,12 @@ void SubmitQuestion::init() {
         return tools::QuiboText::create(self, {{"style", tools::QuiboText::BLACK_SMALL}, {"text", words}, {"x", x},
                                                {"y", y}, {"w", width}, {"h", TEXT_HEIGHT}});
     };
-    firstText = text(firstY, submitted ? THANKS : INVITATION);
+    firstText = text(firstY, state().submitted ? THANKS : INVITATION);
     secondText = text(secondY, CREDIT_NOTE);
 
     auto w = CurrentScreen::handle(this);
     const double pillY = (firstY + secondY + TEXT_HEIGHT) / 2;
-    if (submitted) {
+    if (state().submitted) {
         pill = controls::QuiboButton::pill(self, pillY, RETURN_LABEL, PILL_COLOR, [w] {
             if (auto s = CurrentScreen::of(w)) s->goHome();
         });
@@ -73,7 +74,7 @@ void SubmitQuestion::init() {
     }
 }
 
-void SubmitQuestion::terminate() { submitted = false; }
+void SubmitQuestion::terminate() { state().submitted = false; }
 
 void SubmitQuestion::submitQuestion() { open("SubmitQuestionFields"); }
 

@@ -21,9 +21,12 @@ public:
     // From the top of the first text to the top of the second.
     static constexpr double TEXT_GAP = 500;
 
-    // The next page shows the thanks. Set by the form after an upload; cleared whenever a page
-    // of this screen is left.
-    static bool submitted;
+    struct State {
+        // The next page shows the thanks. Set by the form after an upload; cleared whenever a page
+        // of this screen is left.
+        bool submitted = false;
+    };
+    static State& state();
 
     void init() override;
     void terminate() override;

@@ -167,10 +167,10 @@ void SubmitQuestionFields::validate() {
 void SubmitQuestionFields::complete(platform::xml::XMLNodePtr reply) {
     if (!reply) return refused(Login::CONNECTION_FAILED);
     if (auto error = architecture::XMLHelper::getError(reply)) return refused(*error);
-    SubmitQuestion::submitted = true;
+    SubmitQuestion::state().submitted = true;
     using architecture::game::Achievement;
     using dravik::utilities::Save;
-    const std::string& key = Achievement::SAVE_ACHIEVEMENT_SUBMIT_A_QUESTION;
+    const std::string& key = Achievement::state().SAVE_ACHIEVEMENT_SUBMIT_A_QUESTION;
     if (!key.empty()) Save::data(key, platform::core::Value(Save::data(key).asInt() + 1));
     open("SubmitQuestion");
 }
@@ -182,7 +182,7 @@ void SubmitQuestionFields::refused(const std::string& text) {
 }
 
 void SubmitQuestionFields::showMessage(const std::string& text) {
-    auto box = message_ ? message_ : components::CustomError::current;
+    auto box = message_ ? message_ : components::CustomError::state().current;
     if (box) box->show(text);
 }
 

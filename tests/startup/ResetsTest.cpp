@@ -1,0 +1,67 @@
+// A reset puts the widgets' and the screens' process-wide state back to its start, whichever
+// piece a run changed: each case changes one field away from its default and reads it after the
+// reset.
+#include "components/VersusProfiles.h"
+#include "platform/core/Reset.h"
+#include "scenes/credits/CreditsContent.h"
+#include "scenes/events/EventDuration.h"
+#include "scenes/match/PregameSplash.h"
+#include "scenes/match/Results.h"
+#include "scenes/social/CreateGroup.h"
+#include "scenes/social/Friends.h"
+#include "scenes/store/Store.h"
+#include "scenes/submit/SubmitQuestion.h"
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::function<bool()> atStart;
+};
+
+std::vector<Case> cases() {
+    using namespace scenes;
+    using components::VersusProfiles;
+    return {
+        {"versus opponent known", [] { VersusProfiles::state().hasOpponent = true; },
+         [] { return !VersusProfiles::state().hasOpponent; }},
+        {"results decline on exit", [] { Results::state().declineRematchOnExit = false; },
+         [] { return Results::state().declineRematchOnExit; }},
+        {"results upload failed", [] { Results::state().uploadFailed = true; },
+         [] { return !Results::state().uploadFailed; }},
+        {"results random", [] { Results::state().random = [] { return 0.0; }; },
+         [] { return !Results::state().random; }},
+        {"waiting room details", [] { PregameSplash::state().showDetails = false; },
+         [] { return PregameSplash::state().showDetails; }},
+        {"store price", [] { Store::fiftyPrice(40); }, [] { return Store::priceOf(1) == 0; }},
+        {"credits link", [] { credits::CreditsContent::state().termsLink = "https://elsewhere.example"; },
+         [] {
+             return credits::CreditsContent::state().termsLink ==
+                    "https://www.halvex.example/legal/terms-and-conditions";
+         }},
+        {"invite mode", [] { Friends::state().inviteModeEnabled = true; },
+         [] { return !Friends::state().inviteModeEnabled; }},
+        {"private game host", [] { CreateGroup::state().isHost = true; },
+         [] { return !CreateGroup::state().isHost; }},
+        {"question submitted", [] { SubmitQuestion::state().submitted = true; },
+         [] { return !SubmitQuestion::state().submitted; }},
+        {"event clock", [] { events::EventDuration::state().clock = [] { return events::EventDuration::Date{}; }; },
+         [] { return !events::EventDuration::state().clock; }},
+    };
+}
+
+TEST(ResetsTest, EveryScreenFieldIsBackAtItsStartAfterAReset) {
+    for (const auto& c : cases()) {
+        ASSERT_TRUE(c.atStart()) << c.name << ": not at its start before the change";
+        c.change();
+        EXPECT_FALSE(c.atStart()) << c.name << ": the change did not take";
+        platform::core::Reset::all();
+        EXPECT_TRUE(c.atStart()) << c.name << ": not put back by the reset";
+    }
+}
+
+} // namespace
