@@ -47,7 +47,6 @@ bool VersusProfiles::needed() { return Room::mode == Room::MODE_VERSUS || Room::
 
 void VersusProfiles::init() {
     self_ = std::static_pointer_cast<VersusProfiles>(shared_from_this());
-    Room::versusOpponent = &VersusProfiles::opponent;
     hasOpponent = false;
     if (!needed()) return;
     setPosition(Screen::left(), Screen::top());

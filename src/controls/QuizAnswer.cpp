@@ -27,7 +27,6 @@ using platform::animation::Juggler;
 
 std::vector<std::shared_ptr<QuizAnswer>> QuizAnswer::answers;
 std::shared_ptr<QuizAnswer> QuizAnswer::correctAnswer;
-std::function<void(bool)> QuizAnswer::onClick;
 QuizAnswer::Callback QuizAnswer::onNext;
 QuizAnswer::Callback QuizAnswer::gameOver;
 bool QuizAnswer::endGame = false;
@@ -144,7 +143,7 @@ void QuizAnswer::checkAnswer(bool userInput) {
     // The tapped text is what is judged, so the points and the uploaded answer code agree even
     // when two cells show the same text.
     const bool right = q && !answer_text.empty() && q->checkAnswer(answer_text);
-    if (onClick) onClick(right);
+    if (onAnswer) onAnswer(right);
     if (q) q->selectedAnswer = answer_text;
     field->setColor(0xFFFFFF);
     if (right) {
@@ -248,7 +247,6 @@ void QuizAnswer::destroyAll() {
     }
     answers.clear();
     correctAnswer.reset();
-    onClick = nullptr;
     onNext = nullptr;
     gameOver = nullptr;
     endGame = false;

@@ -48,12 +48,12 @@ public:
     platform::display::ButtonPtr button;
     std::shared_ptr<platform::display::Quad> correct, incorrect, percentFill;
     platform::display::TextFieldPtr percent;
+    // Run with the judgement when the player taps this cell (the board's handler).
+    std::function<void(bool correct)> onAnswer;
 
     // ---- the answer set ----
     static std::vector<std::shared_ptr<QuizAnswer>> answers;
     static std::shared_ptr<QuizAnswer> correctAnswer;
-    // Run with the judgement when the player taps a cell.
-    static std::function<void(bool correct)> onClick;
     static Callback onNext;
     static Callback gameOver;
     static bool endGame;

@@ -3,6 +3,7 @@
 #include "architecture/Skins.h"
 #include "architecture/game/RowValue.h"
 #include "architecture/game/User.h"
+#include "architecture/game/Widgets.h"
 #include "dravik/device/Screen.h"
 #include "dravik/network/Browser.h"
 #include "dravik/scene/SceneController.h"
@@ -25,7 +26,6 @@ using dravik::utilities::Save;
 using platform::display::Event;
 
 AdPtr Ad::current;
-Ad::Callback Ad::openMenu;
 
 namespace {
 const bool registered = platform::core::Reset::add([] { Ad::reset(); });
@@ -42,7 +42,6 @@ void addToCurrentScreen(const AdPtr& ad) {
 
 void Ad::reset() {
     current.reset();
-    openMenu = nullptr;
 }
 
 std::string Ad::priorityKey(int32_t userID, int32_t categoryID) {
@@ -164,7 +163,7 @@ void Ad::armTaps() {
 platform::display::DisplayObjectPtr Ad::show(const std::shared_ptr<platform::display::DisplayObjectContainer>& parent) {
     if (!sprite_) {
         if (retries_ >= kMaxShowRetries) {
-            if (openMenu) openMenu();
+            widgets().openMenu();
             return nullptr;
         }
         ++retries_;

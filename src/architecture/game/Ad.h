@@ -25,9 +25,6 @@ public:
 
     // The ad built last, whichever kind.
     static AdPtr current;
-    // Opens the menu (`Menu`, no transition) when a shown ad's picture never arrives; set by the
-    // screens layer.
-    static Callback openMenu;
 
     static constexpr double kCloseAreaSize = 360;
     static constexpr int kMaxShowRetries = 20;

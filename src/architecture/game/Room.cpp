@@ -1,7 +1,8 @@
 #include "architecture/game/Room.h"
 #include "architecture/Database.h"
-#include "architecture/DatabaseHooks.h"
 #include "architecture/game/RowValue.h"
+#include "architecture/game/Widgets.h"
+#include "architecture/game/ZVEvent.h"
 #include "dravik/network/HTTP.h"
 #include "dravik/scene/SceneController.h"
 #include "dravik/tools/Quick.h"
@@ -25,10 +26,6 @@ const std::string Room::MODE_GROUP_PRIVATE = "group";
 RoomPtr Room::current;
 int32_t Room::selectedCategory = 0;
 std::string Room::mode;
-std::function<Room::PlayerListAdder(const std::shared_ptr<dravik::scene::GpuScene>&)> Room::playerListOf;
-std::function<UserPtr()> Room::versusOpponent;
-std::function<Room::DisplayObjectPtr(const Room::ContainerPtr&, int, int, double, bool)> Room::makePerformanceBar;
-std::function<int()> Room::currentEventID;
 
 namespace {
 const bool registered = platform::core::Reset::add([] { Room::reset(); });
@@ -42,10 +39,6 @@ void Room::reset() {
     current.reset();
     selectedCategory = 0;
     mode.clear();
-    playerListOf = nullptr;
-    versusOpponent = nullptr;
-    makePerformanceBar = nullptr;
-    currentEventID = nullptr;
 }
 
 Room::Room(Key, XMLNodePtr reply) : XMLClass(std::move(reply)) {}
@@ -54,7 +47,7 @@ Room::~Room() {
     if (pendingPing_) pendingPing_->cancel();
 }
 
-int Room::eventID() { return currentEventID ? currentEventID() : 0; }
+int Room::eventID() { return ZVEvent::current() ? ZVEvent::current()->id() : 0; }
 
 std::vector<PlayerPtr> Room::readSeats(const XMLNodePtr& reply) const {
     std::vector<PlayerPtr> seated;
@@ -72,13 +65,6 @@ int32_t Room::seatCount(const XMLNodePtr& reply) const {
 }
 
 RoomPtr Room::make(XMLNodePtr reply, int32_t seatLimit) {
-    // The service client reads the current room through its hook once rooms exist.
-    if (!DatabaseHooks::currentRoomID) {
-        DatabaseHooks::currentRoomID = []() -> std::optional<int> {
-            if (current) return current->id();
-            return std::nullopt;
-        };
-    }
     auto room = std::make_shared<Room>(Key{}, std::move(reply));
     current = room;
     room->seatLimit_ = std::clamp(seatLimit, 1, kMaxSeats);
@@ -198,8 +184,7 @@ void Room::fetchNext(std::vector<int> ids, OnComplete onComplete, OnComplete onF
     // The last collected id goes first, so `users` grows in reverse seat order.
     int userID = ids.back();
     ids.pop_back();
-    PlayerListAdder list;
-    if (playerListOf) list = playerListOf(dravik::scene::SceneController::currentScene);
+    PlayerListAdder list = widgets().playerListOf(dravik::scene::SceneController::currentScene);
     auto self = shared_from_this();
     User::createFromID(userID, [self, userID, ids = std::move(ids), onComplete = std::move(onComplete), onFailure,
                                 list = std::move(list)](UserPtr user) mutable {
@@ -242,9 +227,7 @@ void Room::addToPlayerList(const std::weak_ptr<Room>& weak, const UserPtr& user,
 void Room::addToCurrentList(const std::weak_ptr<Room>& weak, const UserPtr& user) {
     auto room = weak.lock();
     if (!room || current != room) return;
-    if (playerListOf) {
-        if (auto list = playerListOf(dravik::scene::SceneController::currentScene); list && list(user)) return;
-    }
+    if (auto list = widgets().playerListOf(dravik::scene::SceneController::currentScene); list && list(user)) return;
     dravik::tools::Quick::call(1, [weak, user] { addToCurrentList(weak, user); });
 }
 
@@ -333,7 +316,7 @@ UserPtr Room::getTopOpponent(OnComplete onComplete) {
             if (!top || u->score > top->score) top = u;
         }
     }
-    topOpponent = top ? top : (versusOpponent ? versusOpponent() : nullptr);
+    topOpponent = top ? top : widgets().versusOpponent();
     if (onComplete) onComplete();
     return topOpponent;
 }
@@ -409,8 +392,7 @@ std::vector<Room::DisplayObjectPtr> Room::generatePerformanceBars(const Containe
     std::vector<DisplayObjectPtr> bars;
     for (const auto& g : groups) {
         int percent = g.maxima == 0 ? 0 : RowValue::clamp(100 * g.points / g.maxima);
-        DisplayObjectPtr bar = makePerformanceBar ? makePerformanceBar(parent, g.category, percent, barScaleY, enemySet)
-                                                  : nullptr;
+        DisplayObjectPtr bar = widgets().makePerformanceBar(parent, g.category, percent, barScaleY, enemySet);
         if (!bar) continue;
         bar->setPosition(startX + xSpacing * static_cast<double>(bars.size()), y);
         bars.push_back(bar);

@@ -7,6 +7,7 @@
 #include "architecture/game/ProfileTransfer.h"
 #include "architecture/game/Room.h"
 #include "architecture/game/RowValue.h"
+#include "architecture/game/Widgets.h"
 #include "dravik/utilities/Save.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
@@ -27,25 +28,11 @@ std::optional<std::string> photoFromSkins(const std::string& url, std::function<
 } // namespace
 
 User::RemoteImage User::remoteImage = &photoFromSkins;
-std::function<void(int)> User::saveInvite;
-std::function<void()> User::refreshPowerups;
 
 namespace {
 const bool registered = platform::core::Reset::add([] { User::reset(); });
 
 int32_t currentUserID() { return User::current ? User::current->id : 0; }
-
-// The service client reads the signed-in player through its hooks once users exist; a hook
-// that something else has set already is left as it is.
-void installHooks() {
-    if (!DatabaseHooks::currentUserID) {
-        DatabaseHooks::currentUserID = []() -> std::optional<int> {
-            if (User::current) return User::current->id;
-            return std::nullopt;
-        };
-    }
-    if (!DatabaseHooks::powerupConsumed) DatabaseHooks::powerupConsumed = &User::powerupConsumed;
-}
 } // namespace
 
 void User::reset() {
@@ -53,14 +40,11 @@ void User::reset() {
     current.reset();
     fromFacebook = false;
     remoteImage = &photoFromSkins;
-    saveInvite = nullptr;
-    refreshPowerups = nullptr;
 }
 
 User::User(Key, XMLNodePtr xml) : XMLClass(std::move(xml)) {}
 
 UserPtr User::create(XMLNodePtr xml, OnComplete onComplete, bool setAsCurrent) {
-    installHooks();
     auto user = std::make_shared<User>(Key{}, std::move(xml));
     if (setAsCurrent) current = user;
     // Only the replies that sign a player in (sign-in, registration) issue this device a
@@ -232,7 +216,7 @@ int32_t User::totalGames() const {
                            lifetimeGroupLosses);
 }
 
-Value User::localStoredPassword() { return DatabaseHooks::credentialFromStore(); }
+Value User::localStoredPassword() { return Model::credentialFromStore(); }
 
 int32_t User::pointsForNextLevel() { return PlayerLevelThreshold::scoreForNext(); }
 
@@ -276,14 +260,14 @@ bool User::hasFreezes(OnComplete onFailure) {
 
 bool User::hasAudiences() const { return audiences != 0; }
 
-void User::powerupConsumed(DatabaseHooks::Powerup kind) {
+void User::powerupConsumed(Model::Powerup kind) {
     if (current) {
-        int32_t* count = kind == DatabaseHooks::Powerup::FiftyFifty ? &current->fiftyfifties
-                         : kind == DatabaseHooks::Powerup::Freeze   ? &current->freezes
+        int32_t* count = kind == Model::Powerup::FiftyFifty ? &current->fiftyfifties
+                         : kind == Model::Powerup::Freeze   ? &current->freezes
                                                                     : &current->audiences;
         *count = RowValue::clamp(static_cast<int64_t>(*count) - 1);
     }
-    if (refreshPowerups) refreshPowerups();
+    widgets().refreshPowerups();
 }
 
 // ---- friends and invitations ----
@@ -300,7 +284,7 @@ void User::getRecentOpponents(XMLHandler onComplete) { Database::getRecentUsers(
 
 void User::invite(int userid) {
     Database::invite(Room::current ? Room::current->id() : 0, id, userid);
-    if (saveInvite) saveInvite(userid);
+    widgets().saveInvite(userid);
 }
 
 void User::addFriend(int friendID, XMLHandler onReply, OnComplete onFailure) {
@@ -314,7 +298,7 @@ void User::rejectFriend(int friendID, XMLHandler onReply, OnComplete onFailure) 
 void User::invite(int userid, XMLHandler onReply, OnComplete onFailure) {
     Database::invite(Room::current ? Room::current->id() : 0, id, userid,
                      [userid, onReply = std::move(onReply)](XMLNodePtr reply) {
-                         if (!replyHasError(reply) && saveInvite) saveInvite(userid);
+                         if (!replyHasError(reply)) widgets().saveInvite(userid);
                          if (onReply) onReply(reply);
                      },
                      std::move(onFailure));

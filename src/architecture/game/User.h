@@ -1,5 +1,5 @@
 #pragma once
-#include "architecture/DatabaseHooks.h"
+#include "architecture/Model.h"
 #include "architecture/game/XMLClass.h"
 #include "platform/core/Value.h"
 #include <cstdint>
@@ -190,14 +190,10 @@ public:
     using RemoteImage = std::function<std::optional<std::string>(const std::string& url,
                                                                  std::function<void(const std::string&)> onLoaded)>;
     static RemoteImage remoteImage;
-    // Appends an id to the stored "invites" list (`saveInvite` of the private-game host).
-    static std::function<void(int userid)> saveInvite;
-    // Refreshes the power-up bar (`update` of `current` of `Powerups`).
-    static std::function<void()> refreshPowerups;
 
     // A consume reply arrived: `current`'s count of that power-up goes down by one and the
     // power-up bar is refreshed.
-    static void powerupConsumed(DatabaseHooks::Powerup kind);
+    static void powerupConsumed(Model::Powerup kind);
 
     // Puts the class's process-wide state back to its start.
     static void reset();
