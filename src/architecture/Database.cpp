@@ -221,15 +221,9 @@ struct Database::Row {
 
 namespace {
 
-// The reply element itself carries an error.
-bool ownError(const std::shared_ptr<platform::xml::XMLNode>& reply) {
-    return reply && !reply->attribute("Error").value_or("").empty();
-}
-
 // The text of a refusal: the reply element's own error, else its first row's; empty without one.
 std::string refusal(const std::shared_ptr<platform::xml::XMLNode>& reply) {
-    if (ownError(reply)) return reply->attribute("Error").value_or("");
-    return XMLHelper::getError(reply).value_or("");
+    return XMLHelper::error(reply, ErrorScope::OwnOrAnyRow).value_or("");
 }
 
 Value optionalInt(std::optional<int> v) { return v ? Value(*v) : Value(); }
@@ -277,7 +271,7 @@ const std::vector<Database::Row>& Database::table() {
                  // A refusal may come on the reply element or, as the service sends it, on a row;
                  // either way the player's data must not be replaced by the error reply.
                  return [onUserData = c.onReply, onRefused = c.onText](XMLNodePtr reply) {
-                     if (!reply || ownError(reply) || XMLHelper::getError(reply)) {
+                     if (!reply || XMLHelper::hasError(reply, ErrorScope::OwnOrAnyRow)) {
                          platform::core::Log::debugLine("Error updating display name.");
                          if (onRefused) onRefused(refusal(reply));
                          return;

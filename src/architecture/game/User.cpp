@@ -1,6 +1,7 @@
 #include "architecture/game/User.h"
 #include "architecture/Database.h"
 #include "architecture/Skins.h"
+#include "architecture/XMLHelper.h"
 #include "architecture/game/Achievement.h"
 #include "architecture/game/Player.h"
 #include "architecture/game/PlayerLevelThreshold.h"
@@ -305,11 +306,7 @@ void User::invite(int userid, XMLHandler onReply, OnComplete onFailure) {
 }
 
 bool User::replyHasError(const XMLNodePtr& reply) {
-    if (!reply) return true;
-    if (!reply->attribute("Error").value_or("").empty()) return true;
-    for (const auto& row : reply->children())
-        if (!row->attribute("Error").value_or("").empty()) return true;
-    return false;
+    return !reply || XMLHelper::hasError(reply, ErrorScope::OwnOrAnyRow);
 }
 
 bool User::hasBeenInvited() const {
