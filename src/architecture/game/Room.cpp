@@ -1,5 +1,6 @@
 #include "architecture/game/Room.h"
 #include "architecture/Database.h"
+#include "architecture/XMLHelper.h"
 #include "architecture/game/RowValue.h"
 #include "architecture/game/Widgets.h"
 #include "architecture/game/ZVEvent.h"
@@ -105,7 +106,7 @@ RoomPtr Room::build(XMLNodePtr reply, OnComplete onComplete, int32_t seatLimit, 
         if (set) {
             // A row with an `Error` is the service saying there is no question set.
             for (const auto& row : set->children()) {
-                if (row->attribute("Error").value_or("").empty()) room->questions.push_back(std::make_shared<Question>(row));
+                if (!XMLHelper::hasError(row, ErrorScope::Own)) room->questions.push_back(std::make_shared<Question>(row));
             }
         }
         if (joining && room->questions.empty()) {

@@ -56,8 +56,7 @@ UserPtr User::create(XMLNodePtr xml, OnComplete onComplete, bool setAsCurrent) {
 
 bool User::describesUser(const XMLNodePtr& xml) {
     if (!xml) return false;
-    if (!xml->attribute("Error").value_or("").empty()) return false;
-    if (isError(xml)) return false;
+    if (XMLHelper::hasError(xml, ErrorScope::Own) || isError(xml)) return false;
     if (!xml->attributes().empty()) return true;
     auto first = xml->firstChild();
     return first && !first->attributes().empty();
@@ -323,7 +322,7 @@ void User::search(const std::string& terms, std::function<void(std::vector<UserP
         std::vector<UserPtr> found;
         if (reply) {
             for (const auto& row : reply->children()) {
-                if (!row->attribute("Error").value_or("").empty()) continue;
+                if (XMLHelper::hasError(row, ErrorScope::Own)) continue;
                 found.push_back(create(row));
             }
         }
