@@ -125,7 +125,7 @@ TEST_F(ReplyFormTest, ShowStatsHandsOnItsReplyAfterCountingDown) {
 
 TEST_F(ReplyFormTest, ConsumeWithoutAPowerupBarStillCallsOn) {
     int done = 0;
-    Database::consumeFreeze([&] { ++done; }); // no hook set: nothing to count down locally
+    Database::consumeFreeze([&] { ++done; }); // no model installed: nothing to count down locally
     capture.last().callback(xml("<Result/>"));
     EXPECT_EQ(done, 1);
 }

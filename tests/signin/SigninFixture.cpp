@@ -27,8 +27,8 @@ namespace signintest {
 using dravik::scene::GpuScene;
 
 namespace {
-// The widgets the game's registry gives the sign-in screens, in its order, and the model's hooks
-// into them.
+// The widgets the game's registry gives the sign-in screens, in its order, and the game's answers
+// to the layers below.
 void registerWidgets() {
     scenes::UpwardCalls::install();
     using dravik::base::ClassList;
