@@ -1,5 +1,5 @@
 #include "architecture/Database.h"
-#include "architecture/DatabaseHooks.h"
+#include "architecture/Model.h"
 #include "architecture/XMLHelper.h"
 #include "dravik/network/HTTP.h"
 #include "platform/core/Log.h"
@@ -214,22 +214,12 @@ struct Database::Row {
 
 namespace {
 
-// The reply element itself carries an error.
-bool ownError(const std::shared_ptr<platform::xml::XMLNode>& reply) {
-    return reply && !reply->attribute("Error").value_or("").empty();
-}
-
 // The text of a refusal: the reply element's own error, else its first row's; empty without one.
 std::string refusal(const std::shared_ptr<platform::xml::XMLNode>& reply) {
-    if (ownError(reply)) return reply->attribute("Error").value_or("");
-    return XMLHelper::getError(reply).value_or("");
+    return XMLHelper::error(reply, ErrorScope::OwnOrAnyRow).value_or("");
 }
 
-Value optionalInt(const std::function<std::optional<int>()>& hook) {
-    if (!hook) return Value();
-    auto v = hook();
-    return v ? Value(*v) : Value();
-}
+Value optionalInt(std::optional<int> v) { return v ? Value(*v) : Value(); }
 
 } // namespace
 
@@ -243,10 +233,10 @@ const std::vector<Database::Row>& Database::table() {
     auto fixed = [](const char* name, Value v) { return Key{name, F::Fixed, 0, std::move(v)}; };
 
     // A consumed power-up counts down whatever the reply says, then the caller's function runs.
-    auto consumed = [](DatabaseHooks::Powerup kind, bool passReply) {
+    auto consumed = [](Model::Powerup kind, bool passReply) {
         return [kind, passReply](const Completion& c) -> XMLHandler {
             return [kind, passReply, onReply = c.onReply, onDone = c.onDone](XMLNodePtr reply) {
-                if (DatabaseHooks::powerupConsumed) DatabaseHooks::powerupConsumed(kind);
+                model().powerupConsumed(kind);
                 if (passReply) {
                     if (onReply) onReply(reply);
                 } else if (onDone) {
@@ -274,7 +264,7 @@ const std::vector<Database::Row>& Database::table() {
                  // A refusal may come on the reply element or, as the service sends it, on a row;
                  // either way the player's data must not be replaced by the error reply.
                  return [onUserData = c.onReply, onRefused = c.onText](XMLNodePtr reply) {
-                     if (!reply || ownError(reply) || XMLHelper::getError(reply)) {
+                     if (!reply || XMLHelper::hasError(reply, ErrorScope::OwnOrAnyRow)) {
                          platform::core::Log::debugLine("Error updating display name.");
                          if (onRefused) onRefused(refusal(reply));
                          return;
@@ -350,12 +340,12 @@ const std::vector<Database::Row>& Database::table() {
 
             // Power-ups and store.
             {Op::ConsumeFiftyFifty, "ConsumeFiftyFifty", &CONSUME_FIFTY_FIFTY, {user("userid"), cred("token")},
-             "token", R::Wrapper, consumed(DatabaseHooks::Powerup::FiftyFifty, false)},
+             "token", R::Wrapper, consumed(Model::Powerup::FiftyFifty, false)},
             {Op::ConsumeFreeze, "ConsumeFreeze", &CONSUME_FREEZE, {user("userid"), cred("token")}, "token",
-             R::Wrapper, consumed(DatabaseHooks::Powerup::Freeze, false)},
+             R::Wrapper, consumed(Model::Powerup::Freeze, false)},
             {Op::ConsumeShowStats, "ConsumeShowStats", &CONSUME_SHOW_STATS,
              {question("questionid"), user("userid"), cred("token")}, "token", R::Wrapper,
-             consumed(DatabaseHooks::Powerup::ShowStats, true)},
+             consumed(Model::Powerup::ShowStats, true)},
             {Op::GetStoreItems, "GetStoreItems", &GET_STORE_ITEMS, {}, "", R::Raw, {}},
             {Op::PurchaseReward, "PurchaseReward", &PURCHASE_REWARD, {user("userid"), arg("rewardid", 0), cred("token")},
              "token", R::Raw, {}},
@@ -434,11 +424,11 @@ void Database::send(Op op, std::vector<Value> args, Completion completion, OnCom
             if (key.arg >= 0 && static_cast<size_t>(key.arg) < args.size()) v = args[key.arg];
             break;
         case Key::From::Credential:
-            if (DatabaseHooks::storedCredential) v = DatabaseHooks::storedCredential();
+            v = model().storedCredential();
             break;
-        case Key::From::CurrentUser: v = optionalInt(DatabaseHooks::currentUserID); break;
-        case Key::From::CurrentRoom: v = optionalInt(DatabaseHooks::currentRoomID); break;
-        case Key::From::CurrentQuestion: v = optionalInt(DatabaseHooks::currentQuestionID); break;
+        case Key::From::CurrentUser: v = optionalInt(model().currentUserID()); break;
+        case Key::From::CurrentRoom: v = optionalInt(model().currentRoomID()); break;
+        case Key::From::CurrentQuestion: v = optionalInt(model().currentQuestionID()); break;
         case Key::From::Fixed: v = key.fixed; break;
         }
         data.emplace_back(key.name, std::move(v));
@@ -528,7 +518,7 @@ void Database::leaveOrphanedRoom(Op op, const std::vector<Value>& args, const XM
         ranked = argInt(1) > 1 && attr("CategoryID") <= 0;
         break;
     case Op::JoinRankedRematch:
-        if (Value me = optionalInt(DatabaseHooks::currentUserID); me.isInt()) userID = static_cast<int>(me.asInt());
+        if (Value me = optionalInt(model().currentUserID()); me.isInt()) userID = static_cast<int>(me.asInt());
         ranked = attr("CategoryID") <= 0;
         break;
     default: userID = argInt(0); break; // a private room is never ranked

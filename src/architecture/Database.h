@@ -171,7 +171,7 @@ public:
     // ---- power-ups and store ----
 
     // Whatever the reply says, the current player's count goes down by one and the power-up bar
-    // is refreshed (DatabaseHooks::powerupConsumed), then `onComplete` runs. A failed request
+    // is refreshed (`powerupConsumed` of the installed model), then `onComplete` runs. A failed request
     // counts nothing down and runs `onFailure`.
     static void consume5050(OnComplete onComplete = nullptr, OnComplete onFailure = nullptr);
     static void consumeFreeze(OnComplete onComplete = nullptr, OnComplete onFailure = nullptr);

@@ -19,8 +19,6 @@
 #include "components/Tutorial.h"
 #include "components/VersusProfiles.h"
 #include "components/VorlapLogo.h"
-#include "components/ModelWidgets.h"
-#include "components/WidgetHooks.h"
 #include "dravik/base/Application.h"
 #include "dravik/components/SpinnerRing.h"
 #include "dravik/device/Screen.h"
@@ -95,10 +93,6 @@ void Components::init() {
                            screens({"PregameSplash"}));
     Application::customize(BackButton::staticClass(), {{"buttonImage", "back_button_drk"}},
                            screens({"ForgotPassword", "Register", "PregameSplash", "MultiplayerMenu"}));
-
-    // The model's calls up to these widgets.
-    WidgetHooks::install();
-    ModelWidgets::install();
 }
 
 } // namespace components

@@ -35,7 +35,6 @@ Room::PlayerListAdder PlayerList::of(const std::shared_ptr<dravik::scene::GpuSce
 }
 
 void PlayerList::init() {
-    Room::playerListOf = &PlayerList::of;
     setPosition(Screen::left(), Screen::top());
     queuedProfiles.clear();
 }

@@ -23,7 +23,7 @@ public:
     // False while the list is not set up on a waiting room of a kind of match that has one.
     bool add(const architecture::game::UserPtr& user);
     void animateOut();
-    // The list of a screen as the room's adder (`playerListOf` of `Room`); empty without one.
+    // The list of a screen as the room's adder (`playerListOf` of the model's widgets); empty without one.
     static architecture::game::Room::PlayerListAdder of(const std::shared_ptr<dravik::scene::GpuScene>& screen);
 
     platform::ui::ScrollContainerPtr scroller;

@@ -22,7 +22,6 @@ void Powerups::refreshCurrent() {
 }
 
 void Powerups::init() {
-    User::refreshPowerups = &Powerups::refreshCurrent;
     auto me = std::static_pointer_cast<Powerups>(shared_from_this());
     const auto& u = User::state().current;
     _5050 = PowerupIcon::create(me, 0, 0, "powerup_5050", u ? u->fiftyfifties : 0);

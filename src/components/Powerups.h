@@ -29,7 +29,7 @@ public:
 
     controls::PowerupIconPtr _5050, freeze, showStats;
 
-    // Refreshes `current`: what a spent power-up's reply runs (`refreshPowerups` of `User`).
+    // Refreshes `current`: what a spent power-up's reply runs (`refreshPowerups` of the model's widgets).
     static void refreshCurrent();
 
     static void reset();

@@ -127,7 +127,7 @@ void Quiz::initAnswers() {
     authorContainer->setVisible(false);
     QuizAnswer::round().authorContainer = authorContainer;
     QuizAnswer::round().screen = parentScene();
-    QuizAnswer::onClick = [weak](bool correct) {
+    auto onAnswer = [weak](bool correct) {
         if (auto q = weak.lock()) q->answered(correct);
     };
     QuizAnswer::setOnAnimateOut([weak] {
@@ -145,6 +145,7 @@ void Quiz::initAnswers() {
     const double below = std::max(0.0, double(Screen::bottom()) - Screen::stageHeight());
     a3 = QuizAnswer::create(grid, 0, rowH, rowH + below);
     a4 = QuizAnswer::create(grid, half, rowH, rowH + below);
+    for (auto& cell : {a1, a2, a3, a4}) cell->onAnswer = onAnswer;
     Make::quad(grid, half - 2.5, 0, 5, GRID_HEIGHT + below, 0x9E9EA2, 0.5)->setTouchable(false);
     Make::quad(grid, 0, rowH - 2.5, Screen::width(), 5, 0x9E9EA2, 0.5)->setTouchable(false);
     int i = 0;

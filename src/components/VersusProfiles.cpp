@@ -41,7 +41,6 @@ bool VersusProfiles::needed() {
 
 void VersusProfiles::init() {
     state().last = std::static_pointer_cast<VersusProfiles>(shared_from_this());
-    Room::versusOpponent = &VersusProfiles::opponent;
     state().hasOpponent = false;
     if (!needed()) return;
     setPosition(Screen::left(), Screen::top());

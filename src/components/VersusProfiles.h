@@ -38,7 +38,7 @@ public:
     controls::ProfilePhotoPtr player, enemy;
     platform::display::TextFieldPtr logo, rankedText;
 
-    // The opponent the room falls back to (`versusOpponent` of `Room`).
+    // The opponent the room falls back to (`versusOpponent` of the model's widgets).
     static architecture::game::UserPtr opponent() { return state().oppUser; }
 
     static void reset();

@@ -1,13 +1,13 @@
 #include "controls/ProfilePhoto.h"
 #include "architecture/ScreenTable.h"
 #include "architecture/game/Room.h"
+#include "controls/ScreensAbove.h"
 #include "dravik/base/Assets.h"
 #include "dravik/scene/SceneController.h"
 #include "dravik/tools/Make.h"
 #include "dravik/tools/Quick.h"
 #include "platform/animation/Juggler.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reset.h"
 #include "tools/Helper.h"
 #include "tools/QuiboText.h"
 #include <cmath>
@@ -25,12 +25,7 @@ using platform::display::Event;
 using tools::Helper;
 using tools::QuiboText;
 
-std::function<void(const ProfilePhoto::UserPtr&)> ProfilePhoto::setProfileUser;
-std::function<void(std::function<void()>)> ProfilePhoto::menuAnimateOut;
-
 namespace {
-const bool registered = platform::core::Reset::add([] { ProfilePhoto::reset(); });
-
 std::string currentScreen() {
     const auto& s = SceneController::currentScene;
     return s ? s->className() : std::string();
@@ -46,12 +41,6 @@ void fitCentred(const platform::display::ImagePtr& image, double width) {
                        (ProfilePhoto::AREA - image->texture()->height() * scale) / 2);
 }
 } // namespace
-
-void ProfilePhoto::reset() {
-    (void)registered;
-    setProfileUser = nullptr;
-    menuAnimateOut = nullptr;
-}
 
 int32_t ProfilePhoto::numberFor(const User& u) {
     const std::string screen = currentScreen();
@@ -367,14 +356,13 @@ void ProfilePhoto::addPhotoClick(std::function<void()> callback) {
 }
 
 void ProfilePhoto::openProfile() {
-    if (setProfileUser) setProfileUser(user);
+    screensAbove().setProfileUser(user);
     const auto* profile = architecture::ScreenTable::find("Profile");
     if (!profile) return;
     auto step = [profile] {
         SceneController::transition(*profile, dravik::scene::Transitions::NONE, 1, false);
     };
-    if (currentScreen() == "Menu" && menuAnimateOut) menuAnimateOut(step);
-    else step();
+    if (currentScreen() != "Menu" || !screensAbove().menuAnimateOut(step)) step();
 }
 
 } // namespace controls

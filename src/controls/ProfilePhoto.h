@@ -69,11 +69,6 @@ public:
     // A one-shot tap on the picture area; a picture that opens the profile keeps that handler.
     void addPhotoClick(std::function<void()> callback);
 
-    // The hooks the profile and menu screens set: make a user the profile screen's player, and run
-    // the menu's leaving animation before a step.
-    static std::function<void(const UserPtr&)> setProfileUser;
-    static std::function<void(std::function<void()>)> menuAnimateOut;
-
     // Parts, for tests and tools.
     const platform::display::SpritePtr& area() const { return area_; }
     const platform::display::TextFieldPtr& nameField() const { return txtName_; }
@@ -88,8 +83,6 @@ public:
     // The number a user shows on the current screen: the ranked, group or win total on the match
     // screens by the kind of match, else the coins.
     static int32_t numberFor(const architecture::game::User& u);
-
-    static void reset();
 
 private:
     void build(double x, double y, double size, bool noText, bool largeName, bool showCoin, bool showPower);

@@ -28,7 +28,6 @@ QuizAnswer::Round& QuizAnswer::round() {
     static Round r;
     return r;
 }
-std::function<void(bool)> QuizAnswer::onClick;
 
 namespace {
 
@@ -136,7 +135,7 @@ void QuizAnswer::checkAnswer(bool userInput) {
     // The tapped text is what is judged, so the points and the uploaded answer code agree even
     // when two cells show the same text.
     const bool right = q && !answer_text.empty() && q->checkAnswer(answer_text);
-    if (onClick) onClick(right);
+    if (onAnswer) onAnswer(right);
     if (q) q->selectedAnswer = answer_text;
     field->setColor(0xFFFFFF);
     if (right) {
@@ -239,7 +238,6 @@ void QuizAnswer::destroyAll() {
         cell->removeFromParent(true);
     }
     round() = {};
-    onClick = nullptr;
 }
 
 std::string QuizAnswer::percentText(double percentage) {

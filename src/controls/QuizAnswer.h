@@ -48,6 +48,8 @@ public:
     platform::display::ButtonPtr button;
     std::shared_ptr<platform::display::Quad> correct, incorrect, percentFill;
     platform::display::TextFieldPtr percent;
+    // Run with the judgement when the player taps this cell (the board's handler).
+    std::function<void(bool correct)> onAnswer;
 
     // ---- the answer set ----
     // The round on the board: its cells, the right one, the steps between questions and the
@@ -65,8 +67,6 @@ public:
         std::weak_ptr<dravik::scene::GpuScene> screen;
     };
     static Round& round();
-    // Run with the judgement when the player taps a cell.
-    static std::function<void(bool correct)> onClick;
     // The first step given becomes `onNext`; the next one ends the set: `endGame`, no `onNext`,
     // and the step becomes `gameOver`.
     static void setOnAnimateOut(Callback step);

@@ -1,10 +1,10 @@
 #include "controls/Setting.h"
+#include "architecture/game/Notification.h"
 #include "dravik/media/Audio.h"
 #include "dravik/tools/Make.h"
 #include "dravik/tools/Quick.h"
 #include "dravik/utilities/Save.h"
 #include "platform/animation/Juggler.h"
-#include "platform/core/Reset.h"
 #include "tools/Helper.h"
 #include "tools/QuiboText.h"
 
@@ -16,12 +16,6 @@ using dravik::utilities::Save;
 
 const std::string Setting::NOTIFICATIONS = "Notifications";
 const std::string Setting::SOUND = "Sound";
-std::function<void(bool)> Setting::notificationsSwitch;
-
-namespace {
-const bool registered = platform::core::Reset::add([] { Setting::notificationsSwitch = nullptr; });
-} // namespace
-
 Setting::Setting(std::string type) : type_(std::move(type)) {}
 
 std::vector<std::shared_ptr<Setting>> Setting::loadAll(const Parent& parent) {
@@ -44,7 +38,7 @@ void Setting::load() {
 void Setting::setEnabled(bool on) {
     enabled_ = on;
     if (type_ == NOTIFICATIONS) {
-        if (notificationsSwitch) notificationsSwitch(on);
+        architecture::game::Notification::state().enabled = on;
     } else if (type_ == SOUND) {
         dravik::media::Audio::setVolume(on ? SOUND_ON_VOLUME : 0);
     }

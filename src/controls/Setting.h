@@ -42,10 +42,6 @@ public:
     // the knobs over 0.25 s and then sets the value.
     std::shared_ptr<platform::display::Sprite> createSprite(const Parent& parent);
 
-    // Turns the server-notification checks on or off (`enabled` of `Notification`); set at start-up
-    // by `components::ModelWidgets::install`.
-    static std::function<void(bool)> notificationsSwitch;
-
 private:
     std::string type_;
     bool enabled_ = true;

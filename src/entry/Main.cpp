@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "scenes/Loading.h"
 #include "scenes/Screens.h"
+#include "scenes/UpwardCalls.h"
 
 namespace entry {
 
@@ -22,6 +23,7 @@ Main::State& Main::state() {
 
 Main::Main() {
     scenes::Screens::bindAll();
+    scenes::UpwardCalls::install();
     gestures = true;
     stageWidth = 1080;
     stageHeight = 1920;

@@ -85,12 +85,6 @@ void Menu::init() {
     else profile.reset();
     for (const auto& o : std::vector<platform::display::DisplayObjectPtr>{modeSelector, shopButton, eventButton, profile})
         if (o) o->setVisible(false);
-    auto w = weak();
-    controls::ProfilePhoto::menuAnimateOut = [w](std::function<void()> step) {
-        if (auto s = CurrentScreen::of(w)) s->animateOut(std::move(step));
-        else if (step) step();
-    };
-    untilLeft([] { controls::ProfilePhoto::menuAnimateOut = nullptr; });
     using architecture::game::Ad;
     if (Ad::state().current && Ad::state().current->isBanner) Ad::state().current->show();
     else Ad::loadBanner();

@@ -1,6 +1,5 @@
 #include "scenes/Screens.h"
 #include "architecture/ScreenTable.h"
-#include "controls/ProfilePhoto.h"
 #include "scenes/ForgotPassword.h"
 #include "scenes/Game.h"
 #include "scenes/Loading.h"
@@ -40,7 +39,6 @@ void Screens::bindAll() {
     ScreenTable::bind("Profile", Profile::staticClass());
     ScreenTable::bind("Settings", Settings::staticClass());
     ScreenTable::bind("Achievements", Achievements::staticClass());
-    controls::ProfilePhoto::setProfileUser = [](const architecture::game::UserPtr& u) { Profile::state().user = u; };
     ScreenTable::bind("Leaderboards", Leaderboards::staticClass());
     ScreenTable::bind("StandaloneLeaderboard", StandaloneLeaderboard::staticClass());
     ScreenTable::bind("Events", Events::staticClass());
@@ -48,7 +46,6 @@ void Screens::bindAll() {
     ScreenTable::bind("SubmitQuestionFields", SubmitQuestionFields::staticClass());
     ScreenTable::bind("Credits", Credits::staticClass());
     ScreenTable::bind("Results", Results::staticClass());
-    Results::installHooks();
     ScreenTable::bind("MultiplayerMenu", MultiplayerMenu::staticClass());
     ScreenTable::bind("CategorySelection", CategorySelection::staticClass());
     ScreenTable::bind("Challenges", Challenges::staticClass());

@@ -1,6 +1,7 @@
 #include "tools/Helper.h"
 #include "architecture/AudioMap.h"
 #include "architecture/Fonts.h"
+#include "architecture/XMLHelper.h"
 #include "dravik/media/Audio.h"
 #include "dravik/tools/Make.h"
 #include "dravik/tools/Quick.h"
@@ -68,9 +69,7 @@ void Helper::centerY(const Object& element) {
 void Helper::centerY(const List& elements) { pivotEach(elements, 0, 0.5); }
 
 bool Helper::xmlHasError(const std::shared_ptr<platform::xml::XMLNode>& xml) {
-    if (!xml) return false;
-    auto error = xml->attribute("Error");
-    return error && !error->empty();
+    return architecture::XMLHelper::hasError(xml, architecture::ErrorScope::Own);
 }
 
 platform::display::ButtonPtr Helper::GreenButton(const std::shared_ptr<platform::display::DisplayObjectContainer>& parent,

@@ -13,6 +13,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
+#include "support/StubWidgets.h"
 #include <cairo.h>
 
 using architecture::Database;
@@ -92,13 +93,13 @@ protected:
             });
         });
     }
-    // The scripted service, the browser, the menu hook and the screen (again after a restart).
+    // The scripted service, the browser, the way to the menu and the screen (again after a restart).
     void hooks() {
         auto list = requests;
         Database::setTransport([list](const std::string& url, const Database::Data& data, Database::XMLHandler cb,
                                       std::function<void()>, bool) { list->push_back({url, data, std::move(cb)}); });
         platform::core::UrlOpener::setOpener([this](const std::string& url) { opened.push_back(url); });
-        Ad::openMenu = [this] { ++menus; };
+        testsupport::StubWidgets::install()->on.openMenu = [this] { ++menus; };
         SceneController::transition(arttest::AdScreen::staticClass());
         screen = SceneController::currentScene;
     }

@@ -3,6 +3,7 @@
 #include "architecture/game/User.h"
 #include "architecture/game/ZVEvent.h"
 #include "components/Components.h"
+#include "scenes/UpwardCalls.h"
 #include "dravik/utilities/Save.h"
 #include "platform/xml/XMLNode.h"
 #include "scenes/Screens.h"
@@ -14,6 +15,7 @@ void BoardsFixture::start(int w, int h) {
     boot(w, h);
     scenes::Screens::bindAll();
     components::Components::init();
+    scenes::UpwardCalls::install();
 }
 
 void BoardsFixture::signIn(int id) {

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/xml/XMLNode.h"
 #include "support/ServiceTestKit.h"
+#include "support/StubWidgets.h"
 #include <stdexcept>
 
 using architecture::game::User;
@@ -243,7 +244,8 @@ TEST_F(ProfileBarTest, RejectingAFriendRemovesTheRowAfterHalfASecond) {
 }
 
 TEST_F(ProfileBarTest, InvitingShowsInvitedOnlyWhenTheServiceTookIt) {
-    User::saveInvite = [](int id) {
+    auto widgets = testsupport::StubWidgets::install();
+    widgets->on.saveInvite = [](int id) {
         auto stored = dravik::utilities::Save::data("invites").asText();
         dravik::utilities::Save::data("invites", stored + (stored.empty() ? "" : "|") + std::to_string(id));
     };

@@ -1,4 +1,5 @@
 #include "ControlsFixture.h"
+#include "architecture/game/Notification.h"
 #include "controls/BlueHeader.h"
 #include "controls/Check.h"
 #include "controls/NumberDongle.h"
@@ -58,8 +59,7 @@ TEST_F(SmallControls, TheSelectedTabStillClicks) {
 }
 
 TEST_F(SmallControls, AFreshInstallStoresBothSettingsOnAndSoundAtItsVolume) {
-    std::vector<bool> notified;
-    Setting::notificationsSwitch = [&](bool on) { notified.push_back(on); };
+    architecture::game::Notification::state().enabled = false;
     auto all = Setting::loadAll();
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0]->type(), "Notifications");
@@ -67,7 +67,7 @@ TEST_F(SmallControls, AFreshInstallStoresBothSettingsOnAndSoundAtItsVolume) {
     EXPECT_EQ(Save::data("SettingEnabledNotifications"), Save::Value(true));
     EXPECT_EQ(Save::data("SettingEnabledSound"), Save::Value(true));
     EXPECT_DOUBLE_EQ(dravik::media::Audio::volume(), 0.35);
-    EXPECT_EQ(notified, std::vector<bool>{true});
+    EXPECT_TRUE(architecture::game::Notification::state().enabled);
 }
 
 TEST_F(SmallControls, SoundOffAtStartSilencesEverything) {

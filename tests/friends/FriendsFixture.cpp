@@ -3,6 +3,7 @@
 #include "architecture/game/Room.h"
 #include "architecture/game/User.h"
 #include "components/Components.h"
+#include "scenes/UpwardCalls.h"
 #include "dravik/scene/SceneController.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -111,6 +112,7 @@ void FriendsFixture::start(int w, int h) {
     ScreenTable::bind("PregameSplash", PregameSplash::staticClass());
     ScreenTable::bind("Profile", Profile::staticClass());
     components::Components::init();
+    scenes::UpwardCalls::install();
 
     auto reply = svc->service->handle("GetUserData", {{"userid", std::to_string(DEMO)}}, BASE);
     architecture::game::User::state().current = architecture::game::User::create(platform::xml::XMLNode::parse(reply.toXML()));

@@ -6,7 +6,6 @@
 #include "components/Background.h"
 #include "components/CustomError.h"
 #include "components/ModeSelector.h"
-#include "components/ModelWidgets.h"
 #include "dravik/base/Application.h"
 #include "dravik/components/SpinnerRing.h"
 #include "dravik/network/HTTP.h"
@@ -17,6 +16,7 @@
 #include "scenes/social/CreateGroup.h"
 #include "scenes/social/Challenges.h"
 #include "scenes/social/MultiplayerMenu.h"
+#include "scenes/UpwardCalls.h"
 #include <filesystem>
 
 ZV_CLASS_DEF(groupmenutest::Menu, "scenes", dravik::scene::GpuScene)
@@ -39,9 +39,10 @@ void Menu::script(platform::display::Event* event) {
 }
 
 namespace {
-// The widgets the game's registry gives these screens, in its order, and the model's hooks.
+// The widgets the game's registry gives these screens, in its order, and the game's answers to
+// the layers below.
 void registerWidgets() {
-    components::ModelWidgets::install();
+    scenes::UpwardCalls::install();
     using dravik::base::ClassList;
     const ClassList mine{&scenes::MultiplayerMenu::staticClass(), &scenes::CategorySelection::staticClass(),
                          &scenes::Challenges::staticClass()};

@@ -6,12 +6,12 @@
 #include "architecture/game/Challenge.h"
 #include "components/CustomError.h"
 #include "controls/ProfileBar.h"
-#include "components/ModelWidgets.h"
 #include "components/RankDialog.h"
 #include "controls/Setting.h"
 #include "dravik/device/Screen.h"
 #include "platform/core/UrlOpener.h"
 #include "platform/xml/XMLNode.h"
+#include "scenes/UpwardCalls.h"
 
 using architecture::game::Notification;
 using components::CustomError;
@@ -29,7 +29,7 @@ protected:
             CustomError::staticClass(), ClassList{&menutest::Menu::staticClass(), &menutest::Store::staticClass()});
         dravik::scene::GpuScene::addComponent(components::RankDialog::staticClass(),
                                               ClassList{&menutest::Menu::staticClass()});
-        components::ModelWidgets::install();
+        scenes::UpwardCalls::install();
     }
     void SetUp() override {
         MenuFixture::SetUp();

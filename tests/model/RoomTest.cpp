@@ -1,4 +1,6 @@
 #include "architecture/game/Room.h"
+#include "architecture/game/ServiceModel.h"
+#include "architecture/game/ZVEvent.h"
 #include "dravik/scene/GpuScene.h"
 #include "dravik/scene/SceneController.h"
 #include "dravik/tools/Quick.h"
@@ -6,6 +8,7 @@
 #include "model/ModelTestSupport.h"
 #include "platform/animation/Juggler.h"
 #include "platform/display/Sprite.h"
+#include "support/StubWidgets.h"
 #include <map>
 
 using namespace architecture::game;
@@ -55,6 +58,8 @@ class RoomTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::capture(true);
+        architecture::installModel(std::make_shared<architecture::game::ServiceModel>());
+        widgets = testsupport::StubWidgets::install();
         me = User::create(xml(row({{"ID", "5"}, {"Username", "me"}})), nullptr, true);
     }
     void TearDown() override { platform::core::Reset::all(); }
@@ -92,13 +97,14 @@ protected:
     }
 
     Scripted service;
+    std::shared_ptr<testsupport::StubWidgets> widgets;
     UserPtr me;
 };
 
 // ---- joining and construction ----
 
 TEST_F(RoomTest, PracticeJoinsThenLoadsQuestionsThenThePlayer) {
-    Room::currentEventID = [] { return 12; };
+    ZVEvent::create(xml(row({{"ID", "12"}, {"Name", "cup"}})));
     bool completed = false;
     Room::practice([&] { completed = true; }, 3);
     EXPECT_EQ(toText(Room::state().mode), "single");
@@ -291,11 +297,11 @@ TEST_F(RoomTest, TopOpponent) {
 
     // Alone in a versus room: whatever the versus header shows.
     auto placeholder = User::create(nullptr);
-    Room::versusOpponent = [placeholder] { return placeholder; };
+    widgets->on.versusOpponent = [placeholder] { return placeholder; };
     auto alone = build(reply({seat(5), seat(-1)}));
     EXPECT_EQ(alone->topOpponent, placeholder);
     EXPECT_FALSE(alone->isFull());
-    Room::versusOpponent = nullptr;
+    widgets->on.versusOpponent = nullptr;
     EXPECT_EQ(alone->getTopOpponent(), nullptr);
 
     // An older room picks from the users of the current one.
@@ -425,7 +431,7 @@ class PlayerListTest : public RoomTest {
 protected:
     void SetUp() override {
         RoomTest::SetUp();
-        Room::playerListOf = [this](const std::shared_ptr<GpuScene>& screen) -> Room::PlayerListAdder {
+        widgets->on.playerListOf = [this](const std::shared_ptr<GpuScene>& screen) -> Room::PlayerListAdder {
             if (!screen || !lists.count(screen.get())) return nullptr;
             auto* list = &lists[screen.get()];
             return [list](const UserPtr& u) {
@@ -606,8 +612,8 @@ TEST_F(RoomTest, PerformanceBarsPerCategory) {
         bool versus;
     };
     std::vector<Made> made;
-    Room::makePerformanceBar = [&](const Room::ContainerPtr& parent, int category, int percent, double scaleY,
-                                   bool versus) -> Room::DisplayObjectPtr {
+    widgets->on.makePerformanceBar = [&](const Room::ContainerPtr& parent, int category, int percent, double scaleY,
+                                         bool versus) -> Room::DisplayObjectPtr {
         made.push_back({category, percent, scaleY, versus});
         auto bar = std::make_shared<platform::display::Sprite>();
         parent->addChild(bar);

@@ -2,6 +2,7 @@
 #include "architecture/game/PlayerLevelThreshold.h"
 #include "architecture/game/Question.h"
 #include "architecture/game/Room.h"
+#include "architecture/game/ServiceModel.h"
 #include "architecture/game/User.h"
 #include "dravik/network/HTTP.h"
 #include "model/ModelTestSupport.h"
@@ -20,6 +21,8 @@ protected:
     void SetUp() override {
         Log::capture(true);
         ASSERT_TRUE(standin.started);
+        // The service client reads the model as the game connects it.
+        architecture::installModel(std::make_shared<architecture::game::ServiceModel>());
         // A new player signs up; the reply makes the current user and issues the credential.
         Database::registerUser(Value("modeltester"), [](modeltest::XMLPtr reply) { User::create(reply, nullptr, true); });
         ASSERT_TRUE(pumpUntil([] { return User::state().current != nullptr; }));

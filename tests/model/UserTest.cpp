@@ -1,8 +1,10 @@
 #include "architecture/game/Achievement.h"
 #include "architecture/game/PlayerLevelThreshold.h"
+#include "architecture/game/ServiceModel.h"
 #include "architecture/game/User.h"
 #include "dravik/utilities/Save.h"
 #include "model/ModelTestSupport.h"
+#include "support/StubWidgets.h"
 
 using namespace architecture::game;
 using dravik::utilities::Save;
@@ -20,8 +22,12 @@ protected:
     void SetUp() override {
         Log::capture(true);
         Log::clearCaptured();
+        architecture::installModel(std::make_shared<architecture::game::ServiceModel>());
+        widgets = testsupport::StubWidgets::install();
     }
     void TearDown() override { platform::core::Reset::all(); }
+
+    std::shared_ptr<testsupport::StubWidgets> widgets;
 
     static UserPtr fromRow(const std::vector<std::pair<std::string, std::string>>& attrs, bool current = false) {
         return User::create(xml(row(attrs)), nullptr, current);
@@ -347,7 +353,7 @@ TEST_F(UserTest, PhotoLoadedEventAndTheSecondUserOfALink) {
 TEST_F(UserTest, SpendingPowerups) {
     Scripted service;
     int refreshed = 0;
-    User::refreshPowerups = [&] { ++refreshed; };
+    widgets->on.refreshPowerups = [&] { ++refreshed; };
     auto me = fromRow({{"ID", "5"}, {"FiftyFifty", "1"}, {"Freeze", "0"}, {"ShowStats", "2"}}, true);
 
     EXPECT_TRUE(me->has5050s());
@@ -398,7 +404,7 @@ TEST_F(UserTest, HasBeenInvited) {
 TEST_F(UserTest, InviteSendsIntoTheCurrentRoomAndRemembersTheId) {
     Scripted service;
     std::vector<int> saved;
-    User::saveInvite = [&](int id) { saved.push_back(id); };
+    widgets->on.saveInvite = [&](int id) { saved.push_back(id); };
     Room::create(xml(reply({row({{"QuestionSetID", "77"}, {"UserID", "5"}})})));
     auto me = fromRow({{"ID", "5"}}, true);
     me->invite(31);

@@ -12,13 +12,13 @@ class ChallengeTest : public playmodel::PlayModelTest {
 protected:
     void SetUp() override {
         PlayModelTest::SetUp();
-        WidgetHooks::makeChallengeBar = [this](const UserPtr& sender, std::function<void()> accept,
-                                               std::function<void()> reject) {
+        widgets->on.makeChallengeBar = [this](const UserPtr& sender, std::function<void()> accept,
+                                             std::function<void()> reject) {
             auto bar = platform::display::Sprite::create();
             bars.push_back({bar, sender, std::move(accept), std::move(reject)});
             return bar;
         };
-        WidgetHooks::killChallengeBar = [this](const platform::display::DisplayObjectPtr& bar) { killed.push_back(bar); };
+        widgets->on.killChallengeBar = [this](const platform::display::DisplayObjectPtr& bar) { killed.push_back(bar); };
         go(playmodel::Challenges::staticClass());
     }
     std::vector<ChallengePtr> fetch(const std::string& text) {

@@ -65,11 +65,11 @@ TEST_F(EventTest, AnEventWithoutWelcomeGreetsWithItsName) {
 
 TEST_F(EventTest, ARefusedJoinLeavesNoEventAndARoomSendsNone) {
     joinWith("cup", event(5, "cup"));
-    EXPECT_EQ(Room::currentEventID(), 5);
+    EXPECT_EQ(Room::eventID(), 5);
     EXPECT_FALSE(joinWith("nope", "<root><row Error=\"No such event\"/></root>"));
     EXPECT_FALSE(ZVEvent::current());
     EXPECT_EQ(saved(), "");
-    EXPECT_EQ(Room::currentEventID(), 0);
+    EXPECT_EQ(Room::eventID(), 0);
 
     // Without a reply nothing changes and the handler never runs.
     joinWith("cup", event(5, "cup"));

@@ -3,7 +3,7 @@
 #include "architecture/ScreenTable.h"
 #include "architecture/game/Room.h"
 #include "architecture/game/User.h"
-#include "architecture/game/WidgetHooks.h"
+#include "architecture/game/ServiceModel.h"
 #include "dravik/base/Application.h"
 #include "dravik/fullscreen/FullScreenExtension.h"
 #include "dravik/scene/GpuScene.h"
@@ -16,6 +16,7 @@
 #include "platform/xml/XMLNode.h"
 #include "model/ModelTestSupport.h"
 #include "support/ServiceTestKit.h"
+#include "support/StubWidgets.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -44,10 +45,10 @@ using modeltest::reply;
 using modeltest::row;
 using modeltest::xml;
 
-// What the widget hooks were asked to do.
+// What the widgets were asked to do.
 struct Shown {
     std::string text, target;
-    architecture::game::WidgetHooks::OnClose onClose, onView;
+    architecture::game::Widgets::Action onClose, onView;
 };
 
 // A fresh state on virtual time: an engine of the design size for the scene machine, a local
@@ -71,16 +72,18 @@ protected:
         ScreenTable::bind("Challenges", Challenges::staticClass());
         ScreenTable::bind("Store", Store::staticClass());
         ScreenTable::bind("Settings", Settings::staticClass());
+        architecture::installModel(std::make_shared<architecture::game::ServiceModel>());
         signIn(7, "zorp", "cred-7");
-        using architecture::game::WidgetHooks;
-        WidgetHooks::showInCurrentScreen = [this](const std::string& text, const std::string& target,
-                                                  WidgetHooks::OnClose onClose, WidgetHooks::OnClose onView) {
+        using Action = architecture::game::Widgets::Action;
+        widgets = testsupport::StubWidgets::install();
+        widgets->on.showInCurrentScreen = [this](const std::string& text, const std::string& target, Action onClose,
+                                                 Action onView) {
             if (!screenHasBox) return false;
             boxes.push_back({text, target, std::move(onClose), std::move(onView)});
             return true;
         };
-        WidgetHooks::showInLatestBox = [this](const std::string& text) { boxes.push_back({text, "", {}, {}}); };
-        WidgetHooks::showRankDialog = [this] { ++rankDialogs; };
+        widgets->on.showInLatestBox = [this](const std::string& text) { boxes.push_back({text, "", {}, {}}); };
+        widgets->on.showRankDialog = [this] { ++rankDialogs; };
     }
     void TearDown() override {
         scripted.reset();
@@ -127,6 +130,7 @@ protected:
     testsupport::TempDir data;
     std::unique_ptr<testsupport::ScriptedService> scripted;
     testsupport::ScriptedService& svc() { return *scripted; }
+    std::shared_ptr<testsupport::StubWidgets> widgets;
     std::vector<Shown> boxes;
     bool screenHasBox = true;
     int rankDialogs = 0;

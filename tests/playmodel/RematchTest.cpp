@@ -11,7 +11,7 @@ class RematchTest : public playmodel::PlayModelTest {
 protected:
     void SetUp() override {
         PlayModelTest::SetUp();
-        WidgetHooks::setDeclineRematchOnExit = [this](bool on) { declineOnExit = on; };
+        widgets->on.setDeclineRematchOnExit = [this](bool on) { declineOnExit = on; };
         go(playmodel::Menu::staticClass());
         seatRoom({7, 9});
     }

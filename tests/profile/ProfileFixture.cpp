@@ -3,6 +3,7 @@
 #include "architecture/ScreenTable.h"
 #include "components/BackButton.h"
 #include "components/Components.h"
+#include "scenes/UpwardCalls.h"
 #include "controls/ProfilePhoto.h"
 #include "dravik/device/Screen.h"
 #include "dravik/scene/SceneController.h"
@@ -31,6 +32,7 @@ void ProfileFixture::start(int w, int h) {
     shotsFolder = testsupport::shotsDir("profile").string();
     boot(w, h);
     components::Components::init();
+    scenes::UpwardCalls::install();
     scenes::Screens::bindAll();
     using architecture::ScreenTable;
     ScreenTable::bind("Menu", Menu::staticClass());

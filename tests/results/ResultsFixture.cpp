@@ -3,10 +3,9 @@
 #include "architecture/game/User.h"
 #include "components/Background.h"
 #include "components/CustomError.h"
-#include "components/ModelWidgets.h"
 #include "components/RankDialog.h"
 #include "components/VersusProfiles.h"
-#include "components/WidgetHooks.h"
+#include "scenes/UpwardCalls.h"
 #include "dravik/components/SpinnerRing.h"
 #include "dravik/scene/SceneController.h"
 #include "platform/extensions/SocialExtension.h"
@@ -26,8 +25,7 @@ using dravik::scene::SceneController;
 namespace {
 // The widgets the game's registry gives the results screen, in its order.
 void registerWidgets() {
-    components::WidgetHooks::install();
-    components::ModelWidgets::install();
+    scenes::UpwardCalls::install();
     using dravik::base::ClassList;
     const ClassList screens{&scenes::Results::staticClass()};
     GpuScene::addComponent(components::Background::staticClass(), screens);
@@ -54,7 +52,6 @@ void ResultsFixture::start(int w, int h) {
     ScreenTable::bind("Menu", Menu::staticClass());
     ScreenTable::bind("PregameSplash", PregameSplash::staticClass());
     ScreenTable::bind("CategorySelection", CategorySelection::staticClass());
-    scenes::Results::installHooks();
     registerWidgets();
     User::create(platform::xml::XMLNode::parse(
                      row({{"ID", "7"}, {"Username", "zorp"}, {"DisplayName", "Zorp"}, {"Password", "cred-7"}})),

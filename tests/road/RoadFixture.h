@@ -3,6 +3,7 @@
 // the neighbours that are not under test.
 #include "MatchFixture.h"
 #include "components/Components.h"
+#include "scenes/UpwardCalls.h"
 #include "dravik/base/Application.h"
 #include "dravik/components/SpinnerRing.h"
 #include "scenes/Game.h"
@@ -15,6 +16,7 @@ protected:
     void SetUp() override {
         WidgetFixture::SetUp();
         components::Components::init();
+        scenes::UpwardCalls::install();
         architecture::game::Achievement::setID(7);
         architecture::ScreenTable::bind("Game", scenes::Game::staticClass());
         signIn();

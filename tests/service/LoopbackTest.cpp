@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 using namespace servicetest;
-using architecture::DatabaseHooks;
 using architecture::XMLHelper;
 using architecture::game::XMLClass;
 using platform::core::Log;
@@ -56,8 +55,9 @@ TEST_F(LoopbackTest, RegisterSignInPlayAPracticeRoundAndReadTheUpdatedPlayer) {
     ASSERT_FALSE(credential.empty());
     ASSERT_GT(id, 0);
     const int coinsBefore = number(reg, "LifetimeScore");
-    DatabaseHooks::storedCredential = [credential] { return Value(credential); };
-    DatabaseHooks::currentUserID = [id] { return std::optional<int>(id); };
+    auto model = testsupport::StubModel::install();
+    model->on.storedCredential = [credential] { return Value(credential); };
+    model->on.currentUserID = [id] { return std::optional<int>(id); };
 
     // Sign in with the credential the service issued.
     XMLPtr login = await([&](auto cb) { Database::login("loopback01", credential, cb, nullptr); });
@@ -74,7 +74,7 @@ TEST_F(LoopbackTest, RegisterSignInPlayAPracticeRoundAndReadTheUpdatedPlayer) {
     EXPECT_EQ(room->childCount(), 1u);
     EXPECT_EQ(number(room, "UserID"), id);
     EXPECT_EQ(number(room, "CategoryID"), 4);
-    DatabaseHooks::currentRoomID = [roomId] { return std::optional<int>(roomId); };
+    model->on.currentRoomID = [roomId] { return std::optional<int>(roomId); };
 
     // Its question set: ten questions of that category, numbered in order.
     XMLPtr set = await([&](auto cb) { Database::getQuestionSet(roomId, cb); });

@@ -5,7 +5,6 @@
 #include <set>
 
 using namespace servicetest;
-using architecture::DatabaseHooks;
 
 namespace {
 
@@ -141,11 +140,13 @@ const std::vector<Expected>& expectedOperations() {
 class OperationTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        DatabaseHooks::storedCredential = [] { return Value(kCredential); };
-        DatabaseHooks::currentUserID = [] { return std::optional<int>(7); };
-        DatabaseHooks::currentRoomID = [] { return std::optional<int>(1234); };
-        DatabaseHooks::currentQuestionID = [] { return std::optional<int>(55); };
+        model = testsupport::StubModel::install();
+        model->on.storedCredential = [] { return Value(kCredential); };
+        model->on.currentUserID = [] { return std::optional<int>(7); };
+        model->on.currentRoomID = [] { return std::optional<int>(1234); };
+        model->on.currentQuestionID = [] { return std::optional<int>(55); };
     }
+    std::shared_ptr<testsupport::StubModel> model;
     void TearDown() override { platform::core::Reset::all(); }
 
     static std::vector<std::string> sorted(std::vector<std::string> v) {
@@ -266,7 +267,7 @@ TEST_F(OperationTableTest, SearchSendsTheSameTextUnderFourKeys) {
 }
 
 TEST_F(OperationTableTest, WithoutStoredCredentialOrCurrentObjectsValuesGoOutAsNull) {
-    platform::core::Reset::all(); // default hooks: nothing stored, no current objects
+    platform::core::Reset::all(); // nothing installed: nothing stored, no current objects
     Capture capture;
     Database::requestRematch(true);
     EXPECT_EQ(capture.last().param("token"), std::optional<std::string>("null"));

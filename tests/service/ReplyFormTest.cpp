@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 using namespace servicetest;
-using architecture::DatabaseHooks;
+using architecture::Model;
 using platform::core::Log;
 
 namespace {
@@ -93,8 +93,8 @@ TEST_F(ReplyFormTest, OnlyLoginPassesAFailureFunction) {
 
 // The consume operations count down whatever the service answers, then call on.
 TEST_F(ReplyFormTest, ConsumeRepliesCountDownEvenOnAnError) {
-    std::vector<DatabaseHooks::Powerup> spent;
-    DatabaseHooks::powerupConsumed = [&](DatabaseHooks::Powerup p) { spent.push_back(p); };
+    std::vector<Model::Powerup> spent;
+    testsupport::StubModel::install()->on.powerupConsumed = [&](Model::Powerup p) { spent.push_back(p); };
     int done = 0;
     Database::consumeFreeze([&] { ++done; });
     capture.last().callback(xml("<Result><row Error=\"You have none left.\"/></Result>"));
@@ -103,15 +103,14 @@ TEST_F(ReplyFormTest, ConsumeRepliesCountDownEvenOnAnError) {
     Database::consume5050(); // no function given
     capture.last().callback(xml("<Result/>"));
     EXPECT_EQ(done, 2);
-    EXPECT_EQ(spent, (std::vector<DatabaseHooks::Powerup>{DatabaseHooks::Powerup::Freeze,
-                                                           DatabaseHooks::Powerup::FiftyFifty,
-                                                           DatabaseHooks::Powerup::FiftyFifty}));
+    EXPECT_EQ(spent, (std::vector<Model::Powerup>{Model::Powerup::Freeze, Model::Powerup::FiftyFifty,
+                                                  Model::Powerup::FiftyFifty}));
 }
 
 TEST_F(ReplyFormTest, ShowStatsHandsOnItsReplyAfterCountingDown) {
     std::vector<std::string> steps;
-    DatabaseHooks::powerupConsumed = [&](DatabaseHooks::Powerup p) {
-        steps.push_back(p == DatabaseHooks::Powerup::ShowStats ? "count" : "wrong kind");
+    testsupport::StubModel::install()->on.powerupConsumed = [&](Model::Powerup p) {
+        steps.push_back(p == Model::Powerup::ShowStats ? "count" : "wrong kind");
     };
     XMLPtr got;
     Database::consumeAudience([&](XMLPtr r) {
@@ -126,7 +125,7 @@ TEST_F(ReplyFormTest, ShowStatsHandsOnItsReplyAfterCountingDown) {
 
 TEST_F(ReplyFormTest, ConsumeWithoutAPowerupBarStillCallsOn) {
     int done = 0;
-    Database::consumeFreeze([&] { ++done; }); // no hook set: nothing to count down locally
+    Database::consumeFreeze([&] { ++done; }); // no model installed: nothing to count down locally
     capture.last().callback(xml("<Result/>"));
     EXPECT_EQ(done, 1);
 }

@@ -1,6 +1,7 @@
 // Requests that belong to a screen or widget: their outcome runs only while the owner is alive
 // and current, and a room joined for a screen that has gone is left again.
-#include "architecture/DatabaseHooks.h"
+#include "architecture/Model.h"
+#include "support/StubModel.h"
 #include "architecture/game/Room.h"
 #include "dravik/scene/GpuScene.h"
 #include "dravik/scene/SceneController.h"
@@ -163,7 +164,7 @@ TEST_F(RequestOwnerTest, OnlyRequestsSentWhileTheGuardLivesBelongToItsOwner) {
 }
 
 TEST_F(RequestOwnerTest, ARoomJoinedAfterItsScreenWentIsLeftAgain) {
-    architecture::DatabaseHooks::currentUserID = [] { return std::optional<int>(100); };
+    testsupport::StubModel::install()->on.currentUserID = [] { return std::optional<int>(100); };
     struct Case {
         const char* op;
         std::function<void(Database::XMLHandler)> send;
@@ -214,7 +215,7 @@ TEST_F(RequestOwnerTest, ARefusedOrFailedLateJoinLeavesNothing) {
 }
 
 TEST_F(RequestOwnerTest, APracticeJoinAnsweredAfterThePlayerWentBackBuildsNoRoom) {
-    architecture::DatabaseHooks::currentUserID = [] { return std::optional<int>(100); };
+    testsupport::StubModel::install()->on.currentUserID = [] { return std::optional<int>(100); };
     SceneController::currentScene = makeScreen();
     bool joined = false;
     Room::practice([&] { joined = true; }, 3);

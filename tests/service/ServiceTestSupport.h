@@ -1,6 +1,7 @@
 #pragma once
 #include "architecture/Database.h"
-#include "architecture/DatabaseHooks.h"
+#include "architecture/Model.h"
+#include "support/StubModel.h"
 #include "dravik/network/HTTP.h"
 #include "platform/core/Reset.h"
 #include "platform/core/Runtime.h"

@@ -7,7 +7,6 @@
 #include "components/HalvexLogo.h"
 #include "components/LoginInfo.h"
 #include "components/ModeSelector.h"
-#include "components/ModelWidgets.h"
 #include "components/RankDialog.h"
 #include "components/TransferDialog.h"
 #include "components/Tutorial.h"
@@ -18,6 +17,7 @@
 #include "scenes/Login.h"
 #include "scenes/Menu.h"
 #include "scenes/Register.h"
+#include "scenes/UpwardCalls.h"
 
 ZV_CLASS_DEF(signintest::Store, "scenes", dravik::scene::GpuScene)
 ZV_CLASS_DEF(signintest::Events, "scenes", dravik::scene::GpuScene)
@@ -27,10 +27,10 @@ namespace signintest {
 using dravik::scene::GpuScene;
 
 namespace {
-// The widgets the game's registry gives the sign-in screens, in its order, and the model's hooks
-// into them.
+// The widgets the game's registry gives the sign-in screens, in its order, and the game's answers
+// to the layers below.
 void registerWidgets() {
-    components::ModelWidgets::install();
+    scenes::UpwardCalls::install();
     using dravik::base::ClassList;
     const ClassList screens{&scenes::Login::staticClass(), &scenes::Register::staticClass(),
                             &scenes::ForgotPassword::staticClass()};

@@ -3,6 +3,7 @@
 #include "architecture/Skins.h"
 #include "components/BackButton.h"
 #include "components/Components.h"
+#include "scenes/UpwardCalls.h"
 #include "dravik/components/SpinnerRing.h"
 #include "dravik/device/Screen.h"
 #include "dravik/fullscreen/FullScreenExtension.h"
@@ -33,6 +34,7 @@ protected:
         dravik::utilities::Save::init("HalvexVorlap", true);
         loadAssets();
         components::Components::init();
+        scenes::UpwardCalls::install();
     }
     static void loadAssets() {
         using dravik::base::Assets;

@@ -4,10 +4,10 @@
 #include "components/BackButton.h"
 #include "components/Background.h"
 #include "components/CustomError.h"
-#include "components/ModelWidgets.h"
 #include "dravik/components/SpinnerRing.h"
 #include "dravik/scene/SceneController.h"
 #include "platform/xml/XMLNode.h"
+#include "scenes/UpwardCalls.h"
 
 ZV_CLASS_DEF(storetest::Menu, "scenes", dravik::scene::GpuScene)
 ZV_CLASS_DEF(storetest::Events, "scenes", dravik::scene::GpuScene)
@@ -24,7 +24,7 @@ void StoreFixture::start(int w, int h) {
     ScreenTable::bind("Store", scenes::Store::staticClass());
     ScreenTable::bind("Menu", Menu::staticClass());
     ScreenTable::bind("Events", Events::staticClass());
-    components::ModelWidgets::install();
+    scenes::UpwardCalls::install();
     // The store's widgets, in the game's order.
     const dravik::base::ClassList store{&scenes::Store::staticClass()};
     GpuScene::addComponent(components::Background::staticClass(), store);

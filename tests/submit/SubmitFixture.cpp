@@ -4,6 +4,7 @@
 #include "architecture/game/User.h"
 #include "components/BackButton.h"
 #include "components/Components.h"
+#include "scenes/UpwardCalls.h"
 #include "platform/xml/XMLNode.h"
 #include "scenes/credits/Credits.h"
 #include "scenes/submit/SubmitQuestion.h"
@@ -22,6 +23,7 @@ void SubmitFixture::start(int w, int h) {
     ScreenTable::bind("SubmitQuestionFields", scenes::SubmitQuestionFields::staticClass());
     ScreenTable::bind("Credits", scenes::Credits::staticClass());
     components::Components::init();
+    scenes::UpwardCalls::install();
     using architecture::game::User;
     User::state().current = User::create(platform::xml::XMLNode::parse("<root><row ID=\"" + std::to_string(PLAYER_ID) +
                                                                "\" Username=\"alice01\"/></root>"));

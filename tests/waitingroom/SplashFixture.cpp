@@ -1,5 +1,6 @@
 #include "SplashFixture.h"
 #include "components/Components.h"
+#include "scenes/UpwardCalls.h"
 #include "dravik/scene/Transitions.h"
 #include "scenes/match/Results.h"
 
@@ -15,6 +16,7 @@ int Game::made = 0, Game::readies = 0, Game::scripts = 0;
 void SplashFixture::SetUp() {
     WidgetFixture::SetUp();
     components::Components::init();
+    scenes::UpwardCalls::install();
     architecture::game::Achievement::setID(7);
     architecture::ScreenTable::bind("PregameSplash", scenes::PregameSplash::staticClass());
     architecture::ScreenTable::bind("Game", Game::staticClass());

@@ -1,4 +1,5 @@
 #include "MatchFixture.h"
+#include "architecture/game/ServiceModel.h"
 #include "dravik/scene/GpuScene.h"
 
 namespace widgettest {
@@ -8,7 +9,8 @@ using architecture::game::User;
 
 void MatchFixture::SetUp() {
     WidgetFixture::SetUp();
-    components::WidgetHooks::install();
+    architecture::installModel(std::make_shared<architecture::game::ServiceModel>());
+    architecture::game::installWidgets(std::make_shared<components::ModelWidgets>());
     using dravik::scene::GpuScene;
     const dravik::base::ClassList game{&Game::staticClass()};
     GpuScene::addComponent(components::Quiz::staticClass(), game);

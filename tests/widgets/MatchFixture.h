@@ -9,7 +9,7 @@
 #include "components/Quiz.h"
 #include "components/Timer.h"
 #include "components/VersusProfiles.h"
-#include "components/WidgetHooks.h"
+#include "components/ModelWidgets.h"
 #include "controls/QuizAnswer.h"
 #include <optional>
 

@@ -1,6 +1,7 @@
 #include "WidgetFixture.h"
 #include "controls/ProfilePhoto.h"
 #include "controls/RankingIcon.h"
+#include "controls/ScreensAbove.h"
 #include "dravik/base/Assets.h"
 #include "dravik/tools/Quick.h"
 #include "platform/animation/Juggler.h"
@@ -233,8 +234,18 @@ TEST_F(ProfilePhotoTest, ATapOnTheMenuOpensTheProfileAfterTheMenuLeaves) {
     go<Menu>();
     architecture::game::UserPtr shownUser;
     std::function<void()> afterMenu;
-    ProfilePhoto::setProfileUser = [&](const architecture::game::UserPtr& u) { shownUser = u; };
-    ProfilePhoto::menuAnimateOut = [&](std::function<void()> then) { afterMenu = std::move(then); };
+    // The profile screen and the menu's leaving animation, as the screens above would answer.
+    struct Screens : controls::ScreensAbove {
+        architecture::game::UserPtr& shown;
+        std::function<void()>& after;
+        Screens(architecture::game::UserPtr& s, std::function<void()>& a) : shown(s), after(a) {}
+        void setProfileUser(const UserPtr& u) override { shown = u; }
+        bool menuAnimateOut(Step then) override {
+            after = std::move(then);
+            return true;
+        }
+    };
+    controls::installScreensAbove(std::make_shared<Screens>(shownUser, afterMenu));
     auto u = user(player());
     auto photo = ProfilePhoto::create(layer(), u, 300, 300);
     int extra = 0;

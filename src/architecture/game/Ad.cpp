@@ -3,6 +3,7 @@
 #include "architecture/Skins.h"
 #include "architecture/game/RowValue.h"
 #include "architecture/game/User.h"
+#include "architecture/game/Widgets.h"
 #include "dravik/device/Screen.h"
 #include "dravik/network/Browser.h"
 #include "dravik/scene/SceneController.h"
@@ -23,7 +24,6 @@ using dravik::tools::Quick;
 using dravik::utilities::Save;
 using platform::display::Event;
 
-Ad::Callback Ad::openMenu;
 
 namespace {
 
@@ -44,7 +44,6 @@ Ad::State& Ad::state() {
 
 void Ad::reset() {
     state() = {};
-    openMenu = nullptr;
 }
 
 std::string Ad::priorityKey(int32_t userID, int32_t categoryID) {
@@ -166,7 +165,7 @@ void Ad::armTaps() {
 platform::display::DisplayObjectPtr Ad::show(const std::shared_ptr<platform::display::DisplayObjectContainer>& parent) {
     if (!sprite_) {
         if (retries_ >= kMaxShowRetries) {
-            if (openMenu) openMenu();
+            widgets().openMenu();
             return nullptr;
         }
         ++retries_;

@@ -28,9 +28,6 @@ public:
         AdPtr current;
     };
     static State& state();
-    // Opens the menu (`Menu`, no transition) when a shown ad's picture never arrives; set by the
-    // screens layer.
-    static Callback openMenu;
 
     static constexpr double kCloseAreaSize = 360;
     static constexpr int kMaxShowRetries = 20;

@@ -4,7 +4,7 @@
 #include "architecture/XMLHelper.h"
 #include "architecture/game/Room.h"
 #include "architecture/game/RowValue.h"
-#include "architecture/game/WidgetHooks.h"
+#include "architecture/game/Widgets.h"
 #include "dravik/scene/SceneController.h"
 #include "dravik/scene/Transitions.h"
 
@@ -21,18 +21,16 @@ Challenge::Challenge(Key, XMLNodePtr row) : XMLClass(std::move(row)) {
 ChallengePtr Challenge::create(XMLNodePtr row) {
     auto challenge = std::make_shared<Challenge>(Key{}, row);
     challenge->sender = User::create(row);
-    if (WidgetHooks::makeChallengeBar) {
-        // The bar's buttons must not keep the invitation alive: it holds the bar.
-        std::weak_ptr<Challenge> weak = challenge;
-        challenge->profileBar = WidgetHooks::makeChallengeBar(
-            challenge->sender,
-            [weak] {
-                if (auto c = weak.lock()) c->accept();
-            },
-            [weak] {
-                if (auto c = weak.lock()) c->decline();
-            });
-    }
+    // The bar's buttons must not keep the invitation alive: it holds the bar.
+    std::weak_ptr<Challenge> weak = challenge;
+    challenge->profileBar = widgets().makeChallengeBar(
+        challenge->sender,
+        [weak] {
+            if (auto c = weak.lock()) c->accept();
+        },
+        [weak] {
+            if (auto c = weak.lock()) c->decline();
+        });
     return challenge;
 }
 
@@ -82,12 +80,8 @@ void Challenge::refused(const platform::display::DisplayObjectPtr& bar, const st
                         const std::string& error) {
     // The service no longer holds the invitation: its row goes, and the player reads why.
     if (!bar || !stillShown(listShown)) return;
-    if (WidgetHooks::killChallengeBar) {
-        WidgetHooks::killChallengeBar(bar);
-    } else {
-        bar->removeFromParent();
-    }
-    if (WidgetHooks::showInLatestBox) WidgetHooks::showInLatestBox(error);
+    widgets().killChallengeBar(bar);
+    widgets().showInLatestBox(error);
 }
 
 std::function<void()> Challenge::failedFor(const platform::display::DisplayObjectPtr& bar,
@@ -97,7 +91,7 @@ std::function<void()> Challenge::failedFor(const platform::display::DisplayObjec
     return [weakBar, listShown] {
         auto b = weakBar.lock();
         if (!b || !stillShown(listShown)) return;
-        if (WidgetHooks::challengeFailed) WidgetHooks::challengeFailed(b);
+        widgets().challengeFailed(b);
     };
 }
 
@@ -113,11 +107,7 @@ void Challenge::decline() {
     auto bar = profileBar;
     Database::rejectInvite(id, [bar, shown = listShown](XMLNodePtr) {
         if (!bar || !stillShown(shown)) return;
-        if (WidgetHooks::killChallengeBar) {
-            WidgetHooks::killChallengeBar(bar);
-        } else {
-            bar->removeFromParent();
-        }
+        widgets().killChallengeBar(bar);
     }, failedFor(profileBar, listShown));
 }
 

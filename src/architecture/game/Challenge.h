@@ -51,7 +51,7 @@ public:
     // taken (LeaveRoom) and gives the bar its buttons back.
     void accept();
     // RejectInvite; when the reply arrives, whatever it holds, the bar is removed. A failed
-    // accept or reject gives the bar its buttons back (WidgetHooks::challengeFailed).
+    // accept or reject gives the bar its buttons back (`challengeFailed` of the installed widgets).
     void decline();
 
 private:

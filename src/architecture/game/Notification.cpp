@@ -2,7 +2,7 @@
 #include "architecture/Database.h"
 #include "architecture/ScreenTable.h"
 #include "architecture/game/User.h"
-#include "architecture/game/WidgetHooks.h"
+#include "architecture/game/Widgets.h"
 #include "dravik/scene/SceneController.h"
 #include "platform/animation/Juggler.h"
 #include "platform/core/UrlOpener.h"
@@ -59,9 +59,8 @@ void Notification::showNext() {
 }
 
 void Notification::show() {
-    if (!WidgetHooks::showInCurrentScreen) return;
     std::weak_ptr<Notification> weak = weak_from_this();
-    const bool shown = WidgetHooks::showInCurrentScreen(
+    const bool shown = widgets().showInCurrentScreen(
         message, viewTarget(),
         [weak] {
             if (auto n = weak.lock()) n->closed(false);
@@ -75,8 +74,7 @@ void Notification::show() {
 void Notification::closed(bool viewed) {
     // Held for the whole step: taking it off the queue may drop the last other reference.
     auto self = shared_from_this();
-    if (!viewed && message.find("Game Complete") != std::string::npos && WidgetHooks::showRankDialog)
-        WidgetHooks::showRankDialog();
+    if (!viewed && message.find("Game Complete") != std::string::npos) widgets().showRankDialog();
     state().showing = false;
     auto it = std::find(state().queue.begin(), state().queue.end(), self);
     if (it != state().queue.end()) state().queue.erase(it);

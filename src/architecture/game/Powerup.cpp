@@ -1,5 +1,6 @@
 #include "architecture/game/Powerup.h"
 #include "architecture/Database.h"
+#include "architecture/XMLHelper.h"
 #include "architecture/game/RowValue.h"
 
 namespace architecture::game {
@@ -16,8 +17,7 @@ void Powerup::loadPowerups(std::function<void(const std::vector<PowerupPtr>&)> h
         std::vector<PowerupPtr> items;
         if (reply) {
             for (const auto& row : reply->children()) {
-                auto error = row->attribute("Error");
-                if (error && !error->empty()) continue;
+                if (XMLHelper::hasError(row, ErrorScope::Own)) continue;
                 items.push_back(std::make_shared<Powerup>(row));
             }
         }

@@ -2,7 +2,7 @@
 #include "architecture/Database.h"
 #include "architecture/game/RowValue.h"
 #include "architecture/game/User.h"
-#include "architecture/game/WidgetHooks.h"
+#include "architecture/game/Widgets.h"
 #include "dravik/tools/Quick.h"
 #include "dravik/utilities/Save.h"
 
@@ -40,7 +40,7 @@ ProfileTransferPtr ProfileTransfer::create(XMLNodePtr xml) {
 }
 
 void ProfileTransfer::showError(const std::string& text) {
-    if (WidgetHooks::showInCurrentScreen) WidgetHooks::showInCurrentScreen(text, "", nullptr, nullptr);
+    widgets().showInCurrentScreen(text, "", nullptr, nullptr);
 }
 
 void ProfileTransfer::start(OnSuccess onSuccess, std::function<void(const std::string&)> transferCodeHandler,

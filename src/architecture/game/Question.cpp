@@ -1,7 +1,6 @@
 #include "architecture/game/Question.h"
 #include "platform/core/Random.h"
 #include "architecture/Database.h"
-#include "architecture/DatabaseHooks.h"
 #include "architecture/ImageMap.h"
 #include "architecture/game/Room.h"
 #include "architecture/game/RowValue.h"
@@ -31,13 +30,6 @@ void Question::reset() {
 }
 
 Question::Question(XMLNodePtr row) : XMLClass(std::move(row)) {
-    // The service client reads the question on screen through its hook once questions exist.
-    if (!DatabaseHooks::currentQuestionID) {
-        DatabaseHooks::currentQuestionID = []() -> std::optional<int> {
-            if (state().current) return state().current->id;
-            return std::nullopt;
-        };
-    }
     auto text_ = [this](const char* name) { return RowValue::nonEmpty(att(name)); };
     auto number = [this](const char* name) { return RowValue::toInt(att(name)); };
     id = number("Question_ID");

@@ -3,7 +3,7 @@
 #include "architecture/ScreenTable.h"
 #include "architecture/game/Room.h"
 #include "architecture/game/RowValue.h"
-#include "architecture/game/WidgetHooks.h"
+#include "architecture/game/Widgets.h"
 #include "dravik/scene/SceneController.h"
 #include "dravik/scene/Transitions.h"
 #include <algorithm>
@@ -74,7 +74,7 @@ void Rematch::getStatus(std::function<void(bool)> onEnemyRequest, OnComplete onD
 
 void Rematch::startRematch() {
     Room::state().mode = Room::MODE_VERSUS_REMATCH;
-    if (WidgetHooks::setDeclineRematchOnExit) WidgetHooks::setDeclineRematchOnExit(false);
+    widgets().setDeclineRematchOnExit(false);
     if (const auto* waiting = ScreenTable::find("PregameSplash"))
         dravik::scene::SceneController::transition(*waiting, dravik::scene::Transitions::MANUAL);
 }

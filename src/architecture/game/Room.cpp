@@ -1,7 +1,9 @@
 #include "architecture/game/Room.h"
 #include "architecture/Database.h"
-#include "architecture/DatabaseHooks.h"
+#include "architecture/XMLHelper.h"
 #include "architecture/game/RowValue.h"
+#include "architecture/game/Widgets.h"
+#include "architecture/game/ZVEvent.h"
 #include "dravik/network/HTTP.h"
 #include "dravik/scene/SceneController.h"
 #include "dravik/tools/Quick.h"
@@ -14,10 +16,6 @@ namespace architecture::game {
 
 using platform::core::Value;
 
-std::function<Room::PlayerListAdder(const std::shared_ptr<dravik::scene::GpuScene>&)> Room::playerListOf;
-std::function<UserPtr()> Room::versusOpponent;
-std::function<Room::DisplayObjectPtr(const Room::ContainerPtr&, int, int, double, bool)> Room::makePerformanceBar;
-std::function<int()> Room::currentEventID;
 
 namespace {
 
@@ -32,10 +30,6 @@ Room::State& Room::state() {
 void Room::reset() {
     if (state().current) state().current->stopPing();
     state() = {};
-    playerListOf = nullptr;
-    versusOpponent = nullptr;
-    makePerformanceBar = nullptr;
-    currentEventID = nullptr;
 }
 
 Room::Room(Key, XMLNodePtr reply) : XMLClass(std::move(reply)) {}
@@ -44,7 +38,7 @@ Room::~Room() {
     if (pendingPing_) pendingPing_->cancel();
 }
 
-int Room::eventID() { return currentEventID ? currentEventID() : 0; }
+int Room::eventID() { return ZVEvent::current() ? ZVEvent::current()->id() : 0; }
 
 std::vector<PlayerPtr> Room::readSeats(const XMLNodePtr& reply) const {
     std::vector<PlayerPtr> seated;
@@ -62,13 +56,6 @@ int32_t Room::seatCount(const XMLNodePtr& reply) const {
 }
 
 RoomPtr Room::make(XMLNodePtr reply, int32_t seatLimit) {
-    // The service client reads the current room through its hook once rooms exist.
-    if (!DatabaseHooks::currentRoomID) {
-        DatabaseHooks::currentRoomID = []() -> std::optional<int> {
-            if (state().current) return state().current->id();
-            return std::nullopt;
-        };
-    }
     auto room = std::make_shared<Room>(Key{}, std::move(reply));
     state().current = room;
     room->seatLimit_ = std::clamp(seatLimit, 1, kMaxSeats);
@@ -110,7 +97,7 @@ RoomPtr Room::build(XMLNodePtr reply, OnComplete onComplete, int32_t seatLimit, 
         if (set) {
             // A row with an `Error` is the service saying there is no question set.
             for (const auto& row : set->children()) {
-                if (row->attribute("Error").value_or("").empty()) room->questions.push_back(std::make_shared<Question>(row));
+                if (!XMLHelper::hasError(row, ErrorScope::Own)) room->questions.push_back(std::make_shared<Question>(row));
             }
         }
         if (joining && room->questions.empty()) {
@@ -189,8 +176,7 @@ void Room::fetchNext(std::vector<int> ids, OnComplete onComplete, OnComplete onF
     // The last collected id goes first, so `users` grows in reverse seat order.
     int userID = ids.back();
     ids.pop_back();
-    PlayerListAdder list;
-    if (playerListOf) list = playerListOf(dravik::scene::SceneController::currentScene);
+    PlayerListAdder list = widgets().playerListOf(dravik::scene::SceneController::currentScene);
     auto self = shared_from_this();
     User::createFromID(userID, [self, userID, ids = std::move(ids), onComplete = std::move(onComplete), onFailure,
                                 list = std::move(list)](UserPtr user) mutable {
@@ -233,9 +219,7 @@ void Room::addToPlayerList(const std::weak_ptr<Room>& weak, const UserPtr& user,
 void Room::addToCurrentList(const std::weak_ptr<Room>& weak, const UserPtr& user) {
     auto room = weak.lock();
     if (!room || state().current != room) return;
-    if (playerListOf) {
-        if (auto list = playerListOf(dravik::scene::SceneController::currentScene); list && list(user)) return;
-    }
+    if (auto list = widgets().playerListOf(dravik::scene::SceneController::currentScene); list && list(user)) return;
     dravik::tools::Quick::call(1, [weak, user] { addToCurrentList(weak, user); });
 }
 
@@ -324,7 +308,7 @@ UserPtr Room::getTopOpponent(OnComplete onComplete) {
             if (!top || u->score > top->score) top = u;
         }
     }
-    topOpponent = top ? top : (versusOpponent ? versusOpponent() : nullptr);
+    topOpponent = top ? top : widgets().versusOpponent();
     if (onComplete) onComplete();
     return topOpponent;
 }
@@ -400,8 +384,7 @@ std::vector<Room::DisplayObjectPtr> Room::generatePerformanceBars(const Containe
     std::vector<DisplayObjectPtr> bars;
     for (const auto& g : groups) {
         int percent = g.maxima == 0 ? 0 : RowValue::clamp(100 * g.points / g.maxima);
-        DisplayObjectPtr bar = makePerformanceBar ? makePerformanceBar(parent, g.category, percent, barScaleY, enemySet)
-                                                  : nullptr;
+        DisplayObjectPtr bar = widgets().makePerformanceBar(parent, g.category, percent, barScaleY, enemySet);
         if (!bar) continue;
         bar->setPosition(startX + xSpacing * static_cast<double>(bars.size()), y);
         bars.push_back(bar);

@@ -14,9 +14,6 @@
 namespace platform::animation {
 class DelayedCall;
 }
-namespace dravik::scene {
-class GpuScene;
-}
 
 namespace architecture::game {
 
@@ -133,20 +130,11 @@ public:
     };
     static State& state();
 
-    // ---- hooks the widgets and screens set ----
     // Adds a user to a screen's player list; false when adding fails.
     using PlayerListAdder = std::function<bool(const UserPtr&)>;
-    // The player list of a screen (`getComponent` of `PlayerList`) as its adder; empty when the
-    // screen has none.
-    static std::function<PlayerListAdder(const std::shared_ptr<dravik::scene::GpuScene>&)> playerListOf;
-    // The opponent the versus header shows (`oppUser` of `VersusProfiles`).
-    static std::function<UserPtr()> versusOpponent;
-    // Builds one category bar (`CategoryPerformanceBar`) in `parent`.
-    static std::function<DisplayObjectPtr(const ContainerPtr& parent, int categoryID, int percent, double scaleY,
-                                          bool versus)>
-        makePerformanceBar;
-    // The id of the current event (`current` of `ZVEvent`); 0 when there is none.
-    static std::function<int()> currentEventID;
+    // The id of the event the player is in (`current` of `ZVEvent`), which rooms send; 0 when
+    // there is none.
+    static int eventID();
 
     static void reset();
 
@@ -156,7 +144,6 @@ private:
                          OnComplete onFailure);
     std::vector<PlayerPtr> readSeats(const XMLNodePtr& reply) const;
     int32_t seatCount(const XMLNodePtr& reply) const;
-    static int eventID();
     void fetchUsers(OnComplete onComplete, OnComplete onFailure = nullptr);
     void fetchNext(std::vector<int> ids, OnComplete onComplete, OnComplete onFailure);
     void finish(const OnComplete& onComplete);

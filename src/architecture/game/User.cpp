@@ -1,12 +1,14 @@
 #include "architecture/game/User.h"
 #include "architecture/Database.h"
 #include "architecture/Skins.h"
+#include "architecture/XMLHelper.h"
 #include "architecture/game/Achievement.h"
 #include "architecture/game/Player.h"
 #include "architecture/game/PlayerLevelThreshold.h"
 #include "architecture/game/ProfileTransfer.h"
 #include "architecture/game/Room.h"
 #include "architecture/game/RowValue.h"
+#include "architecture/game/Widgets.h"
 #include "dravik/utilities/Save.h"
 #include "platform/core/Log.h"
 
@@ -27,36 +29,18 @@ User::State& User::state() {
     return s;
 }
 
-std::function<void(int)> User::saveInvite;
-std::function<void()> User::refreshPowerups;
-
 namespace {
 
 int32_t currentUserID() { return User::state().current ? User::state().current->id : 0; }
-
-// The service client reads the signed-in player through its hooks once users exist; a hook
-// that something else has set already is left as it is.
-void installHooks() {
-    if (!DatabaseHooks::currentUserID) {
-        DatabaseHooks::currentUserID = []() -> std::optional<int> {
-            if (User::state().current) return User::state().current->id;
-            return std::nullopt;
-        };
-    }
-    if (!DatabaseHooks::powerupConsumed) DatabaseHooks::powerupConsumed = &User::powerupConsumed;
-}
 } // namespace
 
 void User::reset() {
     state() = {};
-    saveInvite = nullptr;
-    refreshPowerups = nullptr;
 }
 
 User::User(Key, XMLNodePtr xml) : XMLClass(std::move(xml)) {}
 
 UserPtr User::create(XMLNodePtr xml, OnComplete onComplete, bool setAsCurrent) {
-    installHooks();
     auto user = std::make_shared<User>(Key{}, std::move(xml));
     if (setAsCurrent) state().current = user;
     // Only the replies that sign a player in (sign-in, registration) issue this device a
@@ -67,8 +51,7 @@ UserPtr User::create(XMLNodePtr xml, OnComplete onComplete, bool setAsCurrent) {
 
 bool User::describesUser(const XMLNodePtr& xml) {
     if (!xml) return false;
-    if (!xml->attribute("Error").value_or("").empty()) return false;
-    if (isError(xml)) return false;
+    if (XMLHelper::hasError(xml, ErrorScope::Own) || isError(xml)) return false;
     if (!xml->attributes().empty()) return true;
     auto first = xml->firstChild();
     return first && !first->attributes().empty();
@@ -228,7 +211,7 @@ int32_t User::totalGames() const {
                            lifetimeGroupLosses);
 }
 
-Value User::localStoredPassword() { return DatabaseHooks::credentialFromStore(); }
+Value User::localStoredPassword() { return Model::credentialFromStore(); }
 
 int32_t User::pointsForNextLevel() { return PlayerLevelThreshold::scoreForNext(); }
 
@@ -272,14 +255,14 @@ bool User::hasFreezes(OnComplete onFailure) {
 
 bool User::hasAudiences() const { return audiences != 0; }
 
-void User::powerupConsumed(DatabaseHooks::Powerup kind) {
+void User::powerupConsumed(Model::Powerup kind) {
     if (state().current) {
-        int32_t* count = kind == DatabaseHooks::Powerup::FiftyFifty ? &state().current->fiftyfifties
-                         : kind == DatabaseHooks::Powerup::Freeze   ? &state().current->freezes
-                                                                    : &state().current->audiences;
+        int32_t* count = kind == Model::Powerup::FiftyFifty ? &state().current->fiftyfifties
+                         : kind == Model::Powerup::Freeze   ? &state().current->freezes
+                                                            : &state().current->audiences;
         *count = RowValue::clamp(static_cast<int64_t>(*count) - 1);
     }
-    if (refreshPowerups) refreshPowerups();
+    widgets().refreshPowerups();
 }
 
 // ---- friends and invitations ----
@@ -296,7 +279,7 @@ void User::getRecentOpponents(XMLHandler onComplete) { Database::getRecentUsers(
 
 void User::invite(int userid) {
     Database::invite(Room::state().current ? Room::state().current->id() : 0, id, userid);
-    if (saveInvite) saveInvite(userid);
+    widgets().saveInvite(userid);
 }
 
 void User::addFriend(int friendID, XMLHandler onReply, OnComplete onFailure) {
@@ -310,18 +293,14 @@ void User::rejectFriend(int friendID, XMLHandler onReply, OnComplete onFailure) 
 void User::invite(int userid, XMLHandler onReply, OnComplete onFailure) {
     Database::invite(Room::state().current ? Room::state().current->id() : 0, id, userid,
                      [userid, onReply = std::move(onReply)](XMLNodePtr reply) {
-                         if (!replyHasError(reply) && saveInvite) saveInvite(userid);
+                         if (!replyHasError(reply)) widgets().saveInvite(userid);
                          if (onReply) onReply(reply);
                      },
                      std::move(onFailure));
 }
 
 bool User::replyHasError(const XMLNodePtr& reply) {
-    if (!reply) return true;
-    if (!reply->attribute("Error").value_or("").empty()) return true;
-    for (const auto& row : reply->children())
-        if (!row->attribute("Error").value_or("").empty()) return true;
-    return false;
+    return !reply || XMLHelper::hasError(reply, ErrorScope::OwnOrAnyRow);
 }
 
 bool User::hasBeenInvited() const {
@@ -338,7 +317,7 @@ void User::search(const std::string& terms, std::function<void(std::vector<UserP
         std::vector<UserPtr> found;
         if (reply) {
             for (const auto& row : reply->children()) {
-                if (!row->attribute("Error").value_or("").empty()) continue;
+                if (XMLHelper::hasError(row, ErrorScope::Own)) continue;
                 found.push_back(create(row));
             }
         }

@@ -1,5 +1,5 @@
 #pragma once
-#include "architecture/DatabaseHooks.h"
+#include "architecture/Model.h"
 #include "architecture/game/XMLClass.h"
 #include "platform/core/Value.h"
 #include <cstdint>
@@ -194,14 +194,10 @@ public:
     int32_t getProgressForAchievement(const std::string& name) const;
 
     // ---- hooks ----
-    // Appends an id to the stored "invites" list (`saveInvite` of the private-game host).
-    static std::function<void(int userid)> saveInvite;
-    // Refreshes the power-up bar (`update` of `current` of `Powerups`).
-    static std::function<void()> refreshPowerups;
 
     // A consume reply arrived: `current`'s count of that power-up goes down by one and the
     // power-up bar is refreshed.
-    static void powerupConsumed(DatabaseHooks::Powerup kind);
+    static void powerupConsumed(Model::Powerup kind);
 
     // Puts the class's process-wide state back to its start.
     static void reset();

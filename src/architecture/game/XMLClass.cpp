@@ -1,4 +1,5 @@
 #include "architecture/game/XMLClass.h"
+#include "architecture/XMLHelper.h"
 
 namespace architecture::game {
 
@@ -13,12 +14,10 @@ std::optional<std::string> XMLClass::getAttribute(const XMLNodePtr& xml, const s
     return std::nullopt;
 }
 
-bool XMLClass::isError(const XMLNodePtr& xml) { return !getError(xml).empty(); }
+bool XMLClass::isError(const XMLNodePtr& xml) { return XMLHelper::hasError(xml, ErrorScope::FirstRow); }
 
 std::string XMLClass::getError(const XMLNodePtr& xml) {
-    if (!xml) return "";
-    auto row = xml->firstChild("row");
-    return row ? row->attribute("Error").value_or("") : "";
+    return XMLHelper::error(xml, ErrorScope::FirstRow).value_or("");
 }
 
 std::optional<std::string> XMLClass::att(const std::string& name, std::size_t index) const {

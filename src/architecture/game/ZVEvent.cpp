@@ -4,7 +4,7 @@
 #include "architecture/game/Room.h"
 #include "architecture/game/RowValue.h"
 #include "architecture/game/User.h"
-#include "architecture/game/WidgetHooks.h"
+#include "architecture/game/Widgets.h"
 #include "dravik/device/Screen.h"
 #include "dravik/tools/Make.h"
 #include "dravik/tools/Quick.h"
@@ -23,11 +23,6 @@ using platform::core::Value;
 namespace {
 
 int32_t currentUserID() { return User::state().current ? User::state().current->id : 0; }
-
-// Rooms send the id of the event the player is in.
-void installHooks() {
-    if (!Room::currentEventID) Room::currentEventID = [] { return ZVEvent::current() ? ZVEvent::current()->id() : 0; };
-}
 } // namespace
 
 ZVEvent::State& ZVEvent::state() {
@@ -60,7 +55,6 @@ bool ZVEvent::describesEvent(const XMLNodePtr& xml) {
 }
 
 ZVEventPtr ZVEvent::create(XMLNodePtr xml, bool updateCurrent) {
-    installHooks();
     auto event = std::make_shared<ZVEvent>(Key{}, xml);
     if (updateCurrent) {
         if (describesEvent(xml)) {
@@ -78,7 +72,7 @@ void ZVEvent::becomeCurrent() {
     if (!Save::data(joined).asFlag()) {
         Save::data(joined, Value(true));
         Save::flush();
-        if (WidgetHooks::showInLatestBox) WidgetHooks::showInLatestBox(welcomeMessage_);
+        widgets().showInLatestBox(welcomeMessage_);
     }
     Save::data(savedNameKey(), Value(name_));
     Save::flush();
@@ -86,7 +80,6 @@ void ZVEvent::becomeCurrent() {
 
 void ZVEvent::join(const std::optional<std::string>& name, EventHandler eventHandler, OnComplete onFailure,
                    std::function<void(const std::string&)> onRefusal) {
-    installHooks();
     platform::core::Log::debugLine("Joining event " + name.value_or("null"));
     Database::joinEvent(currentUserID(), name ? Value(*name) : Value(),
                         [eventHandler = std::move(eventHandler), onRefusal = std::move(onRefusal)](XMLNodePtr reply) {

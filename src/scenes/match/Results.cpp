@@ -7,7 +7,6 @@
 #include "architecture/game/Rematch.h"
 #include "architecture/game/Room.h"
 #include "architecture/game/User.h"
-#include "architecture/game/WidgetHooks.h"
 #include "components/ConnectionFailed.h"
 #include "components/CustomError.h"
 #include "components/VersusProfiles.h"
@@ -71,13 +70,6 @@ void fadeSongOut(double seconds) {
 
 void Results::reset() { state() = {}; }
 
-void Results::installHooks() {
-    architecture::game::WidgetHooks::setDeclineRematchOnExit = [](bool on) { state().declineRematchOnExit = on; };
-    Ad::openMenu = [] {
-        if (const auto* menu = architecture::ScreenTable::find("Menu")) dravik::scene::SceneController::transition(*menu);
-    };
-}
-
 std::shared_ptr<platform::display::DisplayObjectContainer> Results::self() {
     return std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
 }
@@ -87,7 +79,6 @@ std::weak_ptr<Results> Results::weak() { return CurrentScreen::handle(this); }
 // ---- entry
 
 void Results::init() {
-    installHooks();
     spinner = getComponent<dravik::components::SpinnerRing>();
     auto w = weak();
     Ad::preloadFullPage([w] {

@@ -60,9 +60,6 @@ public:
     static constexpr uint32_t BAND_COLOR = 0x049FD9;
     static constexpr double DIMMED = 0.3;
 
-    // Hooks the model calls up into this screen (the rematch's `setDeclineRematchOnExit`) and the
-    // advertisement's way to the menu.
-    static void installHooks();
     static void reset();
 
     void init() override;

@@ -12,7 +12,6 @@
 #include "dravik/tools/Make.h"
 #include "platform/animation/Juggler.h"
 #include "scenes/CurrentScreen.h"
-#include "scenes/social/CreateGroup.h"
 #include "tools/Helper.h"
 #include "tools/QuiboText.h"
 
@@ -51,8 +50,6 @@ void Friends::inviteMode() {
 std::weak_ptr<Friends> Friends::weak() { return CurrentScreen::handle(this); }
 
 void Friends::init() {
-    // Invitation rows remember whom they invited in the host's list.
-    User::saveInvite = &CreateGroup::saveInvite;
     auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
     controls::BlueHeader::create(self, "Friends");
     auto w = weak();
