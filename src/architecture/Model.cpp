@@ -1,6 +1,5 @@
 #include "architecture/Model.h"
 #include "dravik/utilities/Save.h"
-#include "platform/core/Reset.h"
 #include "tools/Encrypt.h"
 
 namespace architecture {
@@ -12,12 +11,9 @@ std::shared_ptr<Model>& installed() {
     static std::shared_ptr<Model> m;
     return m;
 }
-
-const bool registered = platform::core::Reset::add([] { installModel(nullptr); });
 } // namespace
 
 void installModel(std::shared_ptr<Model> model) {
-    (void)registered;
     installed() = std::move(model);
 }
 

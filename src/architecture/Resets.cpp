@@ -5,6 +5,7 @@
 #include "architecture/AudioMap.h"
 #include "architecture/Database.h"
 #include "architecture/ImageMap.h"
+#include "architecture/Model.h"
 #include "architecture/ScreenTable.h"
 #include "architecture/Skins.h"
 #include "architecture/game/Achievement.h"
@@ -16,6 +17,7 @@
 #include "architecture/game/Rematch.h"
 #include "architecture/game/Room.h"
 #include "architecture/game/User.h"
+#include "architecture/game/Widgets.h"
 #include "architecture/game/ZVEvent.h"
 #include "platform/core/Reset.h"
 
@@ -39,6 +41,9 @@ const bool gameStage = platform::core::Reset::add(platform::core::Reset::Stage::
     Skins::state() = {};
     ScreenTable::reset();
     Database::reset();
+    // Nothing is installed above until the game installs it again.
+    game::installWidgets(nullptr);
+    installModel(nullptr);
 });
 
 } // namespace

@@ -2,6 +2,7 @@
 // The quiz round takes its cells off their parents and drops their taps.
 #include "controls/ProfileBar.h"
 #include "controls/QuizAnswer.h"
+#include "controls/ScreensAbove.h"
 #include "platform/core/Reset.h"
 
 namespace controls {
@@ -10,6 +11,7 @@ namespace {
 const bool gameStage = platform::core::Reset::add(platform::core::Reset::Stage::Game, [] {
     QuizAnswer::destroyAll();
     ProfileBar::reset();
+    installScreensAbove(nullptr);
 });
 
 } // namespace

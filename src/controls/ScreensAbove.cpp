@@ -1,5 +1,4 @@
 #include "controls/ScreensAbove.h"
-#include "platform/core/Reset.h"
 
 namespace controls {
 
@@ -8,12 +7,9 @@ std::shared_ptr<ScreensAbove>& installed() {
     static std::shared_ptr<ScreensAbove> s;
     return s;
 }
-
-const bool registered = platform::core::Reset::add([] { installScreensAbove(nullptr); });
 } // namespace
 
 void installScreensAbove(std::shared_ptr<ScreensAbove> screens) {
-    (void)registered;
     installed() = std::move(screens);
 }
 

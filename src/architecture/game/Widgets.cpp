@@ -1,5 +1,4 @@
 #include "architecture/game/Widgets.h"
-#include "platform/core/Reset.h"
 
 namespace architecture::game {
 
@@ -8,12 +7,9 @@ std::shared_ptr<Widgets>& installed() {
     static std::shared_ptr<Widgets> w;
     return w;
 }
-
-const bool registered = platform::core::Reset::add([] { installWidgets(nullptr); });
 } // namespace
 
 void installWidgets(std::shared_ptr<Widgets> widgets) {
-    (void)registered;
     installed() = std::move(widgets);
 }
 
