@@ -4,6 +4,7 @@
 #include "platform/display/Texture.h"
 #include "platform/render/BackBuffer.h"
 #include "platform/render/FrameDamage.h"
+#include "platform/render/PixelMemory.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/RenderContext.h"
 #include <algorithm>
@@ -21,6 +22,7 @@ Window& Window::get() {
 
 bool Window::open(int w, int h, bool headless, const std::string& title) {
     close();
+    PixelMemory::keepApart();
     viewport_ = {};
     headless_ = headless;
     backBufferKept_ = false;
