@@ -100,6 +100,42 @@ bool isSoftware(SDL_Renderer* r) {
 }
 } // namespace
 
+bool TextureData::uniform(int x, int y, int w, int h, uint32_t& rgba) const {
+    if (w <= 0 || h <= 0 || x < 0 || y < 0 || x > w_ - w || y > h_ - h) return false;
+    for (const Uniform& u : uniform_)
+        if (u.x == x && u.y == y && u.w == w && u.h == h && u.generation == generation_) {
+            rgba = u.rgba;
+            return u.same;
+        }
+    const uint8_t* at = px_.data();
+    size_t pitch = size_t(w_) * 4;
+    void* locked = nullptr;
+    if (onlyOnRenderer_) {
+        int p = 0;
+        if (!tex_ || SDL_LockTexture(tex_, nullptr, &locked, &p) != 0) return false;
+        at = static_cast<const uint8_t*>(locked);
+        pitch = size_t(p);
+    }
+    const uint8_t* first = at + size_t(y) * pitch + size_t(x) * 4;
+    bool same = true;
+    for (int row = 0; row < h && same; ++row) {
+        const uint8_t* p = at + size_t(y + row) * pitch + size_t(x) * 4;
+        for (int col = 0; col < w; ++col, p += 4)
+            if (std::memcmp(p, first, 4) != 0) {
+                same = false;
+                break;
+            }
+    }
+    const uint32_t v = (uint32_t(first[0]) << 24) | (uint32_t(first[1]) << 16) | (uint32_t(first[2]) << 8) | first[3];
+    if (locked) SDL_UnlockTexture(tex_);
+    // Old answers go: those of earlier pixels, and all of them should there be too many.
+    std::erase_if(uniform_, [&](const Uniform& u) { return u.generation != generation_; });
+    if (uniform_.size() >= 256) uniform_.clear();
+    uniform_.push_back({x, y, w, h, generation_, same, v});
+    rgba = v;
+    return same;
+}
+
 // SDL's software renderer maps texture coordinates 0..1 onto texels 0..w-1, so the last column
 // and row would never show. There the GPU copy carries one extra column and row, repeating the
 // edge, and the same coordinates then cover every texel. It is written in place (a streaming

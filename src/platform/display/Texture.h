@@ -31,6 +31,9 @@ public:
     uint32_t pixel(int x, int y) const;
     // Whether the pixels live only in the renderer's copy now.
     bool onlyOnRenderer() const { return onlyOnRenderer_; }
+    // Whether every pixel of the rectangle (which lies inside the texture) is the same, which
+    // `rgba` then gets. Remembered for the rectangles asked about, until the pixels change.
+    bool uniform(int x, int y, int w, int h, uint32_t& rgba) const;
     // Call after changing pixels().
     void touch() { generation_ = nextGeneration(); }
     // The version of the pixels: unique among all textures, new after every `touch`.
@@ -55,6 +58,13 @@ private:
     mutable std::vector<uint8_t> px_;
     mutable bool onlyOnRenderer_ = false;
     mutable bool keepPixels_ = false; // brought back once: kept in memory from then on
+    struct Uniform {
+        int x, y, w, h;
+        uint64_t generation;
+        bool same;
+        uint32_t rgba;
+    };
+    mutable std::vector<Uniform> uniform_;
     static uint64_t nextGeneration();
     uint64_t generation_ = nextGeneration();
     uint64_t uploaded_ = 0;
