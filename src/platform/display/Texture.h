@@ -12,6 +12,10 @@ namespace platform::display {
 
 // Pixels of one texture in memory: straight (not premultiplied) RGBA, 8 bits a channel, rows top
 // to bottom. The GPU copy is made on first draw and again after the pixels change.
+//
+// With the software renderer the "GPU" copy is an exact copy in ordinary memory, so once it is
+// made the pixels are kept there only: `pixels()` brings them back (and from then on they are
+// kept in both places, as something works on them), and so does dropping the GPU copy.
 class TextureData {
 public:
     TextureData(int w, int h);
@@ -21,8 +25,15 @@ public:
 
     int width() const { return w_; }
     int height() const { return h_; }
-    std::vector<uint8_t>& pixels() { return px_; }
-    const std::vector<uint8_t>& pixels() const { return px_; }
+    std::vector<uint8_t>& pixels();
+    const std::vector<uint8_t>& pixels() const;
+    // Straight RGBA of one pixel (x, y inside the texture), without bringing every pixel back.
+    uint32_t pixel(int x, int y) const;
+    // Whether the pixels live only in the renderer's copy now.
+    bool onlyOnRenderer() const { return onlyOnRenderer_; }
+    // Whether every pixel of the rectangle (which lies inside the texture) is the same, which
+    // `rgba` then gets. Remembered for the rectangles asked about, until the pixels change.
+    bool uniform(int x, int y, int w, int h, uint32_t& rgba) const;
     // Call after changing pixels().
     void touch() { generation_ = nextGeneration(); }
     // The version of the pixels: unique among all textures, new after every `touch`.
@@ -39,7 +50,21 @@ public:
 
 private:
     int w_, h_;
-    std::vector<uint8_t> px_;
+    // Copies the renderer's copy back into `px_` when the pixels live only there.
+    // `keep`: they are kept in memory from then on.
+    void bringBack(bool keep) const;
+    void upload();
+    void destroyGpu();
+    mutable std::vector<uint8_t> px_;
+    mutable bool onlyOnRenderer_ = false;
+    mutable bool keepPixels_ = false; // brought back once: kept in memory from then on
+    struct Uniform {
+        int x, y, w, h;
+        uint64_t generation;
+        bool same;
+        uint32_t rgba;
+    };
+    mutable std::vector<Uniform> uniform_;
     static uint64_t nextGeneration();
     uint64_t generation_ = nextGeneration();
     uint64_t uploaded_ = 0;

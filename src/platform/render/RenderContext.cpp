@@ -95,6 +95,8 @@ RenderContext::RenderContext(SDL_Renderer* r, const Stage& root, double sx, doub
 RenderContext::RenderContext(SDL_Renderer* r, const Matrix& base, double sx, double sy, double cameraX,
                              double cameraY, double focalLength, double offsetX, double offsetY)
     : r_(r), sx_(sx), sy_(sy), cx_(cameraX), cy_(cameraY), focal_(focalLength), ox_(offsetX), oy_(offsetY) {
+    SDL_RendererInfo info;
+    software_ = r_ && SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     Frame f;
     f.m2 = base;
     stack_.push_back(f);
@@ -104,7 +106,7 @@ RenderContext::RenderContext(SDL_Renderer* r, const Matrix& base, double sx, dou
 }
 
 RenderContext::RenderContext(const RenderContext& outer, double offsetX, double offsetY)
-    : r_(outer.r_), sx_(outer.sx_), sy_(outer.sy_), cx_(outer.cx_), cy_(outer.cy_), focal_(outer.focal_),
+    : r_(outer.r_), software_(outer.software_), sx_(outer.sx_), sy_(outer.sy_), cx_(outer.cx_), cy_(outer.cy_), focal_(outer.focal_),
       ox_(outer.ox_ + offsetX), oy_(outer.oy_ + offsetY) {
     stack_.push_back(outer.stack_.back());
     verts_.reserve(256);
@@ -206,7 +208,6 @@ void RenderContext::drawQuad(double w, double h, const Texture* tex, const uint3
         }
     }
     BlendMode eff = blend == BlendMode::Auto ? stack_.back().blend : blend;
-    setBatch(tex ? &tex->data() : nullptr, st, sdlBlend(eff));
 
     SDL_Color c[4];
     for (int i = 0; i < 4; ++i) {
@@ -229,10 +230,20 @@ void RenderContext::drawQuad(double w, double h, const Texture* tex, const uint3
     auto apart = [&](int p, int q) { return std::hypot(at[p].x - at[q].x, at[p].y - at[q].y); };
     const int nx = std::max(in3D ? 8 : 1, piecesFor(tex ? texW : std::max(apart(0, 1), apart(2, 3))));
     const int ny = std::max(in3D ? 8 : 1, piecesFor(tex ? texH : std::max(apart(0, 2), apart(1, 3))));
+    const bool oneColour = c[0].r == c[1].r && c[0].r == c[2].r && c[0].r == c[3].r && c[0].g == c[1].g &&
+                           c[0].g == c[2].g && c[0].g == c[3].g && c[0].b == c[1].b && c[0].b == c[2].b &&
+                           c[0].b == c[3].b && c[0].a == c[1].a && c[0].a == c[2].a && c[0].a == c[3].a;
+    // A texture of one colour is drawn as that colour, cut into the same pieces.
+    if (tex && oneColour && !in3D && (eff == BlendMode::Normal || eff == BlendMode::None) &&
+        flatPanel(*tex, at, nx, ny, eff == BlendMode::None, c[0])) {
+        for (int k = 1; k < 4; ++k) c[k] = c[0];
+        st = nullptr; // drawn as the colour its texels are tinted to
+        tex = nullptr;
+        u0 = v0 = u1 = v1 = 0;
+    }
+    setBatch(tex ? &tex->data() : nullptr, st, sdlBlend(eff));
     int base = int(verts_.size());
-    if (nx == 1 && ny == 1 && c[0].r == c[1].r && c[0].r == c[2].r && c[0].r == c[3].r && c[0].g == c[1].g &&
-        c[0].g == c[2].g && c[0].g == c[3].g && c[0].b == c[1].b && c[0].b == c[2].b && c[0].b == c[3].b &&
-        c[0].a == c[1].a && c[0].a == c[2].a && c[0].a == c[3].a) {
+    if (nx == 1 && ny == 1 && oneColour) {
         // One flat quad of one colour, the common case: its four corners straight away.
         const float us[2] = {float(u0), float(u1)}, vs[2] = {float(v0), float(v1)};
         verts_.resize(size_t(base) + 4);
@@ -269,6 +280,32 @@ void RenderContext::drawQuad(double w, double h, const Texture* tex, const uint3
             idx_.insert(idx_.end(), {a, b, d, b, e, d});
         }
     if (verts_.size() > 60000) flush();
+}
+
+bool RenderContext::flatPanel(const Texture& tex, const SDL_FPoint at[4], int nx, int ny, bool replaces,
+                              SDL_Color& colour) {
+    // The software renderer draws an upright, unflipped quad of one colour as a rectangle, textured
+    // or not: a solid fill then gives the pixels a copy of texels of that colour gives, as long as
+    // it replaces what is there or is opaque or invisible (a partly transparent fill blends with
+    // other rounding than a partly transparent copy). Other renderers sample texels on their own
+    // terms (smoothly scaled, a region's edge takes in its neighbours): there a texture stays one.
+    if (!software_) return false;
+    if (at[0].y != at[1].y || at[2].y != at[3].y || at[0].x != at[2].x || at[1].x != at[3].x) return false;
+    // Pieces of at least two pixels each way: a copy thinner than a pixel draws nothing where a
+    // fill draws one pixel, and pieces are cut at fractions of a pixel.
+    if (!(at[1].x - at[0].x >= 2.0 * nx) || !(at[2].y - at[0].y >= 2.0 * ny)) return false;
+    const Rectangle& rg = tex.region();
+    const int x = int(rg.x), y = int(rg.y), w = int(rg.width), h = int(rg.height);
+    if (x != rg.x || y != rg.y || w != rg.width || h != rg.height) return false;
+    uint32_t texel = 0;
+    if (!tex.data()->uniform(x, y, w, h, texel)) return false;
+    // The renderer's colour and alpha modulation of a texel.
+    auto mod = [](uint32_t t, Uint8 m) { return Uint8(t * m / 255); };
+    const SDL_Color fill{mod(texel >> 24, colour.r), mod((texel >> 16) & 0xFF, colour.g),
+                         mod((texel >> 8) & 0xFF, colour.b), mod(texel & 0xFF, colour.a)};
+    if (!replaces && fill.a != 255 && fill.a != 0) return false;
+    colour = fill;
+    return true;
 }
 
 void RenderContext::pushClip(const Rectangle& local) {

@@ -92,11 +92,17 @@ private:
         display::BlendMode blend = display::BlendMode::Normal;
     };
     bool project(double x, double y, SDL_FPoint& out) const;
+    // Whether `tex` (its region one colour) may be drawn over the upright quad at `at` (top left,
+    // top right, bottom left, bottom right; cut into nx x ny pieces) as a plain fill giving the
+    // same pixels; `colour`, the tint, becomes the fill's colour. `replaces`: drawn without blending.
+    bool flatPanel(const display::Texture& tex, const SDL_FPoint at[4], int nx, int ny, bool replaces,
+                   SDL_Color& colour);
     void setBatch(const std::shared_ptr<display::TextureData>* data, SDL_Texture* t, SDL_BlendMode b);
     void emitTriangles(const std::vector<Vertex>& vertices, const display::Texture* tex, double alpha,
                        display::BlendMode blend, bool pixels);
 
     SDL_Renderer* r_;
+    bool software_ = false; // SDL's software renderer
     double sx_, sy_;
     double cx_, cy_, focal_;
     double ox_ = 0, oy_ = 0; // pixel offset of the target

@@ -4,6 +4,7 @@
 #include "platform/display/Texture.h"
 #include "platform/render/BackBuffer.h"
 #include "platform/render/FrameDamage.h"
+#include "platform/render/PixelMemory.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/RenderContext.h"
 #include <algorithm>
@@ -21,6 +22,7 @@ Window& Window::get() {
 
 bool Window::open(int w, int h, bool headless, const std::string& title) {
     close();
+    PixelMemory::keepApart();
     viewport_ = {};
     headless_ = headless;
     backBufferKept_ = false;
@@ -296,6 +298,14 @@ int Window::onEvent(void* self, SDL_Event* e) {
 bool Window::screenshot(const std::string& path) {
     drawPending();
     if (!renderer_) return false;
+    if (headless_ && surface_ && surface_->format->format == SDL_PIXELFORMAT_ABGR8888) {
+        // Headless, the renderer draws straight into this surface: the picture is written from it.
+        SDL_RenderFlush(renderer_);
+        if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+        const bool ok = PngWriter::write(path, static_cast<const uint8_t*>(surface_->pixels), w_, h_, surface_->pitch);
+        if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+        return ok;
+    }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!s) return false;
     targetShown(true);
