@@ -7,6 +7,10 @@
 //   window_question_median_frame_ms_load_25  the median frame while 25 busy processes run beside it
 //   window_question_max_frame_ms_load_25     the longest of those frames (the scheduler's share of a
 //                                            busy machine counts here too)
+//   window_bare_present_max_frame_ms_load_25  side by side with the last: the longest of as many
+//                                            frames that only fill a small rectangle and present,
+//                                            on the same renderer under the same load (the floor
+//                                            that the window and the scheduler set)
 // Usage: bench_window_question
 #include "BenchProcess.h"
 #include "dravik/base/Application.h"
@@ -51,6 +55,25 @@ Frames run(int n) {
         const double c0 = cpuNow();
         const auto w0 = std::chrono::steady_clock::now();
         Runtime::get().frame();
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+        f.cpu += cpuNow() - c0;
+        f.longest = std::max(f.longest, wall);
+        f.walls.push_back(wall);
+        ++f.count;
+    }
+    return f;
+}
+
+// Frames that draw next to nothing on the window's renderer: a small rectangle, then present.
+Frames bare(SDL_Renderer* r, int n) {
+    Frames f;
+    for (int i = 0; i < n; ++i) {
+        const double c0 = cpuNow();
+        const auto w0 = std::chrono::steady_clock::now();
+        SDL_SetRenderDrawColor(r, Uint8(i), 0x80, 0xFF, 0xFF);
+        const SDL_Rect box{0, 0, 64, 16};
+        SDL_RenderFillRect(r, &box);
+        SDL_RenderPresent(r);
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
         f.cpu += cpuNow() - c0;
         f.longest = std::max(f.longest, wall);
@@ -129,21 +152,23 @@ int main() {
             } else {
                 const uint64_t drawn = win.framesDrawn();
                 const Frames quiet = run(180);
-                Frames busy;
+                Frames busy, floor;
                 {
                     Load load(25);
                     run(30); // the load settles in
                     busy = run(180);
+                    floor = bare(win.renderer(), 180);
                 }
                 std::fprintf(stderr,
                              "  window %dx%d, %d of %d frames drawn; quiet: %.2f ms CPU, median %.2f ms, longest %.2f ms;"
-                             " at load 25: %.2f ms CPU, median %.2f ms\n",
+                             " at load 25: %.2f ms CPU, median %.2f ms; bare present at load 25: median %.2f ms\n",
                              win.width(), win.height(), int(win.framesDrawn() - drawn), quiet.count + busy.count + 30,
                              quiet.cpu / quiet.count * 1000, quiet.medianWall() * 1000, quiet.longest * 1000,
-                             busy.cpu / busy.count * 1000, busy.medianWall() * 1000);
+                             busy.cpu / busy.count * 1000, busy.medianWall() * 1000, floor.medianWall() * 1000);
                 std::printf("window_question_core_share: %.3f (goal 1.0)\n", quiet.cpu / (quiet.count / 60.0));
                 std::printf("window_question_median_frame_ms_load_25: %.2f (goal 16.7)\n", busy.medianWall() * 1000);
                 std::printf("window_question_max_frame_ms_load_25: %.2f (goal 16.7)\n", busy.longest * 1000);
+                std::printf("window_bare_present_max_frame_ms_load_25: %.2f (goal 16.7)\n", floor.longest * 1000);
             }
         }
     }

@@ -51,6 +51,9 @@ void Loading::ready() {
     Assets::queue("res/parts");
     Assets::queue("res/audio/rest");
     Assets::queue("res/sheets/rest");
+    // The rest is read in one go: sounds and images are only decoded when first used, so reading
+    // them costs little, and each frame spent on a few of them would delay the next screen.
+    if (auto store = Assets::store()) store->setFilesPerFrame(REST_FILES_PER_FRAME);
     std::weak_ptr<Loading> weak = std::static_pointer_cast<Loading>(shared_from_this());
     Assets::load([weak] {
         Quick::call(NEXT_SCREEN_DELAY, [weak] {

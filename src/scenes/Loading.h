@@ -15,6 +15,8 @@ public:
     static constexpr double MUSIC_DELAY = 0.1;
     static constexpr double MUSIC_FADE = 2;
     static constexpr double NEXT_SCREEN_DELAY = 0.25;
+    // Files the load of the remaining assets reads in one frame.
+    static constexpr int REST_FILES_PER_FRAME = 64;
 
     void init() override;
     void ready() override;
