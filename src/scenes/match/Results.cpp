@@ -299,7 +299,7 @@ void Results::share(const std::string& kind) {
         title = match::ShareText::group(name, userRank ? userRank->text() : "1st", players, score);
     }
     using dravik::utilities::extensions::Facebook;
-    Facebook::share(title, Facebook::likePageURL, sharePicture, match::ShareText::DESCRIPTION, [] {}, [] {},
+    Facebook::share(title, Facebook::settings().likePageURL, sharePicture, match::ShareText::DESCRIPTION, [] {}, [] {},
                     [](const std::string&) {});
 }
 
