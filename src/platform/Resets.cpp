@@ -11,8 +11,6 @@
 #include "platform/extensions/SocialExtension.h"
 #include "platform/input/NativeStage.h"
 #include "platform/input/TouchProcessor.h"
-#include "platform/native/DisplayList.h"
-#include "platform/native/GpuContextManager.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/MaskRenderer.h"
 #include "platform/render/Window.h"
@@ -26,13 +24,7 @@ namespace {
 using platform::core::Reset;
 using namespace platform;
 
-// The native display list and the 3D contexts (platform/native, kept apart so it can move).
-const bool nativeServices = Reset::add(Reset::Stage::Services, [] {
-    native::GpuContextManager::get().reset();
-    native::DisplayList::get().reset();
-});
-
-// The services; the main juggler last, and only if it was made.
+// The services; the main juggler last, and only if it was made (platform/native has its own list).
 const bool services = Reset::add(Reset::Stage::Services, [] {
     ui::TextInput::resetShared();
     ui::ScrollContainer::resetShared();
