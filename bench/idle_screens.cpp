@@ -27,12 +27,12 @@ public:
 // The executable's settings; headless runs fill a simulated phone screen.
 std::unique_ptr<Sample> boot(bool headless) {
     platform::core::Reset::all();
-    Application::stageWidth = 1080;
-    Application::stageHeight = 1920;
-    Application::color = 0xFFFFFF;
-    Application::fullScreenNoStretch = true;
-    Application::headless = headless;
-    Application::fullScreen = headless;
+    Application::settings().stageWidth = 1080;
+    Application::settings().stageHeight = 1920;
+    Application::settings().color = 0xFFFFFF;
+    Application::settings().fullScreenNoStretch = true;
+    Application::settings().headless = headless;
+    Application::settings().fullScreen = headless;
     platform::render::Window::get().setSimulatedScreen(1080, 1920);
     auto& rt = platform::core::Runtime::get();
     rt.setVirtual(true);

@@ -121,14 +121,14 @@ int main() {
             std::fprintf(stderr, "%s\n", why->c_str());
             return 1;
         }
-    dravik::base::Assets::applicationDirectory = ZV_BUILD_DIR;
+    dravik::base::Assets::state().applicationDirectory = ZV_BUILD_DIR;
     if (auto why = launch::Startup::startSDL(false)) {
         std::fprintf(stderr, "%s\n", why->c_str());
         return 1;
     }
     // The game as the executable sets it up for a window, but on the virtual clock, waiting for
     // the stand-in's replies and with chance seeded, so the road is the same every run.
-    dravik::base::Application::headless = false;
+    dravik::base::Application::settings().headless = false;
     Runtime::get().setVirtual(true);
     platform::net::HttpClient::get().setSettleLoopback(true);
     platform::core::Random::seed(20261227);

@@ -37,9 +37,9 @@ constexpr uint64_t kHeadlessSeed = 20261227;
 class DisplayListSample : public dravik::base::Application {
 public:
     DisplayListSample() {
-        stageWidth = 1080;
-        stageHeight = 1920;
-        color = 0xFFFFFF;
+        settings().stageWidth = 1080;
+        settings().stageHeight = 1920;
+        settings().color = 0xFFFFFF;
         prepare();
     }
     void ready() override { start(&dravik::demo::DisplayListDemoScene::staticClass()); }
@@ -66,7 +66,7 @@ std::optional<int> prepare(const launch::Options& o, launch::InputScript& script
     // of the application folder, so there the application folder is named one level down.
     std::error_code ec;
     auto exeDir = std::filesystem::canonical("/proc/self/exe", ec).parent_path();
-    if (!ec) dravik::base::Assets::applicationDirectory = (o.debug ? exeDir / "bin" : exeDir).string();
+    if (!ec) dravik::base::Assets::state().applicationDirectory = (o.debug ? exeDir / "bin" : exeDir).string();
     // A headless run takes SIGINT and SIGTERM itself (SDL would make them a quit event, after
     // which the rest of the run would go by at once, every picture the same last frame).
     if (o.headless) launch::StopSignal::take();
@@ -78,14 +78,14 @@ void configure(const launch::Options& o) {
     using dravik::base::Application;
     if (o.screenW > 0) platform::render::Window::get().setSimulatedScreen(o.screenW, o.screenH);
     architecture::AppContext::state().isLeaderboard = o.leaderboard;
-    Application::headless = o.headless;
+    Application::settings().headless = o.headless;
     // Headless runs fill the simulated screen.
-    if (o.headless) Application::fullScreen = true;
+    if (o.headless) Application::settings().fullScreen = true;
     // The framework's optional modes; hints are shown from the start.
-    Application::hints = dravik::demo::Hints::hintsEnabled = o.hints;
-    Application::displayListMode = o.displayList;
-    if (o.displayList) Application::fullScreenNoStretch = false; // the native stage is the design
-    Application::with3D = Application::showStats = o.with3D;
+    Application::settings().hints = dravik::demo::Hints::state().hintsEnabled = o.hints;
+    Application::settings().displayListMode = o.displayList;
+    if (o.displayList) Application::settings().fullScreenNoStretch = false; // the native stage is the design
+    Application::settings().with3D = Application::settings().showStats = o.with3D;
     platform::core::Runtime::get().setVirtual(o.headless);
     // On virtual time a reply over loopback (the local stand-in) is waited for before time moves
     // on, so a headless run gives the same requests and pictures however busy the machine is.
@@ -144,10 +144,10 @@ int main(int argc, char** argv) {
         if (o.displayList) {
             // On desktops the window has the design proportions at 0.85 of the largest fitting scale.
             app->setWindowScale(0.85);
-            Application::setNativeWindow(Application::windowWidth, Application::windowHeight, 150, 65);
+            Application::setNativeWindow(Application::settings().windowWidth, Application::settings().windowHeight, 150, 65);
         }
         launch::Startup::sizeWindow(o);
-        platform::core::Runtime::get().run(Application::fps);
+        platform::core::Runtime::get().run(Application::settings().fps);
     }
     // Screens, widgets and pending work go now, while everything they call into still exists.
     platform::core::Reset::all();

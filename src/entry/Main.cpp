@@ -24,39 +24,39 @@ Main::State& Main::state() {
 Main::Main() {
     scenes::Screens::bindAll();
     scenes::UpwardCalls::install();
-    gestures = true;
-    stageWidth = 1080;
-    stageHeight = 1920;
-    color = 0xFFFFFF;
-    initialScene = &scenes::Loading::staticClass();
-    idleMode = "keepAwake";
-    fullScreenNoStretch = true;
-    onExit = AppContext::onAppExit;
-    onInvoke = AppContext::onAppInvoke;
-    if (AppContext::state().isLeaderboard) fullScreen = true;
+    settings().gestures = true;
+    settings().stageWidth = 1080;
+    settings().stageHeight = 1920;
+    settings().color = 0xFFFFFF;
+    settings().initialScene = &scenes::Loading::staticClass();
+    settings().idleMode = "keepAwake";
+    settings().fullScreenNoStretch = true;
+    settings().onExit = AppContext::onAppExit;
+    settings().onInvoke = AppContext::onAppInvoke;
+    if (AppContext::state().isLeaderboard) settings().fullScreen = true;
     if (System::isMobile()) {
-        onDeactivate = AppContext::onAppExit;
-        onActivate = AppContext::onAppReturn;
+        settings().onDeactivate = AppContext::onAppExit;
+        settings().onActivate = AppContext::onAppReturn;
         architecture::Database::getAppVar("FacebookSecret", [](const std::string& id) {
             dravik::utilities::extensions::Facebook::init(id);
         });
         if (System::isAndroid()) {
-            onSuspend = AppContext::onAppExit;
+            settings().onSuspend = AppContext::onAppExit;
             // Immersive full screen is the platform's full-screen mode here: nothing more to switch.
             dravik::utilities::extensions::PushNotification::init(state().androidSenderID, std::nullopt);
         }
     }
     const bool sizedWindow = !System::isMobile() && !AppContext::state().isLeaderboard;
     if (sizedWindow) {
-        windowX = WINDOW_X;
-        windowY = WINDOW_Y;
+        settings().windowX = WINDOW_X;
+        settings().windowY = WINDOW_Y;
     }
     prepare();
     // The display's size is known once the window exists: the window gets the design proportions
     // at its share of the largest size that fits.
-    if (sizedWindow && displayState == NORMAL) {
+    if (sizedWindow && settings().displayState == NORMAL) {
         setWindowScale(WINDOW_SCALE);
-        setNativeWindow(windowWidth, windowHeight, windowX, windowY);
+        setNativeWindow(settings().windowWidth, settings().windowHeight, settings().windowX, settings().windowY);
     }
 }
 

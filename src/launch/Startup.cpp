@@ -78,7 +78,7 @@ void Startup::sizeWindow(const Options& o) {
     if (o.screenW <= 0 || o.screenH <= 0) return;
     using dravik::base::Application;
     const auto& win = platform::render::Window::get();
-    Application::setNativeWindow(o.screenW, o.screenH, win.x(), win.y(), Application::alwaysInFront);
+    Application::setNativeWindow(o.screenW, o.screenH, win.x(), win.y(), Application::settings().alwaysInFront);
 }
 
 std::string Startup::noWindowMessage(const std::string& reason) {

@@ -32,7 +32,7 @@ namespace {
 bool versusMode() { return Room::state().mode == Room::MODE_VERSUS || Room::state().mode == Room::MODE_VERSUS_REMATCH; }
 
 void setStageTouchable(bool on) {
-    if (auto stage = dravik::base::Application::engineStage) stage->setTouchable(on);
+    if (auto stage = dravik::base::Application::settings().engineStage) stage->setTouchable(on);
 }
 
 } // namespace

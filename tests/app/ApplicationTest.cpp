@@ -45,10 +45,10 @@ struct AppTest : ::testing::Test {
         platform::core::Reset::all();
         dravik::scene::SceneController::reset();
         System::overrideRuntime("LNX 1,0", "Linux 6.1");
-        Application::stageWidth = 1080;
-        Application::stageHeight = 1920;
-        Application::fullScreenNoStretch = true;
-        Application::headless = true;
+        Application::settings().stageWidth = 1080;
+        Application::settings().stageHeight = 1920;
+        Application::settings().fullScreenNoStretch = true;
+        Application::settings().headless = true;
         platform::render::Window::get().setSimulatedScreen(1920, 1080);
     }
     void TearDown() override { platform::core::Reset::all(); }
@@ -57,11 +57,11 @@ struct AppTest : ::testing::Test {
 } // namespace
 
 TEST_F(AppTest, StartUpOrderAndInitialScene) {
-    Application::initialScene = &First::staticClass();
+    Application::settings().initialScene = &First::staticClass();
     Entry app;
     // ready() never runs inside the entry's construction.
     EXPECT_EQ(app.readies, 0);
-    ASSERT_TRUE(Application::engineStage);
+    ASSERT_TRUE(Application::settings().engineStage);
     platform::core::Runtime::get().frame();
     EXPECT_EQ(app.readies, 1);
     // initialScene wins over the class start() was given.
@@ -89,14 +89,14 @@ TEST_F(AppTest, StartBeforeReadyWaitsAndASecondStartChangesNothing) {
     EXPECT_EQ(first->className(), "First");
     auto container = dravik::fullscreen::FullScreenExtension::container();
     ASSERT_TRUE(container);
-    EXPECT_EQ(container->parent(), Application::engineStage.get());
+    EXPECT_EQ(container->parent(), Application::settings().engineStage.get());
     EXPECT_TRUE(first->stage() != nullptr);
     // A second start opens nothing and removes nothing.
-    const int children = Application::engineStage->numChildren();
+    const int children = Application::settings().engineStage->numChildren();
     app.start(&Other::staticClass());
     rt.advance(0.5);
     EXPECT_EQ(dravik::scene::SceneController::currentScene, first);
-    EXPECT_EQ(Application::engineStage->numChildren(), children);
+    EXPECT_EQ(Application::settings().engineStage->numChildren(), children);
     EXPECT_TRUE(first->stage() != nullptr);
 }
 
@@ -104,15 +104,15 @@ TEST_F(AppTest, WindowScaleAndSizes) {
     Entry app;
     app.setWindowScale(0.85);
     EXPECT_DOUBLE_EQ(app.windowScale(), 0.478125);
-    EXPECT_EQ(Application::windowWidth, 516);
-    EXPECT_EQ(Application::windowHeight, 918);
+    EXPECT_EQ(Application::settings().windowWidth, 516);
+    EXPECT_EQ(Application::settings().windowHeight, 918);
     EXPECT_TRUE(Application::toggleFullScreen());
     EXPECT_FALSE(Application::toggleFullScreen());
 }
 
 TEST_F(AppTest, DesignSizeWindowWhenEitherSizeIsUnset) {
-    Application::windowWidth = -1;
-    Application::windowHeight = 700;
+    Application::settings().windowWidth = -1;
+    Application::settings().windowHeight = 700;
     Entry app;
     EXPECT_EQ(platform::render::Window::get().width(), 1080);
     EXPECT_EQ(platform::render::Window::get().height(), 1920);
@@ -124,7 +124,7 @@ TEST_F(AppTest, EscapeQuitsOnDesktopsOnly) {
                           Case{"AND 30,0", "Linux 4.19", true, false}}) {
         SetUp();
         System::overrideRuntime(c.version, c.os);
-        Application::quitOnEscape = c.quitOnEscape;
+        Application::settings().quitOnEscape = c.quitOnEscape;
         Entry app;
         platform::core::Runtime::get().frame();
         platform::input::NativeStage::get().keyDown(27);
@@ -135,41 +135,41 @@ TEST_F(AppTest, EscapeQuitsOnDesktopsOnly) {
 
 TEST_F(AppTest, HooksAreAttachedOnlyWhenSet) {
     int activations = 0, exits = 0;
-    Application::onActivate = [&](platform::display::Event&) { ++activations; };
+    Application::settings().onActivate = [&](platform::display::Event&) { ++activations; };
     Entry app;
     auto& native = platform::input::NativeStage::get();
     native.dispatchEventWith(platform::input::NativeStage::ACTIVATE);
     EXPECT_EQ(activations, 1);
     EXPECT_FALSE(native.hasEventListener(platform::input::NativeStage::DEACTIVATE));
     // Without a window (headless) the closing hook is not attached.
-    Application::onExit = [&](platform::display::Event&) { ++exits; };
+    Application::settings().onExit = [&](platform::display::Event&) { ++exits; };
     native.requestClose();
     EXPECT_EQ(exits, 0);
 }
 
 TEST_F(AppTest, OutsideTheNoStretchModeTheDesignIsFittedIntoTheWindow) {
-    Application::fullScreenNoStretch = false;
-    Application::color = 0xFF0000;
+    Application::settings().fullScreenNoStretch = false;
+    Application::settings().color = 0xFF0000;
     Entry app;
     auto& rt = platform::core::Runtime::get();
     rt.frame();
     Application::setNativeWindow(1000, 1000);
     rt.frame();
     // s = min(1000 / 1080, 1000 / 1920): the design, 562.5 by 1000 pixels, centred.
-    const auto vp = Application::viewPort;
+    const auto vp = Application::settings().viewPort;
     EXPECT_DOUBLE_EQ(vp.x, 218.75);
     EXPECT_NEAR(vp.y, 0, 1e-9);
     EXPECT_DOUBLE_EQ(vp.width, 562.5);
     EXPECT_DOUBLE_EQ(vp.height, 1000);
-    EXPECT_DOUBLE_EQ(Application::engineStage->stageWidth(), 1080);
-    EXPECT_DOUBLE_EQ(Application::engineStage->stageHeight(), 1920);
+    EXPECT_DOUBLE_EQ(Application::settings().engineStage->stageWidth(), 1080);
+    EXPECT_DOUBLE_EQ(Application::settings().engineStage->stageHeight(), 1920);
     // Pointer pixels reach the stage through the view port.
     double x = 0, y = 0;
     platform::input::NativeStage::get().pixelToStage(500, 500, x, y);
     EXPECT_NEAR(x, 540, 1e-9);
     EXPECT_NEAR(y, 960, 1e-9);
     // The design area is drawn in the middle; the margins show the stage's colour.
-    Application::engineStage->addChild(platform::display::Quad::create(1080, 1920, 0x0000FF));
+    Application::settings().engineStage->addChild(platform::display::Quad::create(1080, 1920, 0x0000FF));
     rt.frame();
     auto& win = platform::render::Window::get();
     EXPECT_EQ(win.pixel(500, 500) >> 8, 0x0000FFu);
@@ -187,10 +187,10 @@ TEST_F(AppTest, SettingsReachThePlatform) {
     };
     for (const Case& c : {Case{"keepAwake", false, "low", true}, Case{"normal", true, "high", false}}) {
         SetUp();
-        Application::idleMode = c.idleMode;
-        Application::multiTouch = c.multiTouch;
-        Application::quality = c.quality;
-        Application::showStats = c.showStats;
+        Application::settings().idleMode = c.idleMode;
+        Application::settings().multiTouch = c.multiTouch;
+        Application::settings().quality = c.quality;
+        Application::settings().showStats = c.showStats;
         Entry app;
         platform::core::Runtime::get().advance(1);
         SCOPED_TRACE(c.idleMode);
@@ -198,7 +198,7 @@ TEST_F(AppTest, SettingsReachThePlatform) {
         EXPECT_EQ(platform::input::TouchProcessor::get().multiTouch(), c.multiTouch);
         EXPECT_EQ(platform::display::TextureData::smoothing(), std::string(c.quality) != "low");
         // The statistics display sits on top of the engine stage and counts frames.
-        auto& stage = *Application::engineStage;
+        auto& stage = *Application::settings().engineStage;
         auto top = std::dynamic_pointer_cast<platform::render::FrameStats>(stage.getChildAt(stage.numChildren() - 1));
         EXPECT_EQ(top != nullptr, c.showStats);
         if (top) {
@@ -212,7 +212,7 @@ TEST_F(AppTest, SettingsReachThePlatform) {
 
 TEST_F(AppTest, InvokeComesOnlyFromTheRuntimesLaunch) {
     std::vector<platform::extensions::Invocation::Arguments> seen;
-    Application::onInvoke = [&](platform::display::Event& e) {
+    Application::settings().onInvoke = [&](platform::display::Event& e) {
         seen.push_back(std::any_cast<platform::extensions::Invocation::Arguments>(e.data()));
     };
     Entry app;

@@ -161,7 +161,7 @@ TEST_F(HelperTest, TrySwallowsWhatItCatchesAndSaysSoInTheDebugOutput) {
 
 TEST_F(HelperTest, GreenButtonOnTheGreenPillAnswersEveryTap) {
     architecture::Skins::init();
-    auto stage = dravik::base::Application::engineStage;
+    auto stage = dravik::base::Application::settings().engineStage;
     int taps = 0;
     auto button = Helper::GreenButton(stage, "Play Again", 50, 300, [&] { ++taps; });
     ASSERT_TRUE(button);

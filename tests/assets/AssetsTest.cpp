@@ -24,7 +24,7 @@ namespace {
 struct AssetsTest : ::testing::Test {
     void SetUp() override {
         platform::core::Reset::all();
-        Assets::applicationDirectory = dir.str();
+        Assets::state().applicationDirectory = dir.str();
     }
     void TearDown() override { platform::core::Reset::all(); }
 
@@ -86,7 +86,7 @@ TEST_F(AssetsTest, FolderLoadsAlongsideTheFrameLoopWithProgress) {
     Assets::load([&] { ++calls; },
                  [&](double r) {
                      progress.push_back(r);
-                     percents.push_back(Assets::percentLoaded);
+                     percents.push_back(Assets::state().percentLoaded);
                  });
     EXPECT_EQ(Assets::store()->numQueued(), 0u);
     Runtime::get().frame();
@@ -101,7 +101,7 @@ TEST_F(AssetsTest, FolderLoadsAlongsideTheFrameLoopWithProgress) {
         }
         EXPECT_EQ(percents[i], int(std::lround(progress[i] * 100)));
     }
-    EXPECT_EQ(Assets::percentLoaded, 100);
+    EXPECT_EQ(Assets::state().percentLoaded, 100);
 
     auto logo = Assets::getTexture("logo");
     ASSERT_TRUE(logo);
@@ -166,7 +166,7 @@ TEST_F(AssetsTest, WebAddressIsQueuedUnchangedAndNamedByItsLastSegment) {
             res.set_content(std::string(png.begin(), png.end()), "image/png");
         });
     });
-    Application::debug = true;
+    Application::settings().debug = true;
     platform::core::Log::capture(true);
     const std::string photo = server.url("/u/42/photo.png?size=400");
     Assets::queue(photo);
@@ -185,7 +185,7 @@ TEST_F(AssetsTest, WebAddressIsQueuedUnchangedAndNamedByItsLastSegment) {
 }
 
 TEST_F(AssetsTest, PathifyKeepsThePathOrTakesItBesideTheApplicationDirectory) {
-    Assets::applicationDirectory = "/opt/game/app";
+    Assets::state().applicationDirectory = "/opt/game/app";
     struct Case {
         const char* version;
         const char* os;
@@ -203,27 +203,27 @@ TEST_F(AssetsTest, PathifyKeepsThePathOrTakesItBesideTheApplicationDirectory) {
     };
     for (auto& c : cases) {
         dravik::device::System::overrideRuntime(c.version, c.os);
-        Application::debug = c.debug;
+        Application::settings().debug = c.debug;
         EXPECT_EQ(Assets::pathify("res/parts"), c.expected) << c.version << " / " << c.os << " debug " << c.debug;
     }
-    Assets::applicationDirectory = "C:\\Games\\Zorp\\app\\";
+    Assets::state().applicationDirectory = "C:\\Games\\Zorp\\app\\";
     dravik::device::System::overrideRuntime("LNX 1,0", "Linux 6.1");
-    Application::debug = true;
+    Application::settings().debug = true;
     EXPECT_EQ(Assets::pathify("res/parts"), "C:/Games/Zorp/res/parts") << "backslashes become \"/\"";
 }
 
 TEST_F(AssetsTest, QueueUnderTheDebuggerLoadsTheFolderBesideTheApplicationDirectory) {
     fixtures::writePng(dir.path() / "res" / "parts" / "beside.png", 2, 2, {0xFFFFFFFF});
     fixtures::writePng(dir.path() / "app" / "res" / "parts" / "inside.png", 2, 2, {0xFFFFFFFF});
-    Assets::applicationDirectory = (dir.path() / "app").string();
+    Assets::state().applicationDirectory = (dir.path() / "app").string();
     dravik::device::System::overrideRuntime("LNX 1,0", "Linux 6.1");
-    Application::debug = true;
+    Application::settings().debug = true;
     Assets::queue("res/parts");
     Assets::load();
     Runtime::get().advance(0.1);
     EXPECT_TRUE(Assets::getTexture("beside"));
     EXPECT_FALSE(Assets::getTexture("inside"));
-    Application::debug = false;
+    Application::settings().debug = false;
     Assets::queue("res/parts");
     Assets::load();
     Runtime::get().advance(0.1);
@@ -276,18 +276,18 @@ TEST_F(AssetsTest, LoadingGraphicOnlyForItsSevenNamesAndOnlyDuringTheLoad) {
 TEST_F(AssetsTest, LayoutBundleIsConvertedAfterEveryLoadBeforeTheCallback) {
     fixtures::writeFile(dir.path() / "res" / "parts" / "_Layouts.zip", bundleZip(dir));
     fixtures::writePng(dir.path() / "res" / "parts" / "panel.png", 2, 2, {0xFFFFFFFF});
-    EXPECT_FALSE(dravik::scene::GpuScene::layoutBundle);
+    EXPECT_FALSE(dravik::scene::GpuScene::shared().layoutBundle);
     Assets::queue("res/parts");
     std::shared_ptr<dravik::scene::LayoutBundle> seen;
     int calls = 0;
     Assets::load([&] {
         ++calls;
-        seen = dravik::scene::GpuScene::layoutBundle;
+        seen = dravik::scene::GpuScene::shared().layoutBundle;
     });
     Runtime::get().advance(0.1);
     ASSERT_EQ(calls, 1);
     ASSERT_TRUE(seen) << "the bundle is in place when the callback runs";
-    EXPECT_EQ(dravik::components::Component::layoutBundle, seen);
+    EXPECT_EQ(dravik::components::Component::shared().layoutBundle, seen);
 
     auto clip = std::dynamic_pointer_cast<platform::display::MovieClip>(seen->createClip("_Layouts", "Menu"));
     ASSERT_TRUE(clip);
@@ -304,8 +304,8 @@ TEST_F(AssetsTest, LayoutBundleIsConvertedAfterEveryLoadBeforeTheCallback) {
     Assets::load([&] { ++calls; });
     Runtime::get().advance(0.1);
     EXPECT_EQ(calls, 2);
-    EXPECT_TRUE(dravik::scene::GpuScene::layoutBundle);
-    EXPECT_NE(dravik::scene::GpuScene::layoutBundle, seen);
+    EXPECT_TRUE(dravik::scene::GpuScene::shared().layoutBundle);
+    EXPECT_NE(dravik::scene::GpuScene::shared().layoutBundle, seen);
 }
 
 TEST_F(AssetsTest, FailedConversionCompletesTheLoadLogsAndKeepsThePreviousBundle) {
@@ -315,7 +315,7 @@ TEST_F(AssetsTest, FailedConversionCompletesTheLoadLogsAndKeepsThePreviousBundle
     Assets::load([&] { ++calls; });
     Runtime::get().advance(0.1);
     ASSERT_EQ(calls, 1);
-    auto previous = dravik::scene::GpuScene::layoutBundle;
+    auto previous = dravik::scene::GpuScene::shared().layoutBundle;
     ASSERT_TRUE(previous);
 
     platform::core::Log::capture(true);
@@ -326,9 +326,9 @@ TEST_F(AssetsTest, FailedConversionCompletesTheLoadLogsAndKeepsThePreviousBundle
     Runtime::get().advance(0.5);
     EXPECT_EQ(calls, 2) << "loading must not stall on a bundle that cannot be read";
     EXPECT_TRUE(platform::core::Log::capturedContains("\"_Layouts\" could not be converted"));
-    EXPECT_EQ(dravik::scene::GpuScene::layoutBundle, previous);
-    EXPECT_EQ(dravik::components::Component::layoutBundle, previous);
-    EXPECT_EQ(Assets::percentLoaded, 100);
+    EXPECT_EQ(dravik::scene::GpuScene::shared().layoutBundle, previous);
+    EXPECT_EQ(dravik::components::Component::shared().layoutBundle, previous);
+    EXPECT_EQ(Assets::state().percentLoaded, 100);
 }
 
 TEST_F(AssetsTest, ConvertLayoutsCallsSuccessOrFailureOnce) {

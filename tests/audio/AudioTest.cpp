@@ -24,7 +24,7 @@ struct AudioTest : ::testing::Test {
         fixtures::writeFile(audio / "songA.wav", fixtures::wavBytes(4000));
         fixtures::writeFile(audio / "songB.wav", fixtures::wavBytes(4000));
         fixtures::writeFile(dir.path() / "res" / "audio" / "rest" / "long.wav", fixtures::wavBytes(40000, 8000));
-        Assets::applicationDirectory = dir.str();
+        Assets::state().applicationDirectory = dir.str();
         Assets::queue("res/audio/loading");
         Assets::queue("res/audio/rest");
         bool done = false;

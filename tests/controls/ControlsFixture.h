@@ -23,7 +23,7 @@ protected:
         bindScreens();
         FakeScreen::onInit.clear();
     }
-    std::shared_ptr<platform::display::Stage> stage() const { return dravik::base::Application::engineStage; }
+    std::shared_ptr<platform::display::Stage> stage() const { return dravik::base::Application::settings().engineStage; }
     static void tap(double x, double y) { platform::input::TouchProcessor::get().tap(x, y); }
     static void advance(double seconds) { platform::core::Runtime::get().advance(seconds); }
     // Everything the game loads, sounds included.

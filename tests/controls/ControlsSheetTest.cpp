@@ -72,7 +72,7 @@ protected:
             (dir / (name + "_" + std::to_string(nativeW) + "x" + std::to_string(nativeH) + ".png")).string();
         auto& win = platform::render::Window::get();
         ASSERT_TRUE(win.open(nativeW / 2, nativeH / 2, true));
-        win.render(*dravik::base::Application::engineStage);
+        win.render(*dravik::base::Application::settings().engineStage);
         ASSERT_TRUE(win.screenshot(path)) << path;
         std::set<uint32_t> colours;
         for (int y = 0; y < win.height(); y += 11)

@@ -66,7 +66,7 @@ void BlueScreen::terminate() { journal().push_back("BlueScreen terminate"); }
 void DisplayListTest::SetUp() {
     platform::core::Reset::all();
     journal().clear();
-    dravik::base::Application::displayListMode = true;
+    dravik::base::Application::settings().displayListMode = true;
     ASSERT_TRUE(platform::render::Window::get().open(1080, 1920, true));
     platform::native::DisplayList::get().setSize(1080, 1920);
 }

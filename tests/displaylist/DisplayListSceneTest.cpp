@@ -25,9 +25,9 @@ TEST_F(DisplayListTest, AScreenIsBuiltWithItsWidgetsInOrder) {
     Application::addComponent(Badge::staticClass(), dravik::base::ClassList{&RedScreen::staticClass()});
     Application::addComponent(Banner::staticClass(), dravik::base::ClassList{&RedScreen::staticClass()});
     // Registrations with screens went to the display-list registry, none to the engine's.
-    EXPECT_EQ(DisplayListScene::registry.classesFor("RedScreen").size(), 2u);
-    EXPECT_TRUE(dravik::scene::GpuScene::registry.classesFor("RedScreen").empty());
-    EXPECT_EQ(Application::displayListComponents.size(), 1u) << "the one without screens is application-level";
+    EXPECT_EQ(DisplayListScene::shared().registry.classesFor("RedScreen").size(), 2u);
+    EXPECT_TRUE(dravik::scene::GpuScene::shared().registry.classesFor("RedScreen").empty());
+    EXPECT_EQ(Application::settings().displayListComponents.size(), 1u) << "the one without screens is application-level";
 
     auto red = std::make_shared<RedScreen>();
     native()->addChild(red);
@@ -60,8 +60,8 @@ TEST_F(DisplayListTest, AddChildGoesBelowTheWidgetContainer) {
 TEST_F(DisplayListTest, ScopedCustomizationsAndTheWidgetsOwnTweensAtItsFirstRemoval) {
     Application::customize(Badge::staticClass(), {{"x", platform::core::Value(25.0)}},
                            dravik::base::ClassList{&RedScreen::staticClass()});
-    EXPECT_EQ(dravik::components::DisplayListComponent::customizations.size(), 1u);
-    EXPECT_TRUE(dravik::components::Component::customizations.empty());
+    EXPECT_EQ(dravik::components::DisplayListComponent::shared().customizations.size(), 1u);
+    EXPECT_TRUE(dravik::components::Component::shared().customizations.empty());
     Application::addComponent(Badge::staticClass(), dravik::base::ClassList{&RedScreen::staticClass()});
     auto red = std::make_shared<RedScreen>();
     native()->addChild(red);
@@ -128,26 +128,26 @@ struct Entry : Application {
 
 TEST_F(DisplayListTest, StartUpMakesNoEngineAndOpensTheFirstScreenOnTheNativeStage) {
     platform::core::Reset::all();
-    Application::displayListMode = true;
-    Application::headless = true;
-    Application::stageWidth = 1080;
-    Application::stageHeight = 1920;
+    Application::settings().displayListMode = true;
+    Application::settings().headless = true;
+    Application::settings().stageWidth = 1080;
+    Application::settings().stageHeight = 1920;
     Application::addComponent(Banner::staticClass());
     Entry app;
-    EXPECT_FALSE(Application::engineStage);
+    EXPECT_FALSE(Application::settings().engineStage);
     advance(0.05);
     EXPECT_EQ(app.readies, 0) << "ready() comes 0.1 s after the stage preparation";
     advance(0.1);
     ASSERT_EQ(app.readies, 1);
-    EXPECT_FALSE(Application::engineStage);
+    EXPECT_FALSE(Application::settings().engineStage);
     auto screen = DisplayListMachine::currentScene;
     ASSERT_TRUE(screen);
     EXPECT_TRUE(screen->built());
     EXPECT_EQ(dravik::device::Screen::stageWidth(), 1080);
     EXPECT_EQ(dravik::device::Screen::stageHeight(), 1920);
     // The application-level widget went onto the native stage, above the screen.
-    EXPECT_EQ(Application::displayListComponents.front()->parent(), native().get());
-    EXPECT_EQ(native()->getChildAt(native()->numChildren() - 1), Application::displayListComponents.front());
+    EXPECT_EQ(Application::settings().displayListComponents.front()->parent(), native().get());
+    EXPECT_EQ(native()->getChildAt(native()->numChildren() - 1), Application::settings().displayListComponents.front());
     EXPECT_EQ(journal().back(), "RedScreen ready");
 }
 

@@ -134,7 +134,7 @@ struct Size {
 TEST(DisplayListShots, ACubeTurnHalfWay) {
     for (Size s : {Size{1080, 1920}, Size{1080, 2340}, Size{1536, 2048}}) {
         platform::core::Reset::all();
-        dravik::base::Application::displayListMode = true;
+        dravik::base::Application::settings().displayListMode = true;
         auto& win = platform::render::Window::get();
         ASSERT_TRUE(win.open(s.w, s.h, true));
         platform::native::DisplayList::get().setSize(1080, 1920);

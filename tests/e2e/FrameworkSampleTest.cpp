@@ -42,12 +42,12 @@ TEST(FrameworkSample, ListDragsAndInputTakesTyping) {
     platform::core::Reset::all();
     dravik::device::System::overrideRuntime("LNX 1,0", "Linux 6.1");
     platform::render::Window::get().setSimulatedScreen(1080, 2340);
-    Application::stageWidth = 1080;
-    Application::stageHeight = 1920;
-    Application::color = 0xFFFFFF;
-    Application::fullScreenNoStretch = true;
-    Application::fullScreen = true;
-    Application::headless = true;
+    Application::settings().stageWidth = 1080;
+    Application::settings().stageHeight = 1920;
+    Application::settings().color = 0xFFFFFF;
+    Application::settings().fullScreenNoStretch = true;
+    Application::settings().fullScreen = true;
+    Application::settings().headless = true;
     auto& rt = platform::core::Runtime::get();
     SampleEntry app;
     rt.advance(0.2);

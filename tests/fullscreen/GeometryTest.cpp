@@ -16,8 +16,8 @@ namespace {
 struct Geometry : ::testing::Test {
     void SetUp() override {
         platform::core::Reset::all();
-        dravik::base::Application::fullScreenNoStretch = true;
-        dravik::base::Application::engineStage = FullScreenExtension::createEngine(1080, 1920);
+        dravik::base::Application::settings().fullScreenNoStretch = true;
+        dravik::base::Application::settings().engineStage = FullScreenExtension::createEngine(1080, 1920);
     }
 };
 } // namespace
@@ -65,7 +65,7 @@ TEST_F(Geometry, LayoutTable) {
 
 TEST_F(Geometry, BoundsPanAndPointConversions) {
     using platform::display::Rectangle;
-    auto engine = dravik::base::Application::engineStage;
+    auto engine = dravik::base::Application::settings().engineStage;
     auto outline = [&] { return FullScreenExtension::boundsOutline()->getBounds(engine.get()); };
     struct Case {
         int nw, nh;
@@ -179,20 +179,20 @@ TEST(SnapWindowRules, CornersAndSmallMoves) {
     using dravik::utilities::SnapWindow;
     using platform::display::Rectangle;
     platform::core::Reset::all();
-    SnapWindow::borderOffset = 4;
+    SnapWindow::state().borderOffset = 4;
     std::vector<Rectangle> displays{{0, 0, 1920, 1080}}, visible{{0, 0, 1920, 1040}};
     // Dragged near the top-right corner: snaps there.
     auto to = SnapWindow::onMove({1300, 100, 500, 800}, {1415, 5, 500, 800}, displays, visible);
     ASSERT_TRUE(to.has_value());
     EXPECT_DOUBLE_EQ(to->x, 1920 - 500 - 4);
     EXPECT_DOUBLE_EQ(to->y, 4);
-    EXPECT_TRUE(SnapWindow::snapped);
+    EXPECT_TRUE(SnapWindow::state().snapped);
     // A small move while snapped is cancelled, a large one unsnaps.
     auto stay = SnapWindow::onMove({1416, 4, 500, 800}, {1410, 8, 500, 800}, displays, visible);
     ASSERT_TRUE(stay.has_value());
     EXPECT_DOUBLE_EQ(stay->x, 1416);
     EXPECT_FALSE(SnapWindow::onMove({1416, 4, 500, 800}, {1300, 100, 500, 800}, displays, visible).has_value());
-    EXPECT_FALSE(SnapWindow::snapped);
+    EXPECT_FALSE(SnapWindow::state().snapped);
     // In the middle nothing happens.
     EXPECT_FALSE(SnapWindow::onMove({600, 100, 500, 800}, {610, 110, 500, 800}, displays, visible).has_value());
 }

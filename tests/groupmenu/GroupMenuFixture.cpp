@@ -161,7 +161,7 @@ std::string GroupMenuFixture::shoot(const std::string& file) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     auto& window = platform::render::Window::get();
     EXPECT_TRUE(window.open(nativeW, nativeH, true)) << path;
-    window.render(*dravik::base::Application::engineStage);
+    window.render(*dravik::base::Application::settings().engineStage);
     EXPECT_TRUE(window.screenshot(path)) << path;
     return path;
 }

@@ -59,12 +59,12 @@ void playOnTheSample(int w, int h, const std::string& script) {
     platform::core::Reset::all();
     dravik::device::System::overrideRuntime("LNX 1,0", "Linux 6.1");
     platform::render::Window::get().setSimulatedScreen(w, h);
-    Application::stageWidth = 1080;
-    Application::stageHeight = 1920;
-    Application::color = 0xFFFFFF;
-    Application::fullScreenNoStretch = true;
-    Application::fullScreen = true;
-    Application::headless = true;
+    Application::settings().stageWidth = 1080;
+    Application::settings().stageHeight = 1920;
+    Application::settings().color = 0xFFFFFF;
+    Application::settings().fullScreenNoStretch = true;
+    Application::settings().fullScreen = true;
+    Application::settings().headless = true;
     platform::core::Runtime::get().setVirtual(true);
     SampleEntry app;
     const auto parsed = launch::InputScript::parse(script, "script");

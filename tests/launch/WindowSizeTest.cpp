@@ -17,14 +17,14 @@ using dravik::base::Application;
 class Desktop : public Application {
 public:
     Desktop() {
-        stageWidth = 1080;
-        stageHeight = 1920;
-        fullScreenNoStretch = true;
-        windowX = 150;
-        windowY = 65;
+        settings().stageWidth = 1080;
+        settings().stageHeight = 1920;
+        settings().fullScreenNoStretch = true;
+        settings().windowX = 150;
+        settings().windowY = 65;
         prepare();
         setWindowScale(0.85);
-        setNativeWindow(windowWidth, windowHeight, windowX, windowY);
+        setNativeWindow(settings().windowWidth, settings().windowHeight, settings().windowX, settings().windowY);
     }
 };
 
@@ -34,7 +34,7 @@ protected:
         platform::core::Reset::all();
         platform::core::Runtime::get().setVirtual(true);
         dravik::device::System::overrideRuntime("LNX 1,0", "Linux 6.1");
-        Application::headless = true;
+        Application::settings().headless = true;
         platform::render::Window::get().setSimulatedScreen(1920, 1080);
     }
     void TearDown() override {
@@ -69,9 +69,9 @@ TEST_F(WindowSizeTest, TheWindowTakesTheGivenSizeAndTheDesignIsFittedIntoIt) {
         EXPECT_EQ(win.x(), 150);
         EXPECT_EQ(win.y(), 65);
         // Touch points are in the engine stage's units, which cover the whole window.
-        ASSERT_TRUE(Application::engineStage);
-        const double toPixels = c.w / Application::engineStage->stageWidth();
-        EXPECT_NEAR(c.h / Application::engineStage->stageHeight(), toPixels, 1e-3); // no stretching (the stage is whole units)
+        ASSERT_TRUE(Application::settings().engineStage);
+        const double toPixels = c.w / Application::settings().engineStage->stageWidth();
+        EXPECT_NEAR(c.h / Application::settings().engineStage->stageHeight(), toPixels, 1e-3); // no stretching (the stage is whole units)
         const auto centre = launch::ScriptPlayer::toScreen(540, 960);
         EXPECT_NEAR(centre.x * toPixels, c.centreX, 1);
         EXPECT_NEAR(centre.y * toPixels, c.centreY, 1);

@@ -93,8 +93,8 @@ TEST_F(Layer3DTest, TheParsersReadAModelIntoATreeOfNodes) {
 struct Entry3D : Application {
     Entry3D() { prepare(); }
     void ready() override {
-        engineWhenReady = static_cast<bool>(engineStage);
-        viewWhenReady = static_cast<bool>(GpuContextController::view);
+        engineWhenReady = static_cast<bool>(settings().engineStage);
+        viewWhenReady = static_cast<bool>(GpuContextController::state().view);
         ++readies;
     }
     int readies = 0;
@@ -103,49 +103,49 @@ struct Entry3D : Application {
 
 void boot3D() {
     dravik::device::System::overrideRuntime("LNX 1,0", "Linux 6.1");
-    Application::stageWidth = 1080;
-    Application::stageHeight = 1920;
-    Application::headless = true;
-    Application::with3D = true;
-    Application::color = 0xFFFFFF;
+    Application::settings().stageWidth = 1080;
+    Application::settings().stageHeight = 1920;
+    Application::settings().headless = true;
+    Application::settings().with3D = true;
+    Application::settings().color = 0xFFFFFF;
 }
 
 TEST_F(Layer3DTest, TheEngineIsMadeByTheCallbackOnceTheSharedContextExists) {
     boot3D();
-    Application::showStats = true;
+    Application::settings().showStats = true;
     Entry3D app;
-    EXPECT_FALSE(Application::engineStage) << "the 3D layer starts first";
-    ASSERT_TRUE(GpuContextController::stats) << "the statistics display is there from the start";
-    EXPECT_EQ(GpuContextController::stats->parent(), DisplayList::get().stage().get());
-    ASSERT_TRUE(GpuContextController::callback);
+    EXPECT_FALSE(Application::settings().engineStage) << "the 3D layer starts first";
+    ASSERT_TRUE(GpuContextController::state().stats) << "the statistics display is there from the start";
+    EXPECT_EQ(GpuContextController::state().stats->parent(), DisplayList::get().stage().get());
+    ASSERT_TRUE(GpuContextController::state().callback);
     Runtime::get().advance(0.1);
-    ASSERT_TRUE(GpuContextController::contextProxy);
-    ASSERT_TRUE(GpuContextController::view && GpuContextController::scene && GpuContextController::camera);
-    EXPECT_EQ(GpuContextController::contextManager->created(), 1);
-    ASSERT_TRUE(Application::engineStage) << "the callback made the engine";
+    ASSERT_TRUE(GpuContextController::state().contextProxy);
+    ASSERT_TRUE(GpuContextController::state().view && GpuContextController::state().scene && GpuContextController::state().camera);
+    EXPECT_EQ(GpuContextController::state().contextManager->created(), 1);
+    ASSERT_TRUE(Application::settings().engineStage) << "the callback made the engine";
     EXPECT_EQ(app.readies, 1);
     EXPECT_TRUE(app.engineWhenReady && app.viewWhenReady);
     // The view and its context take the view port.
-    const auto& vp = Application::viewPort;
-    EXPECT_DOUBLE_EQ(GpuContextController::view->width(), vp.width);
-    EXPECT_DOUBLE_EQ(GpuContextController::view->height(), vp.height);
-    EXPECT_EQ(GpuContextController::contextProxy->width(), int(vp.width));
+    const auto& vp = Application::settings().viewPort;
+    EXPECT_DOUBLE_EQ(GpuContextController::state().view->width(), vp.width);
+    EXPECT_DOUBLE_EQ(GpuContextController::state().view->height(), vp.height);
+    EXPECT_EQ(GpuContextController::state().contextProxy->width(), int(vp.width));
 }
 
 TEST_F(Layer3DTest, EachFrameDrawsTheEngineThenTheViewThenTheNativeDisplayList) {
     boot3D();
     Entry3D app;
     Runtime::get().advance(0.1);
-    ASSERT_TRUE(Application::engineStage && GpuContextController::view);
+    ASSERT_TRUE(Application::settings().engineStage && GpuContextController::state().view);
     auto& win = platform::render::Window::get();
     // The engine: a red band across the middle, and green at the top.
     auto band = platform::display::Quad::create(1080, 400, 0xFF0000);
     band->setY(760);
-    Application::engineStage->addChild(band);
+    Application::settings().engineStage->addChild(band);
     // The 3D view: a blue cube in the middle.
     auto cube = Loader3D::load(writeCube(dir.path()));
     ASSERT_TRUE(cube);
-    GpuContextController::scene->addChild(cube);
+    GpuContextController::state().scene->addChild(cube);
     // The native display list: a yellow square over the cube's centre.
     auto marker = Shape::create();
     marker->graphics().beginFill(0xFFFF00);
@@ -154,9 +154,9 @@ TEST_F(Layer3DTest, EachFrameDrawsTheEngineThenTheViewThenTheNativeDisplayList) 
     double px = win.width() / 1080.0;
     marker->setPosition(win.width() / 2.0 - 20 * px, win.height() / 2.0 - 20 * px);
     DisplayList::get().stage()->addChild(marker);
-    int before = GpuContextController::view->renders();
-    win.render(*Application::engineStage);
-    EXPECT_EQ(GpuContextController::view->renders(), before + 1) << "one render of the view a frame";
+    int before = GpuContextController::state().view->renders();
+    win.render(*Application::settings().engineStage);
+    EXPECT_EQ(GpuContextController::state().view->renders(), before + 1) << "one render of the view a frame";
     auto at = [&](double x, double y) { return win.pixel(int(x), int(y)) >> 8; };
     uint32_t cubeFace = at(win.width() / 2.0 + 80 * px, win.height() / 2.0 + 80 * px);
     EXPECT_GT(cubeFace & 0xFF, (cubeFace >> 16) & 0xFF) << std::hex << cubeFace << ": the view over the engine";
@@ -178,15 +178,15 @@ TEST_F(Layer3DTest, AScene3DIsShownAsTheContentOfThe3DScene) {
     auto s = dravik::scene::Scene3D::create<Spinning>();
     EXPECT_EQ(s->inits, 1) << "made, it is initialised at once";
     EXPECT_EQ(s->cue, 0);
-    Application::hints = true;
+    Application::settings().hints = true;
     auto q = platform::display::Quad::create(10, 10);
-    Application::engineStage->addChild(q);
+    Application::settings().engineStage->addChild(q);
     dravik::demo::Hints::addObjHint(q);
     GpuContextController::show(s);
-    EXPECT_EQ(s->parent(), GpuContextController::scene.get());
+    EXPECT_EQ(s->parent(), GpuContextController::state().scene.get());
     EXPECT_EQ(s->readies, 1);
     EXPECT_EQ(s->cue, 1);
-    EXPECT_TRUE(dravik::demo::Hints::hints.empty()) << "script() clears the hints";
+    EXPECT_TRUE(dravik::demo::Hints::state().hints.empty()) << "script() clears the hints";
     auto next = dravik::scene::Scene3D::create<Spinning>();
     GpuContextController::show(next);
     EXPECT_FALSE(s->parent());
@@ -198,7 +198,7 @@ TEST_F(Layer3DTest, AScene3DIsShownAsTheContentOfThe3DScene) {
 
 TEST_F(Layer3DTest, TheRegistryLoadsAModelInALaterFrame) {
     writeCube(dir.path());
-    dravik::base::Assets::applicationDirectory = dir.str();
+    dravik::base::Assets::state().applicationDirectory = dir.str();
     platform::native::Object3DPtr loaded;
     int missing = 0;
     dravik::base::Assets::load3D("cube.obj", [&](platform::native::Object3DPtr t) { loaded = t; });
@@ -222,22 +222,22 @@ TEST(Layer3DShots, AParsedModelOverTheFrameworkSample) {
         platform::core::Reset::all();
         testsupport::TempDir dir;
         boot3D();
-        Application::showStats = true;
-        Application::fullScreenNoStretch = true;
-        Application::fullScreen = true;
+        Application::settings().showStats = true;
+        Application::settings().fullScreenNoStretch = true;
+        Application::settings().fullScreen = true;
         auto& win = platform::render::Window::get();
         win.setSimulatedScreen(s.w, s.h);
         Sample3D app;
-        dravik::base::Assets::applicationDirectory = dir.str();
+        dravik::base::Assets::state().applicationDirectory = dir.str();
         writeCube(dir.path(), 360);
         platform::native::Object3DPtr model;
         dravik::base::Assets::load3D("cube.obj", [&](platform::native::Object3DPtr t) { model = t; });
         Runtime::get().advance(0.3);
-        ASSERT_TRUE(model && GpuContextController::scene);
+        ASSERT_TRUE(model && GpuContextController::state().scene);
         model->rotationX = 25;
         model->rotationY = 35;
         model->y = -120;
-        GpuContextController::scene->addChild(model);
+        GpuContextController::state().scene->addChild(model);
         Runtime::get().advance(0.1);
         std::string name = "layer3d-cube-" + std::to_string(s.w) + "x" + std::to_string(s.h) + ".png";
         auto file = dir.path() / name;
@@ -248,7 +248,7 @@ TEST(Layer3DShots, AParsedModelOverTheFrameworkSample) {
         // The model covers the middle of the sample.
         uint32_t c = win.pixel(win.width() / 2, int(win.height() * 0.45)) >> 8;
         EXPECT_GT(c & 0xFF, (c >> 16) & 0xFF) << std::hex << c;
-        EXPECT_NE(GpuContextController::stats->text()->text().find("TRIS 12"), std::string::npos);
+        EXPECT_NE(GpuContextController::state().stats->text()->text().find("TRIS 12"), std::string::npos);
         dravik::scene::SceneController::reset();
     }
 }

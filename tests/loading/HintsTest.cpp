@@ -29,7 +29,7 @@ struct HintsTest : LoadingTest {
         layer = Sprite::create();
         engine->addChild(layer);
     }
-    std::shared_ptr<Shape> hint(size_t i) { return std::dynamic_pointer_cast<Shape>(Hints::hints.at(i)); }
+    std::shared_ptr<Shape> hint(size_t i) { return std::dynamic_pointer_cast<Shape>(Hints::state().hints.at(i)); }
     SpritePtr layer;
 };
 
@@ -39,7 +39,7 @@ TEST_F(HintsTest, AButtonScaledByTwoGetsAFrameOfHalfTheLine) {
     button->setPosition(50, 70);
     layer->addChild(button);
     Hints::addObjHint(button);
-    ASSERT_EQ(Hints::hints.size(), 1u);
+    ASSERT_EQ(Hints::state().hints.size(), 1u);
     auto h = hint(0);
     ASSERT_TRUE(h);
     // A container: the frame is its unscaled size, its last child; the line of 10 / 2 reaches
@@ -59,7 +59,7 @@ TEST_F(HintsTest, AnObjectThatIsNoContainerGetsAFrameInItsParent) {
     quad->setPosition(200, 300);
     quad->setScaleX(1.5);
     layer->addChild(quad);
-    Hints::hintsEnabled = true;
+    Hints::state().hintsEnabled = true;
     Hints::addObjHint(quad);
     auto h = hint(0);
     EXPECT_EQ(h->parent(), layer.get());
@@ -92,20 +92,20 @@ TEST_F(HintsTest, RemovingFindsTheOldestHintWhereTheTargetsHintLies) {
     auto first = hint(0), inBox = hint(1), last = hint(2);
     // b shares a's parent: the oldest hint there goes, whichever target it was made for.
     Hints::removeObjHint(b);
-    ASSERT_EQ(Hints::hints.size(), 2u);
+    ASSERT_EQ(Hints::state().hints.size(), 2u);
     EXPECT_FALSE(first->parent());
     EXPECT_EQ(last->parent(), layer.get());
     Hints::removeObjHint(box);
     EXPECT_FALSE(inBox->parent());
-    EXPECT_EQ(Hints::hints.size(), 1u);
+    EXPECT_EQ(Hints::state().hints.size(), 1u);
     auto stray = Quad::create(5, 5); // in no parent: nothing to remove
     Hints::removeObjHint(stray);
-    EXPECT_EQ(Hints::hints.size(), 1u);
+    EXPECT_EQ(Hints::state().hints.size(), 1u);
     Hints::removeAllHints();
-    EXPECT_TRUE(Hints::hints.empty());
+    EXPECT_TRUE(Hints::state().hints.empty());
     EXPECT_FALSE(last->parent());
     Hints::removeAllHints(); // an empty list: nothing happens
-    EXPECT_TRUE(Hints::hints.empty());
+    EXPECT_TRUE(Hints::state().hints.empty());
 }
 
 TEST_F(HintsTest, ToggledTwiceEveryHintIsBackAsItWas) {
@@ -116,16 +116,16 @@ TEST_F(HintsTest, ToggledTwiceEveryHintIsBackAsItWas) {
     }
     auto visibility = [] {
         std::vector<bool> v;
-        for (auto& h : Hints::hints) v.push_back(h->visible());
+        for (auto& h : Hints::state().hints) v.push_back(h->visible());
         return v;
     };
     auto before = visibility();
     EXPECT_EQ(before, (std::vector<bool>{false, false, false}));
     Hints::toggleHints();
-    EXPECT_TRUE(Hints::hintsEnabled);
+    EXPECT_TRUE(Hints::state().hintsEnabled);
     EXPECT_EQ(visibility(), (std::vector<bool>{true, true, true}));
     Hints::toggleHints();
-    EXPECT_FALSE(Hints::hintsEnabled);
+    EXPECT_FALSE(Hints::state().hintsEnabled);
     EXPECT_EQ(visibility(), before);
 }
 
@@ -133,14 +133,14 @@ TEST_F(HintsTest, NoTargetIsLoggedAndAddsNothing) {
     platform::core::Log::capture(true);
     Hints::addObjHint(nullptr);
     EXPECT_TRUE(platform::core::Log::capturedContains("null cannot have hints"));
-    EXPECT_TRUE(Hints::hints.empty());
+    EXPECT_TRUE(Hints::state().hints.empty());
     platform::core::Log::capture(false);
 }
 
 TEST_F(HintsTest, TextEntriesGetAnEmptyFrameAndTheDisplayListModeANativeShape) {
     auto input = platform::ui::TextInput::create(300, 60);
     layer->addChild(input);
-    Hints::hintsEnabled = true;
+    Hints::state().hintsEnabled = true;
     Hints::addObjHint(input);
     advance(0.3);
     auto h = hint(0);
@@ -151,7 +151,7 @@ TEST_F(HintsTest, TextEntriesGetAnEmptyFrameAndTheDisplayListModeANativeShape) {
     layer->addChild(q);
     Hints::addObjHint(q);
     EXPECT_FALSE(std::dynamic_pointer_cast<platform::native::Shape>(hint(1)));
-    Application::displayListMode = true;
+    Application::settings().displayListMode = true;
     Hints::addObjHint(q);
     EXPECT_TRUE(std::dynamic_pointer_cast<platform::native::Shape>(hint(2)));
 
@@ -169,22 +169,22 @@ TEST_F(HintsTest, TheTouchUtilitiesAddAndDropHintsWhenTheSettingIsOn) {
     quad->setPosition(100, 100);
     layer->addChild(quad);
     Quick::click(quad, [] {});
-    EXPECT_TRUE(Hints::hints.empty()) << "the setting is off";
+    EXPECT_TRUE(Hints::state().hints.empty()) << "the setting is off";
     Quick::removeClick(quad);
 
-    Application::hints = true;
+    Application::settings().hints = true;
     int taps = 0;
     Quick::click(quad, [&] { ++taps; });
-    ASSERT_EQ(Hints::hints.size(), 1u);
+    ASSERT_EQ(Hints::state().hints.size(), 1u);
     platform::input::TouchProcessor::get().tap(150, 150);
     EXPECT_EQ(taps, 1);
-    EXPECT_TRUE(Hints::hints.empty()) << "a one-shot tap takes its hint with it";
+    EXPECT_TRUE(Hints::state().hints.empty()) << "a one-shot tap takes its hint with it";
 
     Quick::click(quad, [&] { ++taps; }, false);
     Quick::swipe(layer, [] {});
-    EXPECT_EQ(Hints::hints.size(), 2u);
+    EXPECT_EQ(Hints::state().hints.size(), 2u);
     quad->removeFromParent();
-    EXPECT_EQ(Hints::hints.size(), 1u) << "leaving the stage drops the registration and the hint";
+    EXPECT_EQ(Hints::state().hints.size(), 1u) << "leaving the stage drops the registration and the hint";
 }
 
 } // namespace

@@ -198,7 +198,7 @@ TEST_F(LoadingTest, TheNewestCubeGraphicOfAClassShowsThePercentage) {
     shown->progress(0.42, 42);
     EXPECT_EQ(second->textField()->text(), "42%");
     EXPECT_EQ(first->textField()->text(), "");
-    EXPECT_EQ(CubeLoadJump::textField4, second->textField());
+    EXPECT_EQ(CubeLoadJump::state().textField4, second->textField());
     // Another graphic of the class made now takes the text over.
     auto third = std::make_shared<CubeLoadJump>(30, 30);
     shown->progress(0.5, 50);
@@ -244,8 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoadingTest, SpinnersTakeTheRegistryColoursAndScales) {
-    dravik::base::Assets::spinnerColor = 0xFF8800;
-    dravik::base::Assets::spinnerTextColor = 0x00AAFF;
+    dravik::base::Assets::state().spinnerColor = 0xFF8800;
+    dravik::base::Assets::state().spinnerTextColor = 0x00AAFF;
     auto spinner = LoadingDisplay::show("spinner");
     EXPECT_DOUBLE_EQ(spinner->graphic()->scaleX(), 10);
     auto withText = LoadingDisplay::show("text_spinner");

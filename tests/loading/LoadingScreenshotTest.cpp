@@ -53,8 +53,8 @@ TEST_P(LoadingShots, PartWayThroughTheAnimation) {
     for (const Size& s : kSizes) {
         platform::core::Reset::all();
         open(s.w, s.h);
-        dravik::base::Assets::spinnerColor = 0xFFFFFF;
-        dravik::base::Assets::spinnerTextColor = 0xFFFFFF;
+        dravik::base::Assets::state().spinnerColor = 0xFFFFFF;
+        dravik::base::Assets::state().spinnerTextColor = 0xFFFFFF;
         auto d = LoadingDisplay::show(GetParam());
         ASSERT_TRUE(d);
         d->progress(0.6, 60);
@@ -87,14 +87,14 @@ TEST(HintShots, OverTheFrameworkSample) {
         dravik::device::System::overrideRuntime("LNX 1,0", "Linux 6.1");
         auto& win = platform::render::Window::get();
         win.setSimulatedScreen(s.w, s.h);
-        Application::stageWidth = 1080;
-        Application::stageHeight = 1920;
-        Application::color = 0xFFFFFF;
-        Application::fullScreenNoStretch = true;
-        Application::fullScreen = true;
-        Application::headless = true;
-        Application::hints = true;
-        dravik::demo::Hints::hintsEnabled = true;
+        Application::settings().stageWidth = 1080;
+        Application::settings().stageHeight = 1920;
+        Application::settings().color = 0xFFFFFF;
+        Application::settings().fullScreenNoStretch = true;
+        Application::settings().fullScreen = true;
+        Application::settings().headless = true;
+        Application::settings().hints = true;
+        dravik::demo::Hints::state().hintsEnabled = true;
         auto& rt = platform::core::Runtime::get();
         SampleEntry app;
         rt.advance(0.2);
@@ -113,13 +113,13 @@ TEST(HintShots, OverTheFrameworkSample) {
         targets.insert(targets.end(), boxes.begin(), boxes.end());
         ASSERT_GE(targets.size(), 3u);
         for (auto& t : targets) dravik::tools::Quick::click(t, [] {});
-        EXPECT_EQ(dravik::demo::Hints::hints.size(), targets.size());
+        EXPECT_EQ(dravik::demo::Hints::state().hints.size(), targets.size());
         rt.advance(0.3);
         rt.frame(0);
         shoot("hints-sample-" + std::to_string(s.w) + "x" + std::to_string(s.h) + ".png");
         // A button's frame tints it green at its middle.
         auto b = buttons.front()->getBounds(nullptr);
-        double px = win.width() / Application::engineStage->stageWidth();
+        double px = win.width() / Application::settings().engineStage->stageWidth();
         uint32_t c = win.pixel(int((b.x + 4) * px), int((b.y + b.height / 2) * px)) >> 8;
         EXPECT_GT(int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)) << std::hex << c;
         dravik::scene::SceneController::reset();

@@ -165,9 +165,9 @@ TEST_F(MakeTest, TextFieldOfTheBoxFontAndAlignment) {
 }
 
 TEST_F(MakeTest, TextInDisplayListModeIsNone) {
-    dravik::base::Application::displayListMode = true;
+    dravik::base::Application::settings().displayListMode = true;
     auto tf = Make::text(parent, 0, 0, 100, 30, "x");
-    dravik::base::Application::displayListMode = false;
+    dravik::base::Application::settings().displayListMode = false;
     EXPECT_EQ(tf, nullptr);
     EXPECT_EQ(parent->numChildren(), 0);
 }

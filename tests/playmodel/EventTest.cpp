@@ -164,7 +164,7 @@ TEST_F(EventTest, ARowJoinsByNameThenFadesAwayEvenWhenItsListIsGone) {
     events.clear();
 
     auto& touch = platform::input::TouchProcessor::get();
-    touch.setRoot(dravik::base::Application::engineStage);
+    touch.setRoot(dravik::base::Application::settings().engineStage);
     touch.tap(500, 75);
     EXPECT_EQ(svc().last().op(), "JoinEvent");
     EXPECT_EQ(svc().last().param("name"), "old");

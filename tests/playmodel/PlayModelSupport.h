@@ -62,8 +62,8 @@ protected:
         platform::core::Log::capture(true);
         platform::core::Log::clearCaptured();
         scripted = std::make_unique<testsupport::ScriptedService>();
-        dravik::base::Application::fullScreenNoStretch = true;
-        dravik::base::Application::engineStage = dravik::fullscreen::FullScreenExtension::createEngine(1080, 1920);
+        dravik::base::Application::settings().fullScreenNoStretch = true;
+        dravik::base::Application::settings().engineStage = dravik::fullscreen::FullScreenExtension::createEngine(1080, 1920);
         platform::storage::DataDirectory::set(data.str());
         dravik::utilities::Save::init("HalvexVorlap", true);
         using architecture::ScreenTable;

@@ -32,7 +32,7 @@ protected:
         auto s = dravik::scene::SceneController::currentScene;
         return s ? s->className() : "";
     }
-    static bool stageTouchable() { return dravik::base::Application::engineStage->touchable(); }
+    static bool stageTouchable() { return dravik::base::Application::settings().engineStage->touchable(); }
 };
 
 } // namespace roadtest

@@ -23,7 +23,7 @@ protected:
     void shoot(const std::string& what, size_t minColours = 20) {
         auto& win = platform::render::Window::get();
         ASSERT_TRUE(win.open(GetParam().w, GetParam().h, true));
-        win.render(*dravik::base::Application::engineStage);
+        win.render(*dravik::base::Application::settings().engineStage);
         std::filesystem::path dir = shots.path();
         if (const char* keep = std::getenv("ZV_ROAD_SHOTS")) dir = keep;
         std::filesystem::create_directories(dir);
@@ -67,7 +67,7 @@ TEST_P(RoadShots, TheBoardCoversTheVisibleScreen) {
     for (const auto& cell : {game->quiz->a3, game->quiz->a4}) cell->incorrect->setAlpha(1);
     auto& win = platform::render::Window::get();
     ASSERT_TRUE(win.open(GetParam().w, GetParam().h, true));
-    win.render(*dravik::base::Application::engineStage);
+    win.render(*dravik::base::Application::settings().engineStage);
     EXPECT_EQ(win.pixel(win.width() / 4, win.height() - 3) >> 8, red);
     EXPECT_EQ(win.pixel(win.width() * 3 / 4, win.height() - 3) >> 8, red);
     for (int x : {0, win.width() - 1})

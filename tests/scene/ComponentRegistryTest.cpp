@@ -102,16 +102,16 @@ TEST_F(Registry, PerScreenListsGoByUnqualifiedNameAndScreensWithoutWidgetsGetAnE
 
 TEST_F(Registry, ApplicationLevelWidgetsAndUnscopedCustomizations) {
     Application::addComponent(Spinner::staticClass());
-    ASSERT_EQ(Application::components.size(), 1u);
-    EXPECT_EQ(Application::components[0]->className(), "Spinner");
+    ASSERT_EQ(Application::settings().components.size(), 1u);
+    EXPECT_EQ(Application::settings().components[0]->className(), "Spinner");
     Application::customize(Spinner::staticClass(), {{"color", 7}});
-    EXPECT_TRUE(Component::customizations.empty());
+    EXPECT_TRUE(Component::shared().customizations.empty());
     auto list = dravik::base::Root::unscopedCustomizations();
     ASSERT_EQ(list.size(), 1u);
     // Placed on its own, it matches no scoped customization and runs init() with no screen.
     Component::customize(Spinner::staticClass(), {{"color", 9}}, ClassList{&Menu::staticClass()});
-    auto w = std::static_pointer_cast<RecWidget>(Application::components[0]);
-    Application::engineStage->addChild(w);
+    auto w = std::static_pointer_cast<RecWidget>(Application::settings().components[0]);
+    Application::settings().engineStage->addChild(w);
     EXPECT_TRUE(happened("init Spinner"));
     EXPECT_EQ(w->color, 0u);
     dravik::base::Root::customizeComponent(*w, list);
@@ -233,8 +233,8 @@ TEST_F(Registry, LayoutClipsComeFromTheBundle) {
 
     auto bundle = std::make_shared<FakeBundle>();
     bundle->names = {"Game", "Spinner"};
-    GpuScene::layoutBundle = bundle;
-    Component::layoutBundle = bundle;
+    GpuScene::shared().layoutBundle = bundle;
+    Component::shared().layoutBundle = bundle;
     open(Game::staticClass());
     auto game = current();
     ASSERT_TRUE(game->layout);
@@ -251,6 +251,6 @@ TEST_F(Registry, RootLeavesItsParentOnceOnTheStage) {
     auto root = std::make_shared<dravik::base::Root>();
     holder->addChild(root);
     EXPECT_EQ(root->parent(), holder.get()); // not on a stage yet
-    Application::engineStage->addChild(holder);
+    Application::settings().engineStage->addChild(holder);
     EXPECT_EQ(root->parent(), nullptr);
 }

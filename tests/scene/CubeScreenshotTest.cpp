@@ -56,7 +56,7 @@ TEST_F(SceneFixture, CubeLeftHalfWayShowsBothScreensInPerspective) {
     SceneController::transition(cubetest::BlueScreen::staticClass(), Transitions::CUBE_LEFT);
     // Half-way through the outgoing screen's turn (0.25 s): both faces are still showing.
     platform::core::Runtime::get().advance(0.125);
-    win.render(*dravik::base::Application::engineStage);
+    win.render(*dravik::base::Application::settings().engineStage);
 
     testsupport::TempDir dir;
     auto file = dir.path() / "cube.png";

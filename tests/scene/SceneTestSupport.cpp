@@ -123,8 +123,8 @@ void SceneFixture::TearDown() {
 void SceneFixture::makeEngine(int nativeWidth, int nativeHeight) {
     using dravik::base::Application;
     using dravik::fullscreen::FullScreenExtension;
-    Application::fullScreenNoStretch = true;
-    Application::engineStage = FullScreenExtension::createEngine(1080, 1920);
+    Application::settings().fullScreenNoStretch = true;
+    Application::settings().engineStage = FullScreenExtension::createEngine(1080, 1920);
     if (nativeWidth > 0 && nativeHeight > 0) FullScreenExtension::resize(1080, 1920, "", "", nativeWidth, nativeHeight);
 }
 

@@ -211,10 +211,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, OffScreenBounds,
 
 TEST_F(SceneFixture, OutsideTheNoStretchModeTheEngineStageAndItsSizeAreUsed) {
     platform::core::Reset::all();
-    dravik::base::Application::fullScreenNoStretch = false;
-    dravik::base::Application::engineStage = platform::display::Stage::create(720, 1280);
+    dravik::base::Application::settings().fullScreenNoStretch = false;
+    dravik::base::Application::settings().engineStage = platform::display::Stage::create(720, 1280);
     SceneController::transition(Menu::staticClass());
-    EXPECT_EQ(SceneController::container(), dravik::base::Application::engineStage);
+    EXPECT_EQ(SceneController::container(), dravik::base::Application::settings().engineStage);
     EXPECT_EQ(SceneController::stageTop, -640);
     EXPECT_EQ(SceneController::stageBottom, 1920);
     EXPECT_EQ(SceneController::stageLeft, -360);

@@ -38,7 +38,7 @@ protected:
 
     // Starts the wrapper as on a phone.
     void startOnPhone(const std::string& id = "app-id") {
-        Facebook::isMobile = [] { return true; };
+        Facebook::settings().isMobile = [] { return true; };
         Facebook::init(id);
     }
 
@@ -67,7 +67,7 @@ TEST_F(FacebookTest, OnDesktopInitOnlyWritesTheLineAndLoginEndsWithoutOutcome) {
 }
 
 TEST_F(FacebookTest, LoginBeforeInitOnPhoneEndsWithoutOutcome) {
-    Facebook::isMobile = [] { return true; };
+    Facebook::settings().isMobile = [] { return true; };
     Heard h;
     login(h);
     EXPECT_TRUE(Log::capturedContains(kNotStarted));
@@ -178,7 +178,7 @@ TEST_F(FacebookTest, LoggedInStaysTrueAfterLaterFailures) {
 }
 
 TEST_F(FacebookTest, DebugRunRefusesAQueryBeforeLogin) {
-    Facebook::isDebug = [] { return true; };
+    Facebook::settings().isDebug = [] { return true; };
     int calls = 0;
     Facebook::request("/me", [&](const nlohmann::json&) { ++calls; });
     EXPECT_TRUE(Log::capturedContains(kNotLoggedIn));
@@ -186,7 +186,7 @@ TEST_F(FacebookTest, DebugRunRefusesAQueryBeforeLogin) {
 }
 
 TEST_F(FacebookTest, OtherRunsSendAQueryBeforeLogin) {
-    Facebook::isDebug = [] { return false; };
+    Facebook::settings().isDebug = [] { return false; };
     int calls = 0;
     Facebook::request("/me", [&](const nlohmann::json&) { ++calls; });
     EXPECT_FALSE(Log::capturedContains(kNotLoggedIn));
@@ -211,7 +211,7 @@ TEST_F(FacebookTest, RepliesReachResponseParsedAndNonJsonCallsNothing) {
         {"empty", "", false, false},
         {"truncated", R"({"name":"Ad)", false, false},
     };
-    Facebook::isDebug = [] { return true; };
+    Facebook::settings().isDebug = [] { return true; };
     startOnPhone();
     Facebook::login(kReadPermissions);
     fake->succeedLogin();
@@ -231,7 +231,7 @@ TEST_F(FacebookTest, RepliesReachResponseParsedAndNonJsonCallsNothing) {
 }
 
 TEST_F(FacebookTest, EachQueryGetsItsOwnReply) {
-    Facebook::isDebug = [] { return false; };
+    Facebook::settings().isDebug = [] { return false; };
     std::vector<std::string> first, second;
     Facebook::request("/me", [&](const nlohmann::json& j) { first.push_back(j.value("id", "")); });
     Facebook::request("/me/friends", [&](const nlohmann::json& j) { second.push_back(j.value("id", "")); });
@@ -283,7 +283,7 @@ TEST_F(FacebookTest, ShareHandsTheLinkPostAndDispatchesItsOutcome) {
 TEST_F(FacebookTest, TokenAndLikeButtonComeFromTheExtension) {
     fake->token = "EAAB-token";
     EXPECT_EQ(Facebook::token(), "EAAB-token");
-    Facebook::likePageURL = "https://social.example/ourpage";
+    Facebook::settings().likePageURL = "https://social.example/ourpage";
     auto button = Facebook::showLikeButton();
     ASSERT_TRUE(button);
     EXPECT_EQ(button->pageURL(), "https://social.example/ourpage");
@@ -300,7 +300,7 @@ protected:
 };
 
 TEST_F(DesktopSocialTest, QueriesAndSharesFailOnTheNextFrame) {
-    Facebook::isDebug = [] { return false; };
+    Facebook::settings().isDebug = [] { return false; };
     std::vector<nlohmann::json> replies;
     std::vector<std::string> errors;
     Facebook::request("/me", [&](const nlohmann::json& j) { replies.push_back(j); });
@@ -317,7 +317,7 @@ TEST_F(DesktopSocialTest, QueriesAndSharesFailOnTheNextFrame) {
 
 TEST_F(DesktopSocialTest, LoginOnTheDesktopExtensionFails) {
     // A phone build whose platform has no social SDK.
-    Facebook::isMobile = [] { return true; };
+    Facebook::settings().isMobile = [] { return true; };
     Facebook::init("app-id");
     Heard h;
     Facebook::login(kReadPermissions, [&h] { ++h.success; }, [&h](const std::string& m) { h.fail.push_back(m); },

@@ -29,7 +29,7 @@ protected:
     // Starts push notifications and collects what reaches `onNotification`.
     void startCollecting() {
         PushNotification::init("sender-123");
-        PushNotification::onNotification = [this](const std::string& t) { handed.push_back(t); };
+        PushNotification::settings().onNotification = [this](const std::string& t) { handed.push_back(t); };
     }
 
     std::shared_ptr<FakePushExtension> fake;
@@ -82,8 +82,8 @@ TEST_F(PushNotificationTest, OnIOSDebugRunsUseTheTestEnvironment) {
         platform::core::Reset::all();
         fake = std::make_shared<FakePushExtension>();
         PushExtension::install(fake);
-        PushNotification::isIOS = [c] { return c.ios; };
-        PushNotification::isDebug = [c] { return c.debug; };
+        PushNotification::settings().isIOS = [c] { return c.ios; };
+        PushNotification::settings().isDebug = [c] { return c.debug; };
         PushNotification::init(std::nullopt, "ios-sender");
         EXPECT_EQ(fake->sandboxOn, c.sandbox);
     }
@@ -140,14 +140,14 @@ TEST_F(PushNotificationTest, InvocationWithoutHandlerOrArgumentsChangesNothing) 
     EXPECT_TRUE(Log::capturedContains(kLaunched));
 
     Log::clearCaptured();
-    PushNotification::onNotification = [this](const std::string& t) { handed.push_back(t); };
+    PushNotification::settings().onNotification = [this](const std::string& t) { handed.push_back(t); };
     FakePushExtension::invoke({});
     EXPECT_TRUE(Log::captured().empty());
     EXPECT_TRUE(handed.empty());
 }
 
 TEST_F(PushNotificationTest, InvocationsBeforeInitAreNotHeard) {
-    PushNotification::onNotification = [this](const std::string& t) { handed.push_back(t); };
+    PushNotification::settings().onNotification = [this](const std::string& t) { handed.push_back(t); };
     FakePushExtension::invoke({"scheme://a%20b"});
     EXPECT_TRUE(handed.empty());
     EXPECT_FALSE(Log::capturedContains(kLaunched));

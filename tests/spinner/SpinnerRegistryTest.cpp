@@ -35,8 +35,8 @@ protected:
         platform::core::Reset::all();
         platform::core::Runtime::get().setVirtual(true);
         platform::core::Log::capture(true);
-        Application::fullScreenNoStretch = true;
-        Application::engineStage = dravik::fullscreen::FullScreenExtension::createEngine(1080, 1920);
+        Application::settings().fullScreenNoStretch = true;
+        Application::settings().engineStage = dravik::fullscreen::FullScreenExtension::createEngine(1080, 1920);
     }
     void TearDown() override {
         platform::core::Log::capture(false);

@@ -27,10 +27,10 @@ protected:
     void SetUp() override {
         StartupFixture::SetUp();
         using dravik::base::Application;
-        Application::fullScreenNoStretch = true;
-        Application::engineStage = dravik::fullscreen::FullScreenExtension::createEngine(1080, 1920);
+        Application::settings().fullScreenNoStretch = true;
+        Application::settings().engineStage = dravik::fullscreen::FullScreenExtension::createEngine(1080, 1920);
         dravik::fullscreen::FullScreenExtension::resize(1080, 1920, "", "", 1080, 2340);
-        platform::input::TouchProcessor::get().setRoot(Application::engineStage);
+        platform::input::TouchProcessor::get().setRoot(Application::settings().engineStage);
         dravik::utilities::Save::init("HalvexVorlap", true);
         loadAssets();
         components::Components::init();
@@ -48,7 +48,7 @@ protected:
     // The screen `name`, placed on the stage so that it builds its widgets.
     static std::shared_ptr<Named> build(const std::string& name) {
         auto screen = std::make_shared<Named>(name);
-        dravik::base::Application::engineStage->addChild(screen);
+        dravik::base::Application::settings().engineStage->addChild(screen);
         return screen;
     }
     static std::vector<std::string> widgetsOf(const std::string& name) {

@@ -16,27 +16,27 @@ using MainTest = StartupFixture;
 
 TEST_F(MainTest, DesktopSettingsAndTheWindowAtItsShareOfTheDisplay) {
     entry::Main app;
-    EXPECT_TRUE(Application::gestures);
-    EXPECT_EQ(Application::stageWidth.value_or(0), 1080);
-    EXPECT_EQ(Application::stageHeight.value_or(0), 1920);
-    EXPECT_EQ(Application::color, 0xFFFFFFu);
-    EXPECT_EQ(Application::initialScene, &scenes::Loading::staticClass());
-    EXPECT_EQ(Application::idleMode, "keepAwake");
-    EXPECT_TRUE(Application::fullScreenNoStretch);
-    EXPECT_FALSE(Application::fullScreen);
-    EXPECT_TRUE(Application::onExit);
-    EXPECT_TRUE(Application::onInvoke);
+    EXPECT_TRUE(Application::settings().gestures);
+    EXPECT_EQ(Application::settings().stageWidth.value_or(0), 1080);
+    EXPECT_EQ(Application::settings().stageHeight.value_or(0), 1920);
+    EXPECT_EQ(Application::settings().color, 0xFFFFFFu);
+    EXPECT_EQ(Application::settings().initialScene, &scenes::Loading::staticClass());
+    EXPECT_EQ(Application::settings().idleMode, "keepAwake");
+    EXPECT_TRUE(Application::settings().fullScreenNoStretch);
+    EXPECT_FALSE(Application::settings().fullScreen);
+    EXPECT_TRUE(Application::settings().onExit);
+    EXPECT_TRUE(Application::settings().onInvoke);
     // Phones only.
-    EXPECT_FALSE(Application::onDeactivate);
-    EXPECT_FALSE(Application::onActivate);
-    EXPECT_FALSE(Application::onSuspend);
+    EXPECT_FALSE(Application::settings().onDeactivate);
+    EXPECT_FALSE(Application::settings().onActivate);
+    EXPECT_FALSE(Application::settings().onSuspend);
     // 0.85 of the largest design-shaped size in 1920 x 1080 (scale 0.5625), at 150, 65.
     EXPECT_DOUBLE_EQ(app.windowScale(), 0.5625 * 0.85);
     auto& win = platform::render::Window::get();
     EXPECT_EQ(win.width(), 516);
     EXPECT_EQ(win.height(), 918);
-    EXPECT_EQ(Application::windowX, 150);
-    EXPECT_EQ(Application::windowY, 65);
+    EXPECT_EQ(Application::settings().windowX, 150);
+    EXPECT_EQ(Application::settings().windowY, 65);
     // No application variable is asked for on a desktop.
     EXPECT_EQ(service->count("GetAppVar"), 0u);
 }
@@ -44,10 +44,10 @@ TEST_F(MainTest, DesktopSettingsAndTheWindowAtItsShareOfTheDisplay) {
 TEST_F(MainTest, TheLeaderboardEditionFillsTheScreenWithoutSizingAWindow) {
     AppContext::state().isLeaderboard = true;
     entry::Main app;
-    EXPECT_TRUE(Application::fullScreen);
-    EXPECT_EQ(Application::displayState, Application::FULL_SCREEN_INTERACTIVE);
-    EXPECT_EQ(Application::windowX, 10);
-    EXPECT_EQ(Application::windowY, 10);
+    EXPECT_TRUE(Application::settings().fullScreen);
+    EXPECT_EQ(Application::settings().displayState, Application::FULL_SCREEN_INTERACTIVE);
+    EXPECT_EQ(Application::settings().windowX, 10);
+    EXPECT_EQ(Application::settings().windowY, 10);
     EXPECT_DOUBLE_EQ(app.windowScale(), 1);
 }
 
@@ -62,9 +62,9 @@ TEST_F(MainTest, PhonesAttachTheBackgroundHandlersAndAskForTheSocialNetworkId) {
         SetUp();
         System::overrideRuntime(c.version, c.os);
         entry::Main app;
-        EXPECT_TRUE(Application::onDeactivate) << c.version;
-        EXPECT_TRUE(Application::onActivate) << c.version;
-        EXPECT_EQ(static_cast<bool>(Application::onSuspend), c.suspend) << c.version;
+        EXPECT_TRUE(Application::settings().onDeactivate) << c.version;
+        EXPECT_TRUE(Application::settings().onActivate) << c.version;
+        EXPECT_EQ(static_cast<bool>(Application::settings().onSuspend), c.suspend) << c.version;
         ASSERT_EQ(service->count("GetAppVar"), 1u) << c.version;
         EXPECT_EQ(service->last().param("name"), "FacebookSecret");
         // A phone runs in interactive full screen: no window sizing.

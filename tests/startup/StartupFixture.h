@@ -34,10 +34,10 @@ protected:
         platform::core::Log::capture(true);
         platform::core::Log::clearCaptured();
         dravik::device::System::overrideRuntime("LNX 1,0", "Linux 6.1");
-        dravik::base::Application::headless = true;
+        dravik::base::Application::settings().headless = true;
         platform::render::Window::get().setSimulatedScreen(1920, 1080);
         platform::storage::DataDirectory::set(data.str());
-        dravik::base::Assets::applicationDirectory = ZV_BUILD_DIR;
+        dravik::base::Assets::state().applicationDirectory = ZV_BUILD_DIR;
         service = std::make_unique<testsupport::ScriptedService>();
     }
     void TearDown() override {

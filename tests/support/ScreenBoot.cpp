@@ -41,16 +41,16 @@ void bootSurface(int nativeW, int nativeH, const std::string& dataDir) {
     platform::core::Log::clearCaptured();
     using dravik::base::Application;
     using dravik::fullscreen::FullScreenExtension;
-    Application::fullScreenNoStretch = true;
-    Application::engineStage = FullScreenExtension::createEngine(1080, 1920);
+    Application::settings().fullScreenNoStretch = true;
+    Application::settings().engineStage = FullScreenExtension::createEngine(1080, 1920);
     FullScreenExtension::resize(1080, 1920, "", "", nativeW, nativeH);
-    platform::input::TouchProcessor::get().setRoot(Application::engineStage);
+    platform::input::TouchProcessor::get().setRoot(Application::settings().engineStage);
     platform::storage::DataDirectory::set(dataDir);
     dravik::utilities::Save::init("HalvexVorlap", true);
 }
 
 bool loadGameAssets(const std::string& buildDir, const std::function<void()>& afterFirstLoad) {
-    dravik::base::Assets::applicationDirectory = buildDir;
+    dravik::base::Assets::state().applicationDirectory = buildDir;
     if (!loadFolders({"res/sheets/loading", "res/audio/loading"})) return false;
     if (afterFirstLoad) afterFirstLoad();
     architecture::Skins::init();
@@ -66,7 +66,7 @@ bool shootStage(int nativeW, int nativeH, const std::string& path) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     auto& win = platform::render::Window::get();
     if (!win.open(nativeW / 2, nativeH / 2, true)) return false;
-    win.render(*dravik::base::Application::engineStage);
+    win.render(*dravik::base::Application::settings().engineStage);
     return win.screenshot(path);
 }
 

@@ -46,7 +46,7 @@ protected:
     void shoot(const std::string& what) {
         auto& win = platform::render::Window::get();
         ASSERT_TRUE(win.open(GetParam().w, GetParam().h, true));
-        win.render(*dravik::base::Application::engineStage);
+        win.render(*dravik::base::Application::settings().engineStage);
         std::filesystem::path dir = shots.path();
         if (const char* keep = std::getenv("ZV_WIDGET_SHOTS")) dir = keep;
         std::filesystem::create_directories(dir);

@@ -47,7 +47,7 @@ void WidgetFixture::loadArt() {
     // is not loaded plays nothing. The flag outlives this call, so a load that ends after the
     // wait has given up writes nothing freed.
     using dravik::base::Assets;
-    Assets::applicationDirectory = arttest::buildDir();
+    Assets::state().applicationDirectory = arttest::buildDir();
     auto done = std::make_shared<bool>(false);
     Assets::queue("res/sheets/loading");
     Assets::queue("res/sheets/rest");

@@ -27,44 +27,52 @@ using LifecycleHook = std::function<void(platform::display::Event&)>;
 // graph, quitting and window placement. The entry sets the settings before constructing it.
 class Application {
 public:
-    // -- settings (the entry writes them before construction)
-    static std::optional<double> stageWidth, stageHeight;
-    static uint32_t color;
-    static const ClassInfo* initialScene;
-    static int fps;
-    static std::string align, quality, scaleMode;
-    static std::string displayState; // "" = the platform default
-    static bool fullScreen, fullScreenNoStretch, stageFocusRect, alwaysInFront, executeInBackground;
-    static std::string idleMode;
-    static int antiAliasing;
-    static bool multiTouch, handleLostContext, showStats, showNativeWindow, quitOnEscape, snapWindow;
-    static bool gestures, controlFocus, hints, with3D, displayListMode;
-    static int windowX, windowY, windowWidth, windowHeight;
-    static LifecycleHook onInvoke, onExit, onActivate, onDeactivate, onSuspend;
-    // Run without a window: software drawing into memory (tests, screenshots).
-    static bool headless;
-
     // Display states.
     static constexpr const char* NORMAL = "normal";
     static constexpr const char* FULL_SCREEN_INTERACTIVE = "fullScreenInteractive";
     // Idle modes.
     static constexpr const char* KEEP_AWAKE = "keepAwake";
 
-    // -- state the shell sets
-    static bool debug;
-    static std::string appName, version, filename;
-    static bool visible;
-    static platform::display::Rectangle viewPort;
-    // The engine stage (the whole screen) once the engine exists.
-    static std::shared_ptr<platform::display::Stage> engineStage;
-    static std::vector<std::shared_ptr<components::Component>> components;
-    // The application-level widgets of the display-list mode, placed on the native stage.
-    static std::vector<std::shared_ptr<components::DisplayListComponent>> displayListComponents;
-    static std::vector<PropertySet> unscopedCustomizations; // with their widget classes below
-    static std::vector<const ClassInfo*> unscopedCustomizationClasses;
+    // The process-wide settings and shell state, each default written here once.
+    struct State {
+        // -- settings (the entry writes them before construction)
+        std::optional<double> stageWidth, stageHeight;
+        uint32_t color = 0;
+        const ClassInfo* initialScene = nullptr;
+        int fps = 60;
+        std::string align = "topLeft", quality = "high", scaleMode = "noScale";
+        std::string displayState; // "" = the platform default
+        bool fullScreen = false, fullScreenNoStretch = false, stageFocusRect = false, alwaysInFront = false,
+             executeInBackground = false;
+        std::string idleMode = "normal";
+        int antiAliasing = 1;
+        bool multiTouch = true, handleLostContext = true, showStats = false, showNativeWindow = true,
+             quitOnEscape = true, snapWindow = false;
+        bool gestures = false, controlFocus = false, hints = false, with3D = false, displayListMode = false;
+        int windowX = 10, windowY = 10, windowWidth = -1, windowHeight = -1;
+        LifecycleHook onInvoke, onExit, onActivate, onDeactivate, onSuspend;
+        // Run without a window: software drawing into memory (tests, screenshots).
+        bool headless = false;
+
+        // -- state the shell sets
+        bool debug = false;
+        std::string appName = "zorpvantle", version = "1.0.0", filename = "zorpvantle";
+        bool visible = true;
+        platform::display::Rectangle viewPort;
+        // The engine stage (the whole screen) once the engine exists.
+        std::shared_ptr<platform::display::Stage> engineStage;
+        std::vector<std::shared_ptr<components::Component>> components;
+        // The application-level widgets of the display-list mode, placed on the native stage.
+        std::vector<std::shared_ptr<components::DisplayListComponent>> displayListComponents;
+        std::vector<PropertySet> unscopedCustomizations; // with their widget classes below
+        std::vector<const ClassInfo*> unscopedCustomizationClasses;
+    };
+    static State& settings();
 
     Application();
     virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
 
     // Called once when the engine's root exists.
     virtual void ready() {}
@@ -106,6 +114,8 @@ public:
     static Application* current();
     // Puts every setting and all shell state back to the defaults (tests).
     static void resetSettings();
+    // Forgets the display-list mode's drawing (tests).
+    static void resetDisplayList();
 
 protected:
     // Runs the steps from stage preparation to the root-created notification. The entry calls it
@@ -113,6 +123,10 @@ protected:
     void prepare();
 
 private:
+    // A handle on this Application that a late callback keeps: it expires with the object.
+    std::weak_ptr<Application*> owner() const { return token_; }
+    // The Application behind the handle while it is alive and still the running entry, else null.
+    static Application* alive(const std::weak_ptr<Application*>& owner);
     void createEngine();
     void onContextCreated();
     // The start-up of the display-list mode: no engine, ready() 0.1 s later.
@@ -125,6 +139,7 @@ private:
     bool prepared_ = false;
     bool started_ = false;
     int keyHandler_ = 0;
+    std::shared_ptr<Application*> token_;
 };
 
 } // namespace dravik::base

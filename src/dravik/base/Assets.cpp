@@ -9,7 +9,6 @@
 #include "dravik/scene/LayoutBundle.h"
 #include "platform/assets/ClipBundle.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reset.h"
 #include "platform/display/Image.h"
 #include <algorithm>
 #include <cmath>
@@ -48,8 +47,8 @@ private:
 // The folder a relative path is taken from.
 std::filesystem::path resolve(const std::string& path) {
     std::filesystem::path p(path);
-    if (p.is_absolute() || Assets::applicationDirectory.empty()) return p;
-    return std::filesystem::path(Assets::applicationDirectory) / p;
+    if (p.is_absolute() || Assets::state().applicationDirectory.empty()) return p;
+    return std::filesystem::path(Assets::state().applicationDirectory) / p;
 }
 
 // Loads one image on its own and hands its texture on; nothing when it cannot be loaded.
@@ -71,29 +70,26 @@ void loadOneImage(const std::string& name, std::function<void(std::shared_ptr<pl
     });
 }
 
-void resetAssets() {
-    theStore().reset();
-    Assets::percentLoaded = 0;
-    Assets::spinnerColor = std::nan("");
-    Assets::spinnerTextColor = std::nan("");
-    Assets::applicationDirectory.clear();
-}
-
-const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, resetAssets);
 
 } // namespace
 
-int32_t Assets::percentLoaded = 0;
-double Assets::spinnerColor = std::nan("");
-double Assets::spinnerTextColor = std::nan("");
-std::string Assets::applicationDirectory;
+
+Assets::State& Assets::state() {
+    static State s;
+    return s;
+}
+
+void Assets::reset() {
+    theStore().reset();
+    state() = {};
+}
 
 std::shared_ptr<AssetManager> Assets::store() { return theStore(); }
 
 std::string Assets::pathify(const std::string& path) {
     using device::System;
-    if ((System::isMobile() && !System::isEmulator()) || (System::isDesktop() && !Application::debug)) return path;
-    std::string dir = applicationDirectory.empty() ? std::filesystem::current_path().string() : applicationDirectory;
+    if ((System::isMobile() && !System::isEmulator()) || (System::isDesktop() && !Application::settings().debug)) return path;
+    std::string dir = state().applicationDirectory.empty() ? std::filesystem::current_path().string() : state().applicationDirectory;
     if (dir.find('\\') == std::string::npos && std::filesystem::path(dir).is_relative())
         dir = std::filesystem::absolute(dir).lexically_normal().string();
     std::replace(dir.begin(), dir.end(), '\\', '/');
@@ -107,7 +103,7 @@ void Assets::queue(const std::string& folderName, const std::string& textureForm
     const bool address = folderName.find("http") != std::string::npos;
     auto& s = ensureStore();
     const std::string target = address ? folderName : pathify(folderName);
-    if (Application::debug) platform::core::Log::debugLine("\nLoading: " + target);
+    if (Application::settings().debug) platform::core::Log::debugLine("\nLoading: " + target);
     if (!textureFormat.empty()) s.setTextureFormat(textureFormat);
     if (address)
         s.enqueueAddress(target);
@@ -122,10 +118,10 @@ void Assets::load(std::function<void()> callback, std::function<void(double)> pr
     auto store = theStore();
     std::weak_ptr<AssetManager> weakStore = store;
     store->loadQueue([callback, progressCallback, graphic, weakStore](double ratio) {
-        percentLoaded = int32_t(std::lround(ratio * 100.0));
+        state().percentLoaded = int32_t(std::lround(ratio * 100.0));
         if (ratio < 1) {
             if (progressCallback) progressCallback(ratio);
-            if (graphic) graphic->progress(ratio, percentLoaded);
+            if (graphic) graphic->progress(ratio, state().percentLoaded);
             return;
         }
         if (graphic) graphic->remove();
@@ -134,8 +130,8 @@ void Assets::load(std::function<void()> callback, std::function<void(double)> pr
             convertLayouts(
                 "_Layouts",
                 [callback](std::shared_ptr<scene::LayoutBundle> bundle) {
-                    scene::GpuScene::layoutBundle = bundle;
-                    components::Component::layoutBundle = bundle;
+                    scene::GpuScene::shared().layoutBundle = bundle;
+                    components::Component::shared().layoutBundle = bundle;
                     if (callback) callback();
                 },
                 // A bundle that cannot be read must not stall loading: the load completes

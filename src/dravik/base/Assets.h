@@ -7,6 +7,7 @@
 #include "platform/xml/XMLNode.h"
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -24,15 +25,18 @@ namespace dravik::base {
 // into the layout bundle of the screens and widgets.
 class Assets {
 public:
-    // Progress of the running load in percent.
-    static int32_t percentLoaded;
-    // Colours of the spinner graphics and of their percentage text; NaN (unset) draws black.
-    static double spinnerColor;
-    static double spinnerTextColor;
+    struct State {
+        // Progress of the running load in percent.
+        int32_t percentLoaded = 0;
+        // Colours of the spinner graphics and of their percentage text; NaN (unset) draws black.
+        double spinnerColor = std::numeric_limits<double>::quiet_NaN();
+        double spinnerTextColor = std::numeric_limits<double>::quiet_NaN();
+        // The application directory: relative paths are resolved against it. Empty means the
+        // working directory. The game's folders ("res/...") lie in it.
+        std::string applicationDirectory;
+    };
+    static State& state();
 
-    // The application directory: relative paths are resolved against it. Empty means the working
-    // directory. The game's folders ("res/...") lie in it.
-    static std::string applicationDirectory;
 
     // Adds a folder (with everything below it), a file or a web address (any text containing
     // "http") to the queue. A non-empty `textureFormat` becomes the store's texture format for this
@@ -77,6 +81,8 @@ public:
 
     // The asset store; null before the first `queue`.
     static std::shared_ptr<platform::assets::AssetManager> store();
+    // Forgets the store and the settings (tests).
+    static void reset();
 
 };
 

@@ -18,14 +18,17 @@ namespace dravik::base {
 // renders the 3D view over it and presents; the native display list comes on top.
 class GpuContextController {
 public:
-    static std::shared_ptr<platform::native::View3D> view;
-    static platform::native::Object3DPtr scene;
-    static std::shared_ptr<platform::native::Camera3D> camera;
-    static std::shared_ptr<platform::native::GpuContext> contextProxy;
-    static platform::native::GpuContextManager* contextManager;
-    static std::function<void()> callback;
-    // The statistics display (with `showStats`).
-    static std::shared_ptr<platform::native::Stats3D> stats;
+    struct State {
+        std::shared_ptr<platform::native::View3D> view;
+        platform::native::Object3DPtr scene;
+        std::shared_ptr<platform::native::Camera3D> camera;
+        std::shared_ptr<platform::native::GpuContext> contextProxy;
+        platform::native::GpuContextManager* contextManager = nullptr;
+        std::function<void()> callback;
+        // The statistics display (with `showStats`).
+        std::shared_ptr<platform::native::Stats3D> stats;
+    };
+    static State& state();
 
     // Takes a shared context and, once it exists, makes the scene, camera and view at
     // `viewPort`, then runs `onReady` (the start-up's engine creation). Where no GPU context

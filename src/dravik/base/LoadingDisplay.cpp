@@ -28,9 +28,9 @@ void centringArea(double& W, double& H) {
     auto& native = DisplayList::get().stage();
     W = native->stageWidth();
     H = native->stageHeight();
-    if (!Application::displayListMode && Application::engineStage) {
-        W = std::trunc(Application::engineStage->stageWidth());
-        H = std::trunc(Application::engineStage->stageHeight());
+    if (!Application::settings().displayListMode && Application::settings().engineStage) {
+        W = std::trunc(Application::settings().engineStage->stageWidth());
+        H = std::trunc(Application::settings().engineStage->stageHeight());
     }
 }
 
@@ -66,12 +66,12 @@ std::shared_ptr<LoadingDisplay> LoadingDisplay::show(const std::string& name) {
         d->graphic_ = std::make_shared<loadingbar::ProgressBar>(300, 15);
         placeCentred(d->graphic_);
     } else if (name == Loading::SPINNER || name == Loading::TEXT_SPINNER) {
-        auto wheel = components::PinWheel::create(colorOf(Assets::spinnerColor));
+        auto wheel = components::PinWheel::create(colorOf(Assets::state().spinnerColor));
         d->graphic_ = wheel;
         placeCentred(wheel);
         wheel->setScale(name == Loading::SPINNER ? 10 : 5);
         if (name == Loading::TEXT_SPINNER) {
-            d->ownText_ = makeText(100, 100, 50, colorOf(Assets::spinnerTextColor));
+            d->ownText_ = makeText(100, 100, 50, colorOf(Assets::state().spinnerTextColor));
             d->ownText_->setPosition((NW - 100) / 2, (NH - 100) / 2 + 125);
             native->addChild(d->ownText_);
         }
@@ -91,9 +91,9 @@ std::shared_ptr<LoadingDisplay> LoadingDisplay::show(const std::string& name) {
 }
 
 platform::native::TextFieldPtr LoadingDisplay::text() const {
-    if (name_ == Loading::CUBES_SCALE) return loadingbar::CubeLoadScale::textField2;
-    if (name_ == Loading::CUBE_ROT) return loadingbar::CubeLoadRot::textField3;
-    if (name_ == Loading::CUBE_JUMP) return loadingbar::CubeLoadJump::textField4;
+    if (name_ == Loading::CUBES_SCALE) return loadingbar::CubeLoadScale::state().textField2;
+    if (name_ == Loading::CUBE_ROT) return loadingbar::CubeLoadRot::state().textField3;
+    if (name_ == Loading::CUBE_JUMP) return loadingbar::CubeLoadJump::state().textField4;
     return ownText_;
 }
 

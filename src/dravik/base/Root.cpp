@@ -47,8 +47,8 @@ void Root::customizeComponent(DisplayObject& target, const std::vector<Customiza
 
 std::vector<Root::Customization> Root::unscopedCustomizations() {
     std::vector<Customization> out;
-    const auto& classes = Application::unscopedCustomizationClasses;
-    const auto& sets = Application::unscopedCustomizations;
+    const auto& classes = Application::settings().unscopedCustomizationClasses;
+    const auto& sets = Application::settings().unscopedCustomizations;
     for (size_t i = 0; i < classes.size() && i < sets.size(); ++i) out.push_back({classes[i], sets[i], std::nullopt});
     return out;
 }

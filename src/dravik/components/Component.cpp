@@ -1,6 +1,5 @@
 #include "dravik/components/Component.h"
 #include "platform/animation/Juggler.h"
-#include "platform/core/Reset.h"
 
 namespace dravik::components {
 
@@ -8,14 +7,10 @@ using platform::display::Event;
 
 ZV_CLASS_DEF_ROOT(dravik::components::Component, "dravik.components")
 
-std::vector<base::Root::Customization> Component::customizations;
-std::shared_ptr<scene::LayoutBundle> Component::layoutBundle;
 
-namespace {
-const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Screens, [] {
-    Component::customizations.clear();
-    Component::layoutBundle.reset();
-});
+Component::State& Component::shared() {
+    static State s;
+    return s;
 }
 
 Component::Component() {
@@ -32,13 +27,13 @@ Component::~Component() = default;
 
 void Component::firstAdd() {
     added_ = true;
-    if (layoutBundle) {
-        if (auto clip = layoutBundle->createClip("_Layouts", className())) {
+    if (shared().layoutBundle) {
+        if (auto clip = shared().layoutBundle->createClip("_Layouts", className())) {
             layout = clip;
             addChild(clip);
         }
     }
-    base::Root::customizeComponent(*this, customizations);
+    base::Root::customizeComponent(*this, shared().customizations);
     init();
 }
 
@@ -51,7 +46,7 @@ void Component::firstRemove() {
 
 void Component::customize(const base::ClassInfo& component, base::PropertySet properties,
                           std::optional<base::ClassList> scenes) {
-    customizations.push_back({&component, std::move(properties), std::move(scenes)});
+    shared().customizations.push_back({&component, std::move(properties), std::move(scenes)});
 }
 
 } // namespace dravik::components

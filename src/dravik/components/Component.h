@@ -40,10 +40,14 @@ public:
     // listed screens only, or, with no list, for application-level widgets.
     static void customize(const base::ClassInfo& component, base::PropertySet properties,
                           std::optional<base::ClassList> scenes = std::nullopt);
-    // The scoped customizations, in registration order.
-    static std::vector<base::Root::Customization> customizations;
-    // Set by the asset loader once a layout bundle has been converted.
-    static std::shared_ptr<scene::LayoutBundle> layoutBundle;
+    struct State {
+        // The scoped customizations, in registration order.
+        std::vector<base::Root::Customization> customizations;
+        // Set by the asset loader once a layout bundle has been converted.
+        std::shared_ptr<scene::LayoutBundle> layoutBundle;
+    };
+    static State& shared();
+    static void resetShared() { shared() = {}; }
 
     // Whether the first-add step has run.
     bool added() const { return added_; }

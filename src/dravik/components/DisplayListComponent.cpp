@@ -1,7 +1,6 @@
 #include "dravik/components/DisplayListComponent.h"
 #include "dravik/scene/DisplayListScene.h"
 #include "platform/animation/Juggler.h"
-#include "platform/core/Reset.h"
 
 namespace dravik::components {
 
@@ -9,11 +8,10 @@ using platform::display::Event;
 
 ZV_CLASS_DEF_ROOT(dravik::components::DisplayListComponent, "dravik::components")
 
-std::vector<base::Root::Customization> DisplayListComponent::customizations;
 
-namespace {
-const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Screens,
-                                                   [] { DisplayListComponent::customizations.clear(); });
+DisplayListComponent::State& DisplayListComponent::shared() {
+    static State s;
+    return s;
 }
 
 DisplayListComponent::DisplayListComponent() {
@@ -32,13 +30,13 @@ void DisplayListComponent::firstAdd() {
         removed_ = true;
         platform::animation::Juggler::main().removeTweens(static_cast<const platform::core::Properties*>(this));
     });
-    base::Root::customizeComponent(*this, customizations);
+    base::Root::customizeComponent(*this, shared().customizations);
     init();
 }
 
 void DisplayListComponent::customize(const base::ClassInfo& component, base::PropertySet properties,
                                      std::optional<base::ClassList> scenes) {
-    customizations.push_back({&component, std::move(properties), std::move(scenes)});
+    shared().customizations.push_back({&component, std::move(properties), std::move(scenes)});
 }
 
 } // namespace dravik::components

@@ -34,7 +34,11 @@ public:
     // screens, or, with no list, for application-level widgets.
     static void customize(const base::ClassInfo& component, base::PropertySet properties,
                           std::optional<base::ClassList> scenes = std::nullopt);
-    static std::vector<base::Root::Customization> customizations;
+    struct State {
+        std::vector<base::Root::Customization> customizations;
+    };
+    static State& shared();
+    static void resetShared() { shared() = {}; }
 
     bool added() const { return added_; }
 

@@ -3,7 +3,6 @@
 #include "platform/animation/Juggler.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reset.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Shape.h"
 #include "platform/native/Shape.h"
@@ -17,14 +16,13 @@ using platform::display::DisplayObject;
 using platform::display::DisplayObjectContainer;
 using platform::display::DisplayObjectPtr;
 
-bool Hints::hintsEnabled = false;
-std::vector<DisplayObjectPtr> Hints::hints;
+
+Hints::State& Hints::state() {
+    static State s;
+    return s;
+}
 
 namespace {
-const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] {
-    Hints::hintsEnabled = false;
-    Hints::hints.clear();
-});
 
 // Where the hint of `target` lies: in a container itself, else in the target's parent.
 DisplayObject* hintParent(const DisplayObject& target) {
@@ -34,7 +32,7 @@ DisplayObject* hintParent(const DisplayObject& target) {
 
 // A vector shape of the native display list in the display-list mode, else of the scene graph.
 std::shared_ptr<platform::display::Shape> makeShape() {
-    if (base::Application::displayListMode) return platform::native::Shape::create();
+    if (base::Application::settings().displayListMode) return platform::native::Shape::create();
     auto s = platform::display::Shape::create();
     s->setTouchable(false);
     return s;
@@ -70,37 +68,37 @@ void Hints::addObjHint(const DisplayObjectPtr& target) {
         hint->setPosition(target->x(), target->y());
         if (auto parent = target->parentShared()) parent->addChild(hint);
     }
-    if (hintsEnabled) {
+    if (state().hintsEnabled) {
         auto fade = platform::animation::Tween::create(hint, kFadeSeconds, platform::animation::Easing::linear);
         fade->fromTo("alpha", 0, 1);
         platform::animation::Juggler::main().add(fade);
     } else {
         hint->setVisible(false);
     }
-    hints.push_back(hint);
+    state().hints.push_back(hint);
 }
 
 void Hints::removeObjHint(const DisplayObjectPtr& target) {
     if (!target) return;
     DisplayObject* where = hintParent(*target);
-    auto it = std::find_if(hints.begin(), hints.end(), [where](const DisplayObjectPtr& h) {
+    auto it = std::find_if(state().hints.begin(), state().hints.end(), [where](const DisplayObjectPtr& h) {
         return where && h->parent() == where;
     });
-    if (it == hints.end()) return;
+    if (it == state().hints.end()) return;
     auto hint = *it;
-    hints.erase(it);
+    state().hints.erase(it);
     hint->removeFromParent();
 }
 
 void Hints::removeAllHints() {
-    auto all = std::move(hints);
-    hints.clear();
+    auto all = std::move(state().hints);
+    state().hints.clear();
     for (auto& h : all) h->removeFromParent();
 }
 
 void Hints::toggleHints(platform::display::Event*) {
-    hintsEnabled = !hintsEnabled;
-    for (auto& h : hints) h->setVisible(hintsEnabled);
+    state().hintsEnabled = !state().hintsEnabled;
+    for (auto& h : state().hints) h->setVisible(state().hintsEnabled);
 }
 
 } // namespace dravik::demo

@@ -13,10 +13,14 @@ public:
     static constexpr uint32_t kColor = 0x13CA4A;
     static constexpr double kFadeSeconds = 0.25;
 
-    // Whether hints are visible; off at start.
-    static bool hintsEnabled;
-    // The hint frames, oldest first.
-    static std::vector<platform::display::DisplayObjectPtr> hints;
+    struct State {
+        // Whether hints are visible; off at start.
+        bool hintsEnabled = false;
+        // The hint frames, oldest first.
+        std::vector<platform::display::DisplayObjectPtr> hints;
+    };
+    static State& state();
+    static void reset() { state() = {}; }
 
     // A frame of lines 10 / (the larger scale) thick: for a container, of its unscaled size as
     // its last child; for anything else, of its size in its parent at its position, on top of

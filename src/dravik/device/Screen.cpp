@@ -12,16 +12,16 @@ using base::Application;
 using fullscreen::FullScreenExtension;
 
 namespace {
-bool mode() { return Application::fullScreenNoStretch; }
+bool mode() { return Application::settings().fullScreenNoStretch; }
 // The stage screens are placed on: the native stage in the display-list mode (there is no engine
 // there), else the engine stage.
 double engineW() {
-    if (Application::displayListMode) return platform::native::DisplayList::get().stage()->stageWidth();
-    return Application::engineStage ? Application::engineStage->stageWidth() : 0;
+    if (Application::settings().displayListMode) return platform::native::DisplayList::get().stage()->stageWidth();
+    return Application::settings().engineStage ? Application::settings().engineStage->stageWidth() : 0;
 }
 double engineH() {
-    if (Application::displayListMode) return platform::native::DisplayList::get().stage()->stageHeight();
-    return Application::engineStage ? Application::engineStage->stageHeight() : 0;
+    if (Application::settings().displayListMode) return platform::native::DisplayList::get().stage()->stageHeight();
+    return Application::settings().engineStage ? Application::settings().engineStage->stageHeight() : 0;
 }
 } // namespace
 
@@ -40,13 +40,13 @@ int Screen::stageBottom() { return mode() ? FullScreenExtension::stageHeight() :
 
 int Screen::letterBoxWidth() {
     if (mode()) return FullScreenExtension::screenWidth() - FullScreenExtension::stageWidth();
-    if (Application::displayListMode) return platform::render::Window::get().screenWidth() - int(engineW());
+    if (Application::settings().displayListMode) return platform::render::Window::get().screenWidth() - int(engineW());
     return int(engineW());
 }
 
 int Screen::letterBoxHeight() {
     if (mode()) return FullScreenExtension::screenHeight() - FullScreenExtension::stageHeight();
-    if (Application::displayListMode) return platform::render::Window::get().screenHeight() - int(engineH());
+    if (Application::settings().displayListMode) return platform::render::Window::get().screenHeight() - int(engineH());
     return int(engineH());
 }
 

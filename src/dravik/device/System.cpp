@@ -1,5 +1,4 @@
 #include "dravik/device/System.h"
-#include "platform/core/Reset.h"
 #include <SDL.h>
 #include <fstream>
 #include <optional>
@@ -16,7 +15,6 @@ Override& ov() {
     static Override o;
     return o;
 }
-const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { ov() = Override{}; });
 
 uint64_t meminfo(const char* key) {
     std::ifstream f("/proc/meminfo");

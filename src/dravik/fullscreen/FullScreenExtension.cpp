@@ -1,6 +1,5 @@
 #include "dravik/fullscreen/FullScreenExtension.h"
 #include "dravik/fullscreen/Stage.h"
-#include "platform/core/Reset.h"
 #include "platform/display/Quad.h"
 #include <cmath>
 #include <stdexcept>
@@ -27,7 +26,6 @@ State& st() {
     static State s;
     return s;
 }
-const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { FullScreenExtension::reset(); });
 
 bool validH(const std::string& g) { return g == "left" || g == "center" || g == "right"; }
 bool validV(const std::string& g) { return g == "top" || g == "center" || g == "bottom"; }

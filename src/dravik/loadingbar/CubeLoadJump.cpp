@@ -1,16 +1,17 @@
 #include "dravik/loadingbar/CubeLoadJump.h"
-#include "platform/core/Reset.h"
 
 namespace dravik::loadingbar {
 
-platform::native::TextFieldPtr CubeLoadJump::textField4;
-
 namespace {
-const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { CubeLoadJump::textField4.reset(); });
 constexpr double kHalfJumpSeconds = 0.15;
 } // namespace
 
-CubeLoadJump::CubeLoadJump(int32_t width, int32_t height) : CubeLoad(width, height, textField4 = makeTextField()) {}
+CubeLoadJump::State& CubeLoadJump::state() {
+    static State s;
+    return s;
+}
+
+CubeLoadJump::CubeLoadJump(int32_t width, int32_t height) : CubeLoad(width, height, state().textField4 = makeTextField()) {}
 
 std::vector<double> CubeLoadJump::holderPositions() const {
     std::vector<double> xs;

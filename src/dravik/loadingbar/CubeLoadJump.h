@@ -7,7 +7,11 @@ namespace dravik::loadingbar {
 // The percentage text field is class-wide: the last graphic made owns it.
 class CubeLoadJump : public CubeLoad {
 public:
-    static platform::native::TextFieldPtr textField4;
+    struct State {
+        platform::native::TextFieldPtr textField4;
+    };
+    static State& state();
+    static void reset() { state() = {}; }
 
     CubeLoadJump(int32_t width, int32_t height);
 

@@ -1,17 +1,18 @@
 #include "dravik/loadingbar/CubeLoadRot.h"
-#include "platform/core/Reset.h"
 
 namespace dravik::loadingbar {
 
-platform::native::TextFieldPtr CubeLoadRot::textField3;
-
 namespace {
-const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { CubeLoadRot::textField3.reset(); });
 constexpr double kRollSeconds = 0.75;
 constexpr double kReach = 195;
 } // namespace
 
-CubeLoadRot::CubeLoadRot(int32_t width, int32_t height) : CubeLoad(width, height, textField3 = makeTextField()) {}
+CubeLoadRot::State& CubeLoadRot::state() {
+    static State s;
+    return s;
+}
+
+CubeLoadRot::CubeLoadRot(int32_t width, int32_t height) : CubeLoad(width, height, state().textField3 = makeTextField()) {}
 
 std::vector<double> CubeLoadRot::holderPositions() const { return {0}; }
 

@@ -1,16 +1,17 @@
 #include "dravik/loadingbar/CubeLoadScale.h"
-#include "platform/core/Reset.h"
 
 namespace dravik::loadingbar {
 
-platform::native::TextFieldPtr CubeLoadScale::textField2;
-
 namespace {
-const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { CubeLoadScale::textField2.reset(); });
 constexpr double kGrowSeconds = 0.25;
 } // namespace
 
-CubeLoadScale::CubeLoadScale(int32_t width, int32_t height) : CubeLoad(width, height, textField2 = makeTextField()) {}
+CubeLoadScale::State& CubeLoadScale::state() {
+    static State s;
+    return s;
+}
+
+CubeLoadScale::CubeLoadScale(int32_t width, int32_t height) : CubeLoad(width, height, state().textField2 = makeTextField()) {}
 
 std::vector<double> CubeLoadScale::holderPositions() const {
     std::vector<double> xs;

@@ -3,7 +3,6 @@
 #include "platform/animation/Juggler.h"
 #include "platform/animation/Tween.h"
 #include "platform/audio/SoundMixer.h"
-#include "platform/core/Reset.h"
 #include "platform/core/Runtime.h"
 #include <algorithm>
 
@@ -11,32 +10,29 @@ namespace dravik::media {
 
 using platform::audio::SoundChannel;
 
-std::map<std::string, std::shared_ptr<platform::audio::Sound>> Audio::sounds;
-std::map<std::string, std::shared_ptr<SoundChannel>> Audio::channels;
-std::map<std::string, Audio::Details> Audio::details;
+Audio::State& Audio::state() {
+    static State s;
+    return s;
+}
 
-struct AudioReset {
-    static void reset() {
-        for (auto& [id, ch] : Audio::channels)
-            if (ch) ch->stop();
-        Audio::channels.clear();
-        Audio::details.clear();
-        Audio::sounds.clear();
-    }
-};
+void Audio::resetAll() {
+    for (auto& [id, ch] : state().channels)
+        if (ch) ch->stop();
+    state() = {};
+}
+
 
 namespace {
-const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { AudioReset::reset(); });
 
 int32_t repeatCount(int32_t loop) { return loop == -1 ? Audio::kEndless : loop; }
 } // namespace
 
 std::shared_ptr<SoundChannel> Audio::startFromTop(const std::string& id, int32_t loop) {
-    auto ch = sounds[id]->play(0, loop);
+    auto ch = state().sounds[id]->play(0, loop);
     if (ch) {
         ch->addEventListener(SoundChannel::SOUND_COMPLETE, [id](platform::display::Event&) {
-            auto it = details.find(id);
-            if (it != details.end()) it->second.isPlaying = false;
+            auto it = state().details.find(id);
+            if (it != state().details.end()) it->second.isPlaying = false;
         });
     }
     return ch;
@@ -44,31 +40,31 @@ std::shared_ptr<SoundChannel> Audio::startFromTop(const std::string& id, int32_t
 
 std::shared_ptr<platform::audio::Sound> Audio::play(const std::string& id, int32_t loop) {
     loop = repeatCount(loop);
-    auto d = details.find(id);
-    if (d == details.end()) {
+    auto d = state().details.find(id);
+    if (d == state().details.end()) {
         auto sound = base::Assets::getAudio(id);
         if (!sound) return nullptr;
-        sounds[id] = sound;
-        channels[id] = startFromTop(id, loop);
-        details[id] = Details{true, 0, loop};
+        state().sounds[id] = sound;
+        state().channels[id] = startFromTop(id, loop);
+        state().details[id] = Details{true, 0, loop};
         return sound;
     }
-    auto sound = sounds[id];
+    auto sound = state().sounds[id];
     Details& rec = d->second;
     if (rec.position > 0) {
         // Resume: the rest of the sound once, then from the top with this call's repeat count.
         auto ch = sound->play(rec.position, 0);
         if (ch) {
             ch->addEventListener(SoundChannel::SOUND_COMPLETE, [id, loop](platform::display::Event&) {
-                auto it = details.find(id);
-                if (it == details.end()) return;
-                channels[id] = startFromTop(id, loop);
+                auto it = state().details.find(id);
+                if (it == state().details.end()) return;
+                state().channels[id] = startFromTop(id, loop);
                 it->second.isPlaying = true;
             });
         }
-        channels[id] = ch;
+        state().channels[id] = ch;
     } else {
-        channels[id] = startFromTop(id, loop);
+        state().channels[id] = startFromTop(id, loop);
     }
     rec.loops = loop;
     rec.isPlaying = true;
@@ -76,10 +72,10 @@ std::shared_ptr<platform::audio::Sound> Audio::play(const std::string& id, int32
 }
 
 void Audio::pause(const std::string& id) {
-    auto d = details.find(id);
-    if (d == details.end()) return;
+    auto d = state().details.find(id);
+    if (d == state().details.end()) return;
     d->second.isPlaying = false;
-    if (auto& ch = channels[id]) {
+    if (auto& ch = state().channels[id]) {
         d->second.position = ch->position();
         ch->stop();
     }
@@ -87,21 +83,21 @@ void Audio::pause(const std::string& id) {
 
 void Audio::kill(const std::string& id) {
     if (id.empty()) {
-        for (auto& [name, rec] : details) {
+        for (auto& [name, rec] : state().details) {
             rec.isPlaying = false;
-            if (auto& ch = channels[name]) ch->stop();
+            if (auto& ch = state().channels[name]) ch->stop();
         }
         return;
     }
-    auto d = details.find(id);
-    if (d == details.end()) return;
+    auto d = state().details.find(id);
+    if (d == state().details.end()) return;
     d->second.isPlaying = false;
-    if (auto& ch = channels[id]) ch->stop();
+    if (auto& ch = state().channels[id]) ch->stop();
 }
 
 bool Audio::isPlaying(const std::string& id) {
-    auto d = details.find(id);
-    return d != details.end() && d->second.isPlaying;
+    auto d = state().details.find(id);
+    return d != state().details.end() && d->second.isPlaying;
 }
 
 void Audio::setVolume(double percentage) { platform::audio::SoundMixer::get().setVolume(percentage); }
@@ -109,8 +105,8 @@ void Audio::setVolume(double percentage) { platform::audio::SoundMixer::get().se
 double Audio::volume() { return platform::audio::SoundMixer::get().volume(); }
 
 void Audio::tweenVolume(const std::string& id, double from, double to, double duration, bool killAtEnd) {
-    auto it = channels.find(id);
-    if (it == channels.end() || !it->second) return;
+    auto it = state().channels.find(id);
+    if (it == state().channels.end() || !it->second) return;
     auto ch = it->second;
     if (from >= 0) ch->setVolume(from);
     auto tween = platform::animation::Tween::create(nullptr, duration > 0 ? duration : 0);
@@ -140,21 +136,21 @@ void Audio::crossFade(const std::string& fromID, const std::string& toID, double
 void Audio::fade(const std::string& id, double volume, double duration) { tweenVolume(id, -1, volume, duration, false); }
 
 void Audio::reset(const std::string& id) {
-    auto d = details.find(id);
-    if (d == details.end()) return;
+    auto d = state().details.find(id);
+    if (d == state().details.end()) return;
     pause(id);
     d->second.isPlaying = false;
     d->second.position = 0;
 }
 
 std::shared_ptr<SoundChannel> Audio::getChannel(const std::string& id) {
-    auto it = channels.find(id);
-    return it == channels.end() ? nullptr : it->second;
+    auto it = state().channels.find(id);
+    return it == state().channels.end() ? nullptr : it->second;
 }
 
 const Audio::Details* Audio::getDetails(const std::string& id) {
-    auto d = details.find(id);
-    return d == details.end() ? nullptr : &d->second;
+    auto d = state().details.find(id);
+    return d == state().details.end() ? nullptr : &d->second;
 }
 
 } // namespace dravik::media

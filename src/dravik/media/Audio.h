@@ -50,14 +50,19 @@ public:
 
     static constexpr int32_t kEndless = 2147483647;
 
+    // Stops every channel and forgets every sound (tests).
+    static void resetAll();
+
 private:
-    static std::map<std::string, std::shared_ptr<platform::audio::Sound>> sounds;
-    static std::map<std::string, std::shared_ptr<platform::audio::SoundChannel>> channels;
-    static std::map<std::string, Details> details;
+    struct State {
+        std::map<std::string, std::shared_ptr<platform::audio::Sound>> sounds;
+        std::map<std::string, std::shared_ptr<platform::audio::SoundChannel>> channels;
+        std::map<std::string, Details> details;
+    };
+    static State& state();
     // Starts a channel at 0 whose end clears the id's isPlaying.
     static std::shared_ptr<platform::audio::SoundChannel> startFromTop(const std::string& id, int32_t loop);
     static void tweenVolume(const std::string& id, double from, double to, double duration, bool killAtEnd);
-    friend struct AudioReset;
 };
 
 } // namespace dravik::media

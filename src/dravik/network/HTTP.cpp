@@ -1,6 +1,5 @@
 #include "dravik/network/HTTP.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reset.h"
 #include <algorithm>
 
 namespace dravik::network {
@@ -14,8 +13,6 @@ std::vector<HTTP::Request>& requests() {
     static std::vector<HTTP::Request> r;
     return r;
 }
-
-const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { requests().clear(); });
 
 void replaceAll(std::string& s, const std::string& from, const std::string& to) {
     // Replacing "&lt;" by "<" (or "&gt;" by ">") can never form a new occurrence, so one pass
@@ -57,6 +54,8 @@ std::shared_ptr<XMLNode> errorElement(const std::string& text) {
 }
 
 } // namespace
+
+void HTTP::reset() { requests().clear(); }
 
 const std::vector<std::string>& HTTP::secretKeys() {
     static const std::vector<std::string> keys{"token", "password", "fbToken", "code"};

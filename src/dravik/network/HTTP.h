@@ -57,6 +57,9 @@ public:
     // the status outside 200-299; empty when the body is to be read.
     static std::string failureOf(const platform::net::HttpResponse& r);
 
+    // Forgets every request in flight (tests).
+    static void reset();
+
 private:
     static void fail(const Request& entry, const std::string& why);
     static void finished(platform::net::HttpClient::Handle loader, const platform::net::HttpResponse& r);

@@ -5,7 +5,6 @@
 #include "dravik/scene/SceneController.h"
 #include "dravik/tools/Quick.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reset.h"
 
 namespace dravik::scene {
 
@@ -15,12 +14,11 @@ using platform::display::Event;
 
 ZV_CLASS_DEF_ROOT(dravik::scene::DisplayListScene, "dravik::scene")
 
-ComponentRegistry DisplayListScene::registry;
 
-namespace {
-const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Screens,
-                                                   [] { DisplayListScene::registry.clear(); });
-} // namespace
+DisplayListScene::State& DisplayListScene::shared() {
+    static State s;
+    return s;
+}
 
 DisplayListScene::DisplayListScene() {
     // The listener belongs to the screen and goes with it.
@@ -41,7 +39,7 @@ void DisplayListScene::firstAdd() {
     componentContainer = platform::native::Sprite::create();
     MovieClip::addChild(componentContainer);
     auto self = std::static_pointer_cast<DisplayListScene>(shared_from_this());
-    registry.build<DisplayListComponent>(className(), self, *componentContainer, widgets_);
+    shared().registry.build<DisplayListComponent>(className(), self, *componentContainer, widgets_);
     init();
 }
 
@@ -69,7 +67,7 @@ DisplayObjectPtr DisplayListScene::addChild(DisplayObjectPtr child) {
 
 void DisplayListScene::addComponent(const base::ClassInfo& component, std::optional<base::ClassList> scenes,
                                     std::optional<base::ClassList> excludedScenes) {
-    registry.add(component, std::move(scenes), std::move(excludedScenes));
+    shared().registry.add(component, std::move(scenes), std::move(excludedScenes));
 }
 
 } // namespace dravik::scene

@@ -54,7 +54,11 @@ public:
 
     static void addComponent(const base::ClassInfo& component, std::optional<base::ClassList> scenes = std::nullopt,
                              std::optional<base::ClassList> excludedScenes = std::nullopt);
-    static ComponentRegistry registry;
+    struct State {
+        ComponentRegistry registry;
+    };
+    static State& shared();
+    static void resetShared() { shared() = {}; }
 
     bool built() const { return built_; }
 

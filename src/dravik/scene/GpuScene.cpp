@@ -6,7 +6,6 @@
 #include "dravik/scene/SceneController.h"
 #include "dravik/tools/Quick.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reset.h"
 
 namespace dravik::scene {
 
@@ -17,15 +16,11 @@ using platform::display::Sprite;
 
 ZV_CLASS_DEF_ROOT(dravik::scene::GpuScene, "dravik.scene")
 
-ComponentRegistry GpuScene::registry;
-std::shared_ptr<LayoutBundle> GpuScene::layoutBundle;
 
-namespace {
-const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Screens, [] {
-    GpuScene::registry.clear();
-    GpuScene::layoutBundle.reset();
-});
-} // namespace
+GpuScene::State& GpuScene::shared() {
+    static State s;
+    return s;
+}
 
 GpuScene::GpuScene() {
     // Listeners on the screen itself go with the screen.
@@ -60,11 +55,11 @@ void GpuScene::firstAdd() {
     // appended (each running its first-add step: layout clip, customizations, init), then ready
     auto self = std::static_pointer_cast<GpuScene>(shared_from_this());
     const std::string& name = className();
-    registry.build<Component>(name, self, *componentContainer, widgets_);
+    shared().registry.build<Component>(name, self, *componentContainer, widgets_);
 
     // 8. the layout clip lies under everything
-    if (layoutBundle) {
-        if (auto clip = layoutBundle->createClip("_Layouts", name)) {
+    if (shared().layoutBundle) {
+        if (auto clip = shared().layoutBundle->createClip("_Layouts", name)) {
             layout = clip;
             addChildAt(clip, 0);
         }
@@ -96,7 +91,7 @@ DisplayObjectPtr GpuScene::addChild(DisplayObjectPtr child) {
 
 void GpuScene::addComponent(const base::ClassInfo& component, std::optional<base::ClassList> scenes,
                             std::optional<base::ClassList> excludedScenes) {
-    registry.add(component, std::move(scenes), std::move(excludedScenes));
+    shared().registry.add(component, std::move(scenes), std::move(excludedScenes));
 }
 
 void GpuScene::untilLeft(std::function<void()> undo) {

@@ -73,9 +73,13 @@ public:
     // -- the registry (see ComponentRegistry::add)
     static void addComponent(const base::ClassInfo& component, std::optional<base::ClassList> scenes = std::nullopt,
                              std::optional<base::ClassList> excludedScenes = std::nullopt);
-    static ComponentRegistry registry;
-    // Set by the asset loader once a layout bundle has been converted.
-    static std::shared_ptr<LayoutBundle> layoutBundle;
+    struct State {
+        ComponentRegistry registry;
+        // Set by the asset loader once a layout bundle has been converted.
+        std::shared_ptr<LayoutBundle> layoutBundle;
+    };
+    static State& shared();
+    static void resetShared() { shared() = {}; }
 
     // Whether the first-add step has run.
     bool built() const { return built_; }

@@ -11,7 +11,6 @@
 #include "platform/animation/Juggler.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reset.h"
 #include "platform/display/Stage.h"
 #include <cmath>
 #include <numbers>
@@ -48,8 +47,6 @@ State& st() {
     return s;
 }
 
-const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Screens, [] { SceneController::reset(); });
-
 } // namespace
 
 TransitionKinds::Geometry SceneController::geometry(double quarterTurn) {
@@ -65,14 +62,14 @@ namespace {
 bool SceneController::setUp() {
     State& s = st();
     if (s.setUp) return true;
-    DISPLAY_LIST_MODE = Application::displayListMode;
+    DISPLAY_LIST_MODE = Application::settings().displayListMode;
     // The screen container: the native stage in the display-list mode, the no-stretch mode's
     // inner stage, or the engine stage.
     std::shared_ptr<DisplayObjectContainer> c;
-    bool noStretch = Application::fullScreenNoStretch && !DISPLAY_LIST_MODE;
+    bool noStretch = Application::settings().fullScreenNoStretch && !DISPLAY_LIST_MODE;
     if (DISPLAY_LIST_MODE) c = platform::native::DisplayList::get().stage();
     else if (noStretch) c = fullscreen::FullScreenExtension::stage();
-    else c = Application::engineStage;
+    else c = Application::settings().engineStage;
     if (!c) return false; // no engine yet: nothing to place a screen in
     s.container = c;
     s.setUp = true;

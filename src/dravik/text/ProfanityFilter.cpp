@@ -1,5 +1,4 @@
 #include "dravik/text/ProfanityFilter.h"
-#include "platform/core/Reset.h"
 #include <unordered_map>
 
 namespace dravik::text {
@@ -35,7 +34,6 @@ std::unordered_map<std::string, std::string>& replacementWords() {
     static std::unordered_map<std::string, std::string> m;
     return m;
 }
-const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { replacementWords().clear(); });
 
 const std::string& maskOf(const std::string& word) {
     auto& m = replacementWords();
@@ -47,6 +45,8 @@ const std::string& maskOf(const std::string& word) {
     return it->second;
 }
 } // namespace
+
+void ProfanityFilter::reset() { replacementWords().clear(); }
 
 const std::vector<std::string>& ProfanityFilter::blackList() { return kBlackList; }
 

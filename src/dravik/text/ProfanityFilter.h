@@ -14,6 +14,8 @@ public:
     // The listed words, in the order they are masked. Where one word holds another, the longer
     // comes first, so it is masked whole.
     static const std::vector<std::string>& blackList();
+    // Forgets the masks made so far (tests).
+    static void reset();
 };
 
 } // namespace dravik::text

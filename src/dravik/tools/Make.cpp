@@ -3,7 +3,6 @@
 #include "dravik/base/Assets.h"
 #include "platform/animation/Juggler.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reset.h"
 #include <algorithm>
 #include <limits>
 
@@ -41,7 +40,6 @@ Caches& caches() {
 }
 
 // The caches live for the whole run; the test reset empties them.
-const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { caches() = Caches{}; });
 
 template <class T>
 std::shared_ptr<T> place(const Make::Parent& parent, std::shared_ptr<T> obj) {
@@ -62,6 +60,8 @@ std::shared_ptr<Image> imageOf(const std::string& name) {
 }
 
 } // namespace
+
+void Make::reset() { caches() = Caches{}; }
 
 int32_t Make::cut(double v) {
     if (std::isnan(v)) return 0;
@@ -153,7 +153,7 @@ ButtonPtr Make::emptyButton(const Parent& parent, double x, double y, double wid
 TextFieldPtr Make::text(const Parent& parent, double x, double y, double width, double height,
                         const std::string& text, const std::string& fontName, double fontSize, uint32_t color,
                         bool bold, const std::string& hAlign, const std::string& vAlign) {
-    if (base::Application::displayListMode) return nullptr;
+    if (base::Application::settings().displayListMode) return nullptr;
     TextFormat f(fontName, fontSize, color, TextFormat::hAlignFromText(hAlign, HAlign::Left),
                  TextFormat::vAlignFromText(vAlign, VAlign::Center));
     f.bold = bold;

@@ -144,6 +144,9 @@ public:
 
     // A number cut to a 32-bit integer towards zero (NaN gives 0; out of range, the nearest end).
     static int32_t cut(double v);
+
+    // Empties the caches (tests).
+    static void reset();
 };
 
 } // namespace dravik::tools

@@ -4,7 +4,6 @@
 #include "platform/native/DisplayList.h"
 #include "platform/native/Sprite.h"
 #include "platform/animation/Juggler.h"
-#include "platform/core/Reset.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/KeyboardEvent.h"
 #include "platform/input/NativeStage.h"
@@ -114,7 +113,6 @@ State& state() {
     return s;
 }
 
-const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { Quick::reset(); });
 
 std::shared_ptr<ClickRecord> findClick(const DisplayObject* target) {
     for (auto& r : state().clicks)
@@ -221,7 +219,7 @@ int hexValue(char c) {
 // ---- settings
 
 // The application shell's `hints` setting.
-bool Quick::hintsSetting() { return dravik::base::Application::hints; }
+bool Quick::hintsSetting() { return dravik::base::Application::settings().hints; }
 
 // The engine stage: the root of the scene graph that receives the touches (the shell makes its
 // engine stage that root).
@@ -238,7 +236,7 @@ std::shared_ptr<platform::ui::FocusManager> Quick::focusManager() {
 void Quick::click(const DisplayObjectPtr& target, Callback callback, bool removeOnComplete) {
     if (!target) return;
     if (hintsSetting()) Hints::addObjHint(target);
-    if (dravik::base::Application::displayListMode) {
+    if (dravik::base::Application::settings().displayListMode) {
         clickNative(target, std::move(callback), removeOnComplete);
         return;
     }
@@ -415,7 +413,7 @@ void Quick::pivot(const DisplayObjectPtr& target, double percentX, double percen
     if (!target) return;
     double px = target->width() * percentX;
     double py = target->height() * percentY;
-    if (dravik::base::Application::displayListMode) {
+    if (dravik::base::Application::settings().displayListMode) {
         // Native objects have no pivot: the transform becomes a pure shift.
         target->setPivotX(0);
         target->setPivotY(0);

@@ -1,6 +1,5 @@
 #include "dravik/utilities/Save.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reset.h"
 #include "platform/storage/Store.h"
 #include <memory>
 #include <set>
@@ -25,8 +24,9 @@ SaveState& state() {
     static SaveState s;
     return s;
 }
-const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { state() = SaveState{}; });
 } // namespace
+
+void Save::reset() { state() = SaveState{}; }
 
 void Save::init(const std::string& name, bool autoFlush) {
     auto& s = state();

@@ -74,6 +74,8 @@ public:
     // (its key file was missing or replaced), and nothing has been written under `key` since.
     static bool unreadable(const std::string& key);
     static bool automaticFlush();
+    // Forgets the store and every value in memory (tests).
+    static void reset();
 };
 
 } // namespace dravik::utilities

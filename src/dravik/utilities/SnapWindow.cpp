@@ -1,6 +1,5 @@
 #include "dravik/utilities/SnapWindow.h"
 #include "dravik/device/Screen.h"
-#include "platform/core/Reset.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Window.h"
 #include <cmath>
@@ -10,29 +9,25 @@ namespace dravik::utilities {
 using platform::display::Point;
 using platform::display::Rectangle;
 
-bool SnapWindow::snapped = false;
-int SnapWindow::snapDistance = 10;
-int SnapWindow::borderOffset = 0;
-Point SnapWindow::center;
-
 namespace {
 int watchHandle = 0;
 Rectangle lastBounds;
 bool moving = false;
-const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] { SnapWindow::reset(); });
 } // namespace
+
+SnapWindow::State& SnapWindow::state() {
+    static State s;
+    return s;
+}
 
 void SnapWindow::reset() {
     disableSnap();
-    snapped = false;
-    snapDistance = 10;
-    borderOffset = 0;
-    center = {};
+    state() = {};
 }
 
 void SnapWindow::enableSnap() {
     auto& win = platform::render::Window::get();
-    borderOffset = int((win.width() - device::Screen::width()) / 2);
+    state().borderOffset = int((win.width() - device::Screen::width()) / 2);
     if (watchHandle) return;
     lastBounds = {double(win.x()), double(win.y()), double(win.width()), double(win.height())};
     // The platform reports a move only after it happened: a cancelled move is put back.
@@ -64,24 +59,24 @@ bool SnapWindow::enabled() { return watchHandle != 0; }
 
 std::optional<Point> SnapWindow::onMove(const Rectangle& before, const Rectangle& after,
                                         const std::vector<Rectangle>& displays, const std::vector<Rectangle>& visible) {
-    center = {after.x + after.width / 2, after.y + after.height / 2};
-    const double d = snapDistance;
+    state().center = {after.x + after.width / 2, after.y + after.height / 2};
+    const double d = state().snapDistance;
     for (size_t i = 0; i < displays.size() && i < visible.size(); ++i) {
-        if (!displays[i].contains(center.x, center.y)) continue;
+        if (!displays[i].contains(state().center.x, state().center.y)) continue;
         const Rectangle& v = visible[i];
-        if (!snapped) {
+        if (!state().snapped) {
             bool right = after.right() + d > v.right(), left = after.x - d < v.x;
             bool top = after.y < v.y + d, bottom = after.bottom() + d > v.bottom();
             std::optional<Point> to;
-            if (right && top) to = Point{v.right() - after.width - borderOffset, v.y + borderOffset};
-            else if (right && bottom) to = Point{v.right() - after.width - borderOffset, v.bottom() - after.height - borderOffset};
-            else if (left && top) to = Point{v.x + borderOffset, v.y + borderOffset};
-            else if (left && bottom) to = Point{v.x + borderOffset, v.bottom() - after.height - borderOffset};
-            if (to) snapped = true;
+            if (right && top) to = Point{v.right() - after.width - state().borderOffset, v.y + state().borderOffset};
+            else if (right && bottom) to = Point{v.right() - after.width - state().borderOffset, v.bottom() - after.height - state().borderOffset};
+            else if (left && top) to = Point{v.x + state().borderOffset, v.y + state().borderOffset};
+            else if (left && bottom) to = Point{v.x + state().borderOffset, v.bottom() - after.height - state().borderOffset};
+            if (to) state().snapped = true;
             return to;
         }
         if (std::fabs(after.x - before.x) > d || std::fabs(after.y - before.y) > d) {
-            snapped = false;
+            state().snapped = false;
             return std::nullopt;
         }
         return Point{before.x, before.y};

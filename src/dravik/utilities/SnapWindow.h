@@ -8,10 +8,13 @@ namespace dravik::utilities {
 // Snaps a dragged desktop window into the corners of the visible screen.
 class SnapWindow {
 public:
-    static bool snapped;
-    static int snapDistance;
-    static int borderOffset;
-    static platform::display::Point center;
+    struct State {
+        bool snapped = false;
+        int snapDistance = 10;
+        int borderOffset = 0;
+        platform::display::Point center;
+    };
+    static State& state();
 
     static void enableSnap();
     static void disableSnap();

@@ -1,18 +1,32 @@
 #include "platform/animation/Juggler.h"
-#include "platform/core/Reset.h"
 #include "platform/core/Runtime.h"
 #include <algorithm>
 
 namespace platform::animation {
 
+namespace {
+// The main juggler, made on first use (never destroyed).
+Juggler*& mainJuggler() {
+    static Juggler* j = nullptr;
+    return j;
+}
+} // namespace
+
 Juggler& Juggler::main() {
-    static Juggler* j = [] {
-        auto* jj = new Juggler();
-        core::Runtime::get().addFrameWork(core::Phase::Animation, [jj](double dt) { jj->advanceTime(dt); });
-        core::Reset::add(core::Reset::Stage::Services, [jj] { jj->purge(); jj->elapsed_ = 0; jj->paused_ = false; });
-        return jj;
-    }();
+    auto& j = mainJuggler();
+    if (!j) {
+        j = new Juggler();
+        core::Runtime::get().addFrameWork(core::Phase::Animation, [jj = j](double dt) { jj->advanceTime(dt); });
+    }
     return *j;
+}
+
+void Juggler::resetMain() {
+    if (Juggler* j = mainJuggler()) {
+        j->purge();
+        j->elapsed_ = 0;
+        j->paused_ = false;
+    }
 }
 
 void Juggler::add(AnimatablePtr a) {

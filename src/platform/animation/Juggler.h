@@ -13,6 +13,8 @@ namespace platform::animation {
 class Juggler {
 public:
     static Juggler& main();
+    // Empties the main juggler and puts its clock back, if it was made (tests).
+    static void resetMain();
 
     void add(AnimatablePtr a);
     void remove(const Animatable* a);

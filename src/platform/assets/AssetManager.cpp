@@ -1,6 +1,5 @@
 #include "platform/assets/AssetManager.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reset.h"
 #include "platform/core/Runtime.h"
 #include "platform/net/HttpClient.h"
 #include <algorithm>
@@ -142,10 +141,6 @@ void AssetManager::Load::fetch(const Item& item) {
         self->progress();
     });
 }
-
-namespace {
-const bool registered = core::Reset::add(core::Reset::Stage::Services, [] { AssetManager::cancelAll(); });
-} // namespace
 
 std::shared_ptr<AssetManager> AssetManager::create() { return std::shared_ptr<AssetManager>(new AssetManager()); }
 

@@ -1,7 +1,6 @@
 #include "platform/audio/SoundMixer.h"
 #include "platform/audio/SoundChannel.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reset.h"
 #include "platform/core/Runtime.h"
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -44,11 +43,6 @@ bool openDevice() {
     return true;
 }
 
-const bool registered = core::Reset::add(core::Reset::Stage::Services, [] {
-    auto& m = SoundMixer::get();
-    m.stopAll();
-    m.setVolume(1.0);
-});
 } // namespace
 
 SoundMixer& SoundMixer::get() {
@@ -143,4 +137,10 @@ void SoundMixer::finished(const SoundChannel* ch) {
                   active_.end());
 }
 
+
+void SoundMixer::reset() {
+    auto& m = SoundMixer::get();
+    m.stopAll();
+    m.setVolume(1.0);
+}
 } // namespace platform::audio

@@ -15,6 +15,8 @@ class SoundChannel;
 // driver and on the virtual clock.
 class SoundMixer {
 public:
+    // Puts the class-wide state back to its start (tests).
+    static void reset();
     static SoundMixer& get();
 
     // Opens the output once; true while it is open.

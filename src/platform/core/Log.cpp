@@ -1,5 +1,4 @@
 #include "platform/core/Log.h"
-#include "platform/core/Reset.h"
 #include <cstdio>
 
 namespace platform::core {
@@ -13,7 +12,6 @@ LogState& state() {
     static LogState* s = new LogState(); // never destroyed: destructors may still log
     return *s;
 }
-const bool registered = Reset::add(Reset::Stage::Runtime, [] { state() = LogState{}; });
 } // namespace
 
 void Log::setDebug(bool on) { state().debug = on; }
@@ -41,4 +39,6 @@ bool Log::capturedContains(const std::string& needle) {
     return false;
 }
 
+
+void Log::reset() { state() = LogState{}; }
 } // namespace platform::core

@@ -8,6 +8,8 @@ namespace platform::core {
 // capture them to check what a run would have printed.
 class Log {
 public:
+    // Puts the class-wide state back to its start (tests).
+    static void reset();
     static void setDebug(bool on);
     static bool debug();
     // Whether a debug line would go anywhere (debug on, or a test capturing): callers test it

@@ -1,5 +1,4 @@
 #include "platform/core/Runtime.h"
-#include "platform/core/Reset.h"
 #include <SDL.h>
 #include <algorithm>
 
@@ -12,18 +11,13 @@ std::vector<std::shared_ptr<Timer>>& runningTimers() {
 }
 } // namespace
 
-struct RuntimeReset {
-    static void reset() {
-        Timer::stopAll();
-        auto& r = Runtime::get();
-        r.quitRequested_ = false;
-        r.virtualNow_ = 0;
-        r.frames_ = 0;
-        // Frame work registered by subsystems stays: they re-register nothing after a reset.
-    }
-};
-namespace {
-const bool registered = Reset::add(Reset::Stage::Runtime, [] { RuntimeReset::reset(); });
+void Runtime::reset() {
+    Timer::stopAll();
+    auto& r = Runtime::get();
+    r.quitRequested_ = false;
+    r.virtualNow_ = 0;
+    r.frames_ = 0;
+    // Frame work registered by subsystems stays: they re-register nothing after a reset.
 }
 
 Runtime& Runtime::get() {

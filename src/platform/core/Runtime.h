@@ -14,6 +14,8 @@ enum class Phase { Input = 0, Network, Timers, Animation, Draw, Count };
 class Runtime {
 public:
     static Runtime& get();
+    // Stops every timer and puts the clock, the frame count and the quit request back (tests).
+    static void reset();
 
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
@@ -55,7 +57,6 @@ private:
     uint64_t frames_ = 0;
     int nextHandle_ = 1;
     std::vector<Work> work_;
-    friend struct RuntimeReset;
 };
 
 // A runtime timer: a period in milliseconds and a repeat count (0 = forever), independent of the

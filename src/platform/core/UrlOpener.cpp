@@ -1,6 +1,5 @@
 #include "platform/core/UrlOpener.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reset.h"
 #include <SDL.h>
 #include <cctype>
 
@@ -11,7 +10,6 @@ UrlOpener::Opener& opener() {
     static UrlOpener::Opener o;
     return o;
 }
-const bool registered = Reset::add(Reset::Stage::Services, [] { opener() = nullptr; });
 
 bool startsWithNoCase(const std::string& s, const char* prefix) {
     size_t i = 0;
@@ -45,4 +43,6 @@ bool UrlOpener::open(const std::string& url) {
 
 void UrlOpener::setOpener(Opener o) { opener() = std::move(o); }
 
+
+void UrlOpener::reset() { opener() = nullptr; }
 } // namespace platform::core

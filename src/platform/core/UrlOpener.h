@@ -8,6 +8,8 @@ namespace platform::core {
 // other scheme (file, javascript, a custom handler...) is refused with a debug line.
 class UrlOpener {
 public:
+    // Puts the class-wide state back to its start (tests).
+    static void reset();
     using Opener = std::function<void(const std::string& url)>;
 
     // Opens `url` when its scheme is http or https; returns whether it was handed to the browser.

@@ -1,5 +1,4 @@
 #include "platform/extensions/Invocation.h"
-#include "platform/core/Reset.h"
 #include <algorithm>
 #include <utility>
 
@@ -14,7 +13,6 @@ State& state() {
     static State s;
     return s;
 }
-const bool registered = core::Reset::add(core::Reset::Stage::Services, [] { state() = State{}; });
 } // namespace
 
 int Invocation::addListener(Listener listener) {
@@ -42,4 +40,6 @@ void Invocation::dispatch(const Arguments& arguments) {
     }
 }
 
+
+void Invocation::reset() { state() = State{}; }
 } // namespace platform::extensions

@@ -10,6 +10,8 @@ namespace platform::extensions {
 // JSON string). The platform layer that receives such a launch calls `dispatch`.
 class Invocation {
 public:
+    // Puts the class-wide state back to its start (tests).
+    static void reset();
     using Arguments = std::vector<nlohmann::json>;
     using Listener = std::function<void(const Arguments&)>;
 

@@ -1,5 +1,4 @@
 #include "platform/extensions/PushExtension.h"
-#include "platform/core/Reset.h"
 #include "platform/extensions/DesktopPushExtension.h"
 
 namespace platform::extensions {
@@ -9,7 +8,6 @@ std::shared_ptr<PushExtension>& installed() {
     static std::shared_ptr<PushExtension> e;
     return e;
 }
-const bool registered = core::Reset::add(core::Reset::Stage::Services, [] { installed().reset(); });
 } // namespace
 
 std::shared_ptr<PushExtension> PushExtension::current() {
@@ -22,4 +20,6 @@ void PushExtension::install(std::shared_ptr<PushExtension> extension) {
     installed() = std::move(extension);
 }
 
+
+void PushExtension::reset() { installed().reset(); }
 } // namespace platform::extensions

@@ -13,6 +13,8 @@ namespace platform::extensions {
 // another one was installed, as tests do with a fake.
 class PushExtension {
 public:
+    // Puts the class-wide state back to its start (tests).
+    static void reset();
     virtual ~PushExtension() = default;
 
     static std::shared_ptr<PushExtension> current();

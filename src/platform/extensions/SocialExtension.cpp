@@ -1,5 +1,4 @@
 #include "platform/extensions/SocialExtension.h"
-#include "platform/core/Reset.h"
 #include "platform/extensions/DesktopSocialExtension.h"
 #include <algorithm>
 
@@ -10,7 +9,6 @@ std::shared_ptr<SocialExtension>& installed() {
     static std::shared_ptr<SocialExtension> e;
     return e;
 }
-const bool registered = core::Reset::add(core::Reset::Stage::Services, [] { installed().reset(); });
 } // namespace
 
 std::shared_ptr<SocialExtension> SocialExtension::current() {
@@ -49,4 +47,6 @@ void SocialExtension::dispatchLogin(const LoginOutcome& outcome) {
     }
 }
 
+
+void SocialExtension::reset() { installed().reset(); }
 } // namespace platform::extensions

@@ -43,6 +43,8 @@ struct ShareOutcome {
 // another one was installed, as tests do with a fake.
 class SocialExtension : public std::enable_shared_from_this<SocialExtension> {
 public:
+    // Puts the class-wide state back to its start (tests).
+    static void reset();
     virtual ~SocialExtension() = default;
 
     static std::shared_ptr<SocialExtension> current();

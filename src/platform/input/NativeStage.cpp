@@ -1,5 +1,4 @@
 #include "platform/input/NativeStage.h"
-#include "platform/core/Reset.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Geometry.h"
 #include "platform/input/KeyboardEvent.h"
@@ -13,14 +12,6 @@ NativeStage& NativeStage::get() {
     static NativeStage* s = new NativeStage();
     return *s;
 }
-
-namespace {
-// A reset forgets every listener; the event pump stays installed.
-const bool registered = core::Reset::add(core::Reset::Stage::Runtime, [] {
-    NativeStage::get().removeEventListeners();
-    NativeStage::get().pixelToStage = nullptr;
-});
-} // namespace
 
 void NativeStage::install() {
     if (installed_) return;
@@ -145,4 +136,9 @@ void NativeStage::pump() {
     }
 }
 
+
+void NativeStage::reset() {
+    NativeStage::get().removeEventListeners();
+    NativeStage::get().pixelToStage = nullptr;
+}
 } // namespace platform::input

@@ -10,6 +10,8 @@ namespace platform::input {
 // window open). Each frame it takes SDL's events and turns them into these and into touches.
 class NativeStage : public display::EventDispatcher {
 public:
+    // Forgets every listener and the pointer mapping; the event pump stays installed (tests).
+    static void reset();
     static constexpr const char* INVOKE = "invoke";
     static constexpr const char* ACTIVATE = "activate";
     static constexpr const char* DEACTIVATE = "deactivate";

@@ -1,12 +1,7 @@
 #include "platform/input/TouchProcessor.h"
-#include "platform/core/Reset.h"
 #include "platform/core/Runtime.h"
 
 namespace platform::input {
-
-namespace {
-const bool registered = core::Reset::add(core::Reset::Stage::Runtime, [] { TouchProcessor::get().reset(); });
-}
 
 TouchProcessor& TouchProcessor::get() {
     static TouchProcessor* p = new TouchProcessor(); // never destroyed (see NativeStage)

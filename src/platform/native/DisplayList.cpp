@@ -1,5 +1,4 @@
 #include "platform/native/DisplayList.h"
-#include "platform/core/Reset.h"
 #include "platform/input/NativeStage.h"
 #include "platform/native/Sprite.h"
 #include "platform/render/Window.h"
@@ -9,8 +8,6 @@
 namespace platform::native {
 
 namespace {
-const bool registered = core::Reset::add(core::Reset::Stage::Services, [] { DisplayList::get().reset(); });
-
 // The perspective of the native stage: a 45-degree field of view, centred.
 constexpr double kStageFieldOfView = std::numbers::pi / 4;
 

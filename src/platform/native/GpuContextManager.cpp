@@ -1,12 +1,7 @@
 #include "platform/native/GpuContextManager.h"
-#include "platform/core/Reset.h"
 #include "platform/core/Runtime.h"
 
 namespace platform::native {
-
-namespace {
-const bool registered = core::Reset::add(core::Reset::Stage::Services, [] { GpuContextManager::get().reset(); });
-} // namespace
 
 GpuContextManager& GpuContextManager::get() {
     static GpuContextManager* m = new GpuContextManager(); // never destroyed, like the window

@@ -1,5 +1,4 @@
 #include "platform/net/HttpClient.h"
-#include "platform/core/Reset.h"
 #include "platform/core/Runtime.h"
 #include "platform/net/Loopback.h"
 #include <cctype>
@@ -79,16 +78,6 @@ size_t HttpClient::writeBody(char* data, size_t size, size_t count, void* user) 
     if (!t->stalled) t->held = false;
     return n;
 }
-
-namespace {
-
-const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Services, [] {
-    if (!constructed) return;
-    HttpClient::get().abortAll();
-    HttpClient::get().setTimeouts(HttpClient::kConnectTimeoutMs, HttpClient::kTransferTimeoutMs);
-    HttpClient::get().setSettleLoopback(false);
-});
-} // namespace
 
 // The header a server sends, ahead of the body, on a reply it holds back on purpose.
 size_t HttpClient::readHeader(char* data, size_t size, size_t count, void* transfer) {
@@ -341,4 +330,11 @@ std::string HttpClient::formEncode(const std::string& text) {
     return out;
 }
 
+
+void HttpClient::reset() {
+    if (!constructed) return;
+    HttpClient::get().abortAll();
+    HttpClient::get().setTimeouts(HttpClient::kConnectTimeoutMs, HttpClient::kTransferTimeoutMs);
+    HttpClient::get().setSettleLoopback(false);
+}
 } // namespace platform::net

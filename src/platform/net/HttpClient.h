@@ -27,6 +27,8 @@ struct HttpResponse {
 // failed transfer.
 class HttpClient {
 public:
+    // Puts the class-wide state back to its start (tests).
+    static void reset();
     using Handle = uint64_t;
     using Header = std::pair<std::string, std::string>;
     using Completion = std::function<void(Handle, const HttpResponse&)>;

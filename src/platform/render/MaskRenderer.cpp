@@ -1,5 +1,4 @@
 #include "platform/render/MaskRenderer.h"
-#include "platform/core/Reset.h"
 #include "platform/display/Canvas.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Image.h"
@@ -83,10 +82,6 @@ size_t& layerDrawCount() {
     return n;
 }
 
-const bool registered = core::Reset::add(core::Reset::Stage::Services, [] {
-    layers().clear();
-    layerDrawCount() = 0;
-});
 
 const std::shared_ptr<Texture>* cachedLayer(RenderContext& ctx, DisplayObject& object, double parentAlpha,
                                             const SDL_Rect& cut) {
@@ -313,4 +308,9 @@ void MaskRenderer::draw(RenderContext& ctx, DisplayObject& object, double parent
     ctx.drawPixelTriangles(verts, layer->get(), 1.0, object.blendMode());
 }
 
+
+void MaskRenderer::reset() {
+    layers().clear();
+    layerDrawCount() = 0;
+}
 } // namespace platform::render

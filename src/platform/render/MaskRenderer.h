@@ -17,6 +17,8 @@ class RenderContext;
 //   next frames until what the object draws there changes.
 class MaskRenderer {
 public:
+    // Puts the class-wide state back to its start (tests).
+    static void reset();
     // Draws `object`, whose parent's space `ctx` is in, through its mask.
     static void draw(RenderContext& ctx, display::DisplayObject& object, double parentAlpha);
 

@@ -1,5 +1,4 @@
 #include "platform/render/Window.h"
-#include "platform/core/Reset.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
 #include "platform/render/BackBuffer.h"
@@ -10,10 +9,6 @@
 #include <algorithm>
 
 namespace platform::render {
-
-namespace {
-const bool registered = core::Reset::add(core::Reset::Stage::Runtime, [] { Window::get().close(); });
-}
 
 Window& Window::get() {
     static Window* w = new Window(); // never destroyed (see NativeStage)

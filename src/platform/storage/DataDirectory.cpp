@@ -1,5 +1,4 @@
 #include "platform/storage/DataDirectory.h"
-#include "platform/core/Reset.h"
 #include <cstdlib>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -12,7 +11,6 @@ std::string& override_() {
     static std::string dir;
     return dir;
 }
-const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Services, [] { override_().clear(); });
 
 std::filesystem::path home() {
     if (const char* h = std::getenv("HOME"); h && *h) return h;
@@ -40,4 +38,6 @@ bool DataDirectory::ensure() {
     return true;
 }
 
+
+void DataDirectory::reset() { override_().clear(); }
 } // namespace platform::storage

@@ -9,6 +9,8 @@ namespace platform::storage {
 // (the --data-dir option; tests; several players on one machine).
 class DataDirectory {
 public:
+    // Puts the class-wide state back to its start (tests).
+    static void reset();
     // Uses `dir` from now on; the empty text goes back to the default.
     static void set(const std::string& dir);
     static std::filesystem::path path();

@@ -1,5 +1,4 @@
 #include "platform/ui/FocusManager.h"
-#include "platform/core/Reset.h"
 #include "platform/ui/Control.h"
 #include <algorithm>
 #include <vector>
@@ -20,7 +19,6 @@ void dropDead() {
     auto& v = managers();
     v.erase(std::remove_if(v.begin(), v.end(), [](const StageManager& e) { return e.stage.expired(); }), v.end());
 }
-const bool registered = core::Reset::add(core::Reset::Stage::Services, [] { managers().clear(); });
 } // namespace
 
 std::shared_ptr<FocusManager> FocusManager::enableForStage(const std::shared_ptr<display::Stage>& stage) {
@@ -62,4 +60,6 @@ void FocusManager::setFocus(const std::shared_ptr<Control>& control) {
     dispatchEventWith(display::Event::CHANGE);
 }
 
+
+void FocusManager::reset() { managers().clear(); }
 } // namespace platform::ui

@@ -12,6 +12,8 @@ class Control;
 // ("focusIn"), then the manager dispatches "change".
 class FocusManager : public display::EventDispatcher, public std::enable_shared_from_this<FocusManager> {
 public:
+    // Puts the class-wide state back to its start (tests).
+    static void reset();
     // Turns focus management on for a stage and returns its manager (the same one when it is
     // already on).
     static std::shared_ptr<FocusManager> enableForStage(const std::shared_ptr<display::Stage>& stage);

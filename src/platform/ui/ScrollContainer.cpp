@@ -1,6 +1,5 @@
 #include "platform/ui/ScrollContainer.h"
 #include "platform/animation/Juggler.h"
-#include "platform/core/Reset.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Stage.h"
 #include "platform/input/NativeStage.h"
@@ -20,7 +19,6 @@ std::weak_ptr<ScrollContainer>& wheelTarget() {
     static std::weak_ptr<ScrollContainer> w;
     return w;
 }
-const bool registered = core::Reset::add(core::Reset::Stage::Services, [] { wheelTarget().reset(); });
 
 double nowMs() { return core::Runtime::get().now() * 1000.0; }
 
@@ -625,4 +623,6 @@ void ScrollContainer::dispose() {
     Control::dispose();
 }
 
+
+void ScrollContainer::resetShared() { wheelTarget().reset(); }
 } // namespace platform::ui

@@ -24,6 +24,8 @@ namespace platform::ui {
 // container's, so hold it as a ScrollContainer to add and remove items.
 class ScrollContainer : public Control {
 public:
+    // Puts the class-wide state back to its start (tests).
+    static void resetShared();
     enum class InteractionMode { Touch, Mouse, TouchAndScrollBars };
     enum class ScrollPolicy { Auto, On, Off };
     enum class ScrollBarDisplayMode { Fixed, Float, None };

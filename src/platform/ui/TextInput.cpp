@@ -1,5 +1,4 @@
 #include "platform/ui/TextInput.h"
-#include "platform/core/Reset.h"
 #include "platform/display/Stage.h"
 #include "platform/input/KeyboardEvent.h"
 #include "platform/input/NativeStage.h"
@@ -21,7 +20,6 @@ std::weak_ptr<TextInput>& activeInput() {
     static std::weak_ptr<TextInput> a;
     return a;
 }
-const bool registered = core::Reset::add(core::Reset::Stage::Services, [] { activeInput().reset(); });
 } // namespace
 
 TextInput::TextInput() {
@@ -305,4 +303,6 @@ void TextInput::dispose() {
     Control::dispose();
 }
 
+
+void TextInput::resetShared() { activeInput().reset(); }
 } // namespace platform::ui

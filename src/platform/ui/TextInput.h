@@ -22,6 +22,8 @@ namespace platform::ui {
 // empty.
 class TextInput : public Control {
 public:
+    // Puts the class-wide state back to its start (tests).
+    static void resetShared();
     static constexpr const char* ENTER = "enter";
 
     TextInput();

@@ -281,7 +281,7 @@ void Results::share(const std::string& kind) {
         title = match::ShareText::group(name, userRank ? userRank->text() : "1st", players, score);
     }
     using dravik::utilities::extensions::Facebook;
-    Facebook::share(title, Facebook::likePageURL, state().sharePicture, match::ShareText::DESCRIPTION, [] {}, [] {},
+    Facebook::share(title, Facebook::settings().likePageURL, state().sharePicture, match::ShareText::DESCRIPTION, [] {}, [] {},
                     [](const std::string&) {});
 }
 

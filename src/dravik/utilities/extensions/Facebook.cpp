@@ -1,7 +1,5 @@
 #include "dravik/utilities/extensions/Facebook.h"
-#include "dravik/device/System.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reset.h"
 #include "platform/extensions/SocialExtension.h"
 
 namespace dravik::utilities::extensions {
@@ -14,43 +12,39 @@ using platform::extensions::ShareOutcome;
 using platform::extensions::SocialExtension;
 
 namespace {
-struct State {
+// The progress of the run's session with the social network.
+struct Session {
     bool started = false;
     bool loggedIn = false;
 };
-State& state() {
-    static State s;
+Session& session() {
+    static Session s;
     return s;
 }
-bool defaultIsMobile() { return dravik::device::System::isMobile(); }
-bool defaultIsDebug() { return Log::debug(); }
 } // namespace
 
-std::string Facebook::likePageURL;
-std::function<bool()> Facebook::isMobile = defaultIsMobile;
-std::function<bool()> Facebook::isDebug = defaultIsDebug;
+Facebook::Settings& Facebook::settings() {
+    static Settings s;
+    return s;
+}
 
-namespace {
-const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] {
-    state() = State{};
-    Facebook::likePageURL.clear();
-    Facebook::isMobile = defaultIsMobile;
-    Facebook::isDebug = defaultIsDebug;
-});
-} // namespace
+void Facebook::reset() {
+    settings() = {};
+    session() = {};
+}
 
 void Facebook::init(const std::string& id) {
-    if (!(isMobile && isMobile())) {
+    if (!(settings().isMobile && settings().isMobile())) {
         Log::debugLine("You can only use the Facebook helper class on mobile devices");
         return;
     }
     SocialExtension::current()->start(id);
-    state().started = true;
+    session().started = true;
 }
 
 void Facebook::login(const std::vector<platform::core::Value>& permissions, Success success, Fail fail,
                      Cancel cancel) {
-    if (!state().started) {
+    if (!session().started) {
         Log::debugLine("You must call Facebook.init before using any of the Facebook helper functions");
         return;
     }
@@ -68,7 +62,7 @@ void Facebook::login(const std::vector<platform::core::Value>& permissions, Succ
         if (auto e = weak.lock()) e->removeLoginListener(*handle);
         switch (outcome.kind) {
         case LoginOutcome::Kind::Success:
-            state().loggedIn = true;
+            session().loggedIn = true;
             if (success) success();
             break;
         case LoginOutcome::Kind::Error:
@@ -83,7 +77,7 @@ void Facebook::login(const std::vector<platform::core::Value>& permissions, Succ
 }
 
 void Facebook::request(const std::string& query, Response response) {
-    if (!state().loggedIn && isDebug && isDebug()) {
+    if (!session().loggedIn && settings().isDebug && settings().isDebug()) {
         Log::debugLine("Facebook.login() has not been called, or has not yet finished");
         return;
     }
@@ -117,9 +111,9 @@ void Facebook::share(const std::string& title, const std::string& url, const std
 std::string Facebook::token() { return SocialExtension::current()->accessToken(); }
 
 std::shared_ptr<platform::extensions::LikeButton> Facebook::showLikeButton() {
-    return SocialExtension::current()->createLikeButton(likePageURL);
+    return SocialExtension::current()->createLikeButton(settings().likePageURL);
 }
 
-bool Facebook::loggedIn() { return state().loggedIn; }
+bool Facebook::loggedIn() { return session().loggedIn; }
 
 } // namespace dravik::utilities::extensions

@@ -1,4 +1,6 @@
 #pragma once
+#include "dravik/device/System.h"
+#include "platform/core/Log.h"
 #include "platform/core/Value.h"
 #include "platform/extensions/LikeButton.h"
 #include <functional>
@@ -49,13 +51,18 @@ public:
     // False until the first successful log-in of the run.
     static bool loggedIn();
 
-    // Setting: the product's page on the social network.
-    static std::string likePageURL;
+    struct Settings {
+        // The product's page on the social network.
+        std::string likePageURL;
+        // Platform checks (tests replace them): whether this is a phone, and whether the
+        // application runs in debug mode (debug output on).
+        std::function<bool()> isMobile = &device::System::isMobile;
+        std::function<bool()> isDebug = &platform::core::Log::debug;
+    };
+    static Settings& settings();
 
-    // Platform checks (tests replace them): whether this is a phone (`System::isMobile`), and
-    // whether the application runs in debug mode (debug output on).
-    static std::function<bool()> isMobile;
-    static std::function<bool()> isDebug;
+    // Forgets the settings and the session of the run (tests).
+    static void reset();
 };
 
 } // namespace dravik::utilities::extensions

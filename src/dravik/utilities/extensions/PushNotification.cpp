@@ -1,7 +1,5 @@
 #include "dravik/utilities/extensions/PushNotification.h"
-#include "dravik/device/System.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reset.h"
 #include "platform/extensions/Invocation.h"
 #include "platform/extensions/PushExtension.h"
 #include <cstring>
@@ -24,8 +22,6 @@ State& state() {
     static State s;
     return s;
 }
-bool defaultIsIOS() { return dravik::device::System::isIOS(); }
-bool defaultIsDebug() { return Log::debug(); }
 
 void onReport(const PushReport& report) {
     switch (report.kind) {
@@ -102,7 +98,7 @@ std::optional<std::string> decodeURI(const std::string& text) {
 }
 
 void hand(const std::string& text) {
-    auto handler = PushNotification::onNotification; // copy: the handler may replace itself
+    auto handler = PushNotification::settings().onNotification; // copy: the handler may replace itself
     if (handler) handler(text);
 }
 
@@ -128,23 +124,20 @@ void onInvoke(const Invocation::Arguments& arguments) {
 }
 } // namespace
 
-PushNotification::Handler PushNotification::onNotification;
-std::function<bool()> PushNotification::isIOS = defaultIsIOS;
-std::function<bool()> PushNotification::isDebug = defaultIsDebug;
+PushNotification::Settings& PushNotification::settings() {
+    static Settings s;
+    return s;
+}
 
-namespace {
-const bool registered = platform::core::Reset::add(platform::core::Reset::Stage::Framework, [] {
+void PushNotification::reset() {
     state() = State{};
-    PushNotification::onNotification = nullptr;
-    PushNotification::isIOS = defaultIsIOS;
-    PushNotification::isDebug = defaultIsDebug;
-});
-} // namespace
+    settings() = {};
+}
 
 void PushNotification::init(const std::optional<std::string>& androidSenderID,
                             const std::optional<std::string>& iosSenderID) {
     auto extension = PushExtension::current();
-    if (isIOS && isIOS()) extension->setSandbox(isDebug && isDebug());
+    if (settings().isIOS && settings().isIOS()) extension->setSandbox(settings().isDebug && settings().isDebug());
 
     auto& s = state();
     // A second start replaces the registration; the old channel reports no more.

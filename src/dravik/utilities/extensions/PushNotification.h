@@ -1,4 +1,6 @@
 #pragma once
+#include "dravik/device/System.h"
+#include "platform/core/Log.h"
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,8 +18,15 @@ public:
     static void init(const std::optional<std::string>& androidSenderID = std::nullopt,
                      const std::optional<std::string>& iosSenderID = std::nullopt);
 
-    // Receives the text of a notification or link that launched the application. None by default.
-    static Handler onNotification;
+    struct Settings {
+        // Receives the text of a notification or link that launched the application.
+        Handler onNotification;
+        // Platform checks (tests replace them): whether this is iOS, and whether the
+        // application runs in debug mode (debug output on).
+        std::function<bool()> isIOS = &device::System::isIOS;
+        std::function<bool()> isDebug = &platform::core::Log::debug;
+    };
+    static Settings& settings();
 
     // Whether the extension uses the push service's test environment.
     static bool isSandbox();
@@ -33,10 +42,8 @@ public:
     // True once `init` has made the extension instance.
     static bool started();
 
-    // Platform checks (tests replace them): whether this is iOS (`System::isIOS`), and whether
-    // the application runs in debug mode (debug output on).
-    static std::function<bool()> isIOS;
-    static std::function<bool()> isDebug;
+    // Forgets the settings and the extension instance (tests).
+    static void reset();
 };
 
 } // namespace dravik::utilities::extensions
