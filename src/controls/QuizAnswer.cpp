@@ -1,4 +1,5 @@
 #include "controls/QuizAnswer.h"
+#include "architecture/RequestOwner.h"
 #include "platform/core/Random.h"
 #include "architecture/Fonts.h"
 #include "architecture/game/Question.h"
@@ -109,12 +110,11 @@ void QuizAnswer::setOnAnimateOut(Callback step) {
 }
 
 void QuizAnswer::later(double seconds, Callback step) {
-    // Keyed on the board that asked: a board built meanwhile on a new screen takes over the
-    // class-wide set, and the old board's steps must not run on it.
-    Quick::call(seconds, [step = std::move(step), board = screen] {
-        auto s = board.lock();
-        if (s && SceneController::currentScene == s && screen.lock() == s) step();
-    });
+    // Owned by the board's screen. Keyed on that board, too: a board built meanwhile on a new
+    // screen takes over the class-wide set, and the old board's steps must not run on it.
+    Quick::call(seconds, [step = std::move(step), board = screen.lock().get()] {
+        if (screen.lock().get() == board) step();
+    }, 0, architecture::RequestOwner::screenBehind(screen));
 }
 
 void QuizAnswer::enableClick() {

@@ -1,4 +1,5 @@
 #include "scenes/Loading.h"
+#include "scenes/CurrentScreen.h"
 #include "architecture/AppContext.h"
 #include "architecture/AudioMap.h"
 #include "architecture/ScreenTable.h"
@@ -51,12 +52,8 @@ void Loading::ready() {
     Assets::queue("res/parts");
     Assets::queue("res/audio/rest");
     Assets::queue("res/sheets/rest");
-    std::weak_ptr<Loading> weak = std::static_pointer_cast<Loading>(shared_from_this());
-    Assets::load([weak] {
-        Quick::call(NEXT_SCREEN_DELAY, [weak] {
-            auto self = weak.lock();
-            if (self && dravik::scene::SceneController::currentScene == self) self->openNext();
-        });
+    Assets::load([owner = CurrentScreen::owner(*this), this] {
+        Quick::call(NEXT_SCREEN_DELAY, [this] { openNext(); }, 0, owner);
     });
 }
 

@@ -117,7 +117,9 @@ TEST_F(OwnedCall, DroppedOnceTheOwnerIsGoneOrNotCurrent) {
             }
             EXPECT_EQ(ran, ranBefore) << "ran after its owner went";
             EXPECT_EQ(completed, 0);
-            if (kind == Kind::Tween) EXPECT_DOUBLE_EQ(dial->value, valueBefore) << "the tween went on";
+            if (kind == Kind::Tween) {
+                EXPECT_DOUBLE_EQ(dial->value, valueBefore) << "the tween went on";
+            }
             // Nothing of it is left waiting.
             EXPECT_EQ(Quick::pendingCallCount(), 0u);
             EXPECT_EQ(Juggler::main().size(), 0u);
