@@ -12,6 +12,15 @@ RequestOwner RequestOwner::screen(const std::shared_ptr<dravik::scene::GpuScene>
     return of(screen, [raw] { return SceneController::currentScene.get() == raw; });
 }
 
+RequestOwner RequestOwner::screen(dravik::scene::GpuScene& screen) {
+    return RequestOwner::screen(std::static_pointer_cast<dravik::scene::GpuScene>(screen.shared_from_this()));
+}
+
+RequestOwner RequestOwner::screenBehind(const std::weak_ptr<dravik::scene::GpuScene>& screen) {
+    auto s = screen.lock();
+    return s ? RequestOwner::screen(s) : RequestOwner(platform::core::Owner::gone());
+}
+
 RequestOwner RequestOwner::widget(const std::shared_ptr<platform::display::DisplayObject>& widget) {
     const platform::display::DisplayObject* raw = widget.get();
     return of(widget, [raw] {
@@ -25,12 +34,6 @@ RequestOwner RequestOwner::widget(const std::shared_ptr<platform::display::Displ
 
 RequestOwner RequestOwner::currentScreen() {
     return SceneController::currentScene ? screen(SceneController::currentScene) : RequestOwner();
-}
-
-bool RequestOwner::holds() const {
-    if (!named_) return true;
-    if (object_.expired()) return false;
-    return !current_ || current_();
 }
 
 } // namespace architecture

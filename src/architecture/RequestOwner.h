@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Owner.h"
 #include <functional>
 #include <memory>
 
@@ -11,40 +12,28 @@ class DisplayObject;
 
 namespace architecture {
 
-// Who a request belongs to: an object held through a weak handle, and optionally a test of
-// whether it is still current. The reply, refusal or failure of an owned request runs only while
-// `holds()`: the owner is alive and current; otherwise it is dropped. The decision is made here,
-// once, for every request (see `Database::OwnedBy`), instead of by checks at each call site.
-// A default-made owner names nobody and always holds.
-class RequestOwner {
+// Who a request, a delayed call, a timer or a tween belongs to (see platform::core::Owner), with
+// the makers for this game's screens and widgets. Its outcome runs only while `holds()`: the
+// owner is alive and current; otherwise it is dropped. A default-made owner names nobody.
+class RequestOwner : public platform::core::Owner {
 public:
     RequestOwner() = default;
+    RequestOwner(platform::core::Owner owner) : platform::core::Owner(std::move(owner)) {}
 
     // `object` owns; `current`, when given, says whether it still is current.
     template <class T>
     static RequestOwner of(const std::shared_ptr<T>& object, std::function<bool()> current = nullptr) {
-        RequestOwner o;
-        o.object_ = std::shared_ptr<const void>(object);
-        o.named_ = object != nullptr;
-        o.current_ = std::move(current);
-        return o;
+        return platform::core::Owner::of(object, std::move(current));
     }
     // A screen: alive and the current screen.
     static RequestOwner screen(const std::shared_ptr<dravik::scene::GpuScene>& screen);
+    static RequestOwner screen(dravik::scene::GpuScene& screen);
+    // The screen behind a weak handle: as `screen`, and already gone when the handle is empty.
+    static RequestOwner screenBehind(const std::weak_ptr<dravik::scene::GpuScene>& screen);
     // A widget: alive and on the current screen (the current screen is one of its ancestors).
     static RequestOwner widget(const std::shared_ptr<platform::display::DisplayObject>& widget);
     // The screen that is current now; nobody when there is none.
     static RequestOwner currentScreen();
-
-    // Whether an owner was named.
-    bool named() const { return named_; }
-    // Whether an outcome may run now: nobody named, or the owner alive and current.
-    bool holds() const;
-
-private:
-    std::weak_ptr<const void> object_;
-    std::function<bool()> current_;
-    bool named_ = false;
 };
 
 } // namespace architecture

@@ -1,4 +1,5 @@
 #include "components/BackButton.h"
+#include "platform/core/Owner.h"
 #include "architecture/AudioMap.h"
 #include "architecture/ScreenTable.h"
 #include "architecture/game/Room.h"
@@ -120,11 +121,8 @@ void BackButton::armOneTap(std::function<void()> action) {
 
 void BackButton::tapped(const std::function<void()>& action, bool oneTap) {
     auto self = std::static_pointer_cast<BackButton>(shared_from_this());
-    std::weak_ptr<BackButton> weak = self;
     setTouchable(false);
-    Quick::call(LOCK_SECONDS, [weak] {
-        if (auto b = weak.lock()) b->setTouchable(true);
-    });
+    Quick::call(LOCK_SECONDS, [this] { setTouchable(true); }, 0, platform::core::Owner::of(self));
     dravik::media::Audio::play(architecture::AudioMap::BUTTON_PRESS);
     const size_t requests = SceneController::sceneList.size();
     tools::Helper::Try(action);

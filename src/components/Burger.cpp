@@ -1,4 +1,5 @@
 #include "components/Burger.h"
+#include "platform/core/Owner.h"
 #include "architecture/AudioMap.h"
 #include "architecture/Fonts.h"
 #include "architecture/ImageMap.h"
@@ -41,6 +42,11 @@ const std::vector<Burger::Entry>& Burger::entries() {
 }
 
 std::weak_ptr<Burger> Burger::weakSelf() { return std::static_pointer_cast<Burger>(weak_from_this().lock()); }
+
+platform::core::Owner Burger::owner() {
+    auto self = weak_from_this().lock();
+    return self ? platform::core::Owner::of(self) : platform::core::Owner::gone();
+}
 
 void Burger::ready() {
     setPosition(Screen::left(), Screen::top());
@@ -108,11 +114,11 @@ void Burger::open() {
     if (auto* holder = parent()) holder->setChildIndex(this, holder->numChildren() - 1);
     // The end of the slide runs on the timer, so a change of screen that stops the slide on its
     // way still leaves the panel open and closable.
-    std::weak_ptr<Burger> weak = weakSelf();
-    Quick::call(SLIDE_SECONDS, [weak, generation] {
-        auto self = weak.lock();
-        if (self && self->generation_ == generation) self->opened();
-    });
+    // The generation tells a slide that a later one has taken over; the owner, that the burger
+    // is gone.
+    Quick::call(SLIDE_SECONDS, [this, generation] {
+        if (generation_ == generation) opened();
+    }, 0, owner());
 }
 
 void Burger::settle(double panelX, double overlayAlpha) {
@@ -151,11 +157,11 @@ void Burger::close(bool withSound) {
         Juggler::main().tween(overlay_, SLIDE_SECONDS)->animate("alpha", 0);
     }
     Juggler::main().tween(panel_, SLIDE_SECONDS)->animate("x", -PANEL_WIDTH);
-    std::weak_ptr<Burger> weak = weakSelf();
-    Quick::call(SLIDE_SECONDS, [weak, generation] {
-        auto self = weak.lock();
-        if (self && self->generation_ == generation) self->closed();
-    });
+    // The generation tells a slide that a later one has taken over; the owner, that the burger
+    // is gone.
+    Quick::call(SLIDE_SECONDS, [this, generation] {
+        if (generation_ == generation) closed();
+    }, 0, owner());
 }
 
 void Burger::closed() {

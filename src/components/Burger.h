@@ -1,6 +1,7 @@
 #pragma once
 #include "dravik/base/ClassInfo.h"
 #include "dravik/components/Component.h"
+#include "platform/core/Owner.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
@@ -52,6 +53,8 @@ private:
     void settle(double panelX, double overlayAlpha);
     void entryTapped(size_t index);
     std::weak_ptr<Burger> weakSelf();
+    // What the burger's own timer calls belong to: the burger, while it is alive.
+    platform::core::Owner owner();
 
     State state_ = State::Closed;
     platform::display::SpritePtr button_, panel_;

@@ -1,4 +1,5 @@
 #include "components/ModeSelector.h"
+#include "platform/core/Owner.h"
 #include "architecture/ImageMap.h"
 #include "architecture/ScreenTable.h"
 #include "architecture/game/Room.h"
@@ -107,9 +108,7 @@ ModeSelector::Step ModeSelector::animateOut(Step callback, const controls::Quibo
     return [weak, rearm, callback] {
         // The re-arming and the step are timer calls: they survive a change of screen. The
         // slide is a tween: a change of screen while it runs stops it, and the step with it.
-        Quick::call(1, [rearm] {
-            if (auto b = rearm.lock()) b->listen();
-        });
+        if (auto b = rearm.lock()) Quick::call(1, [b = b.get()] { b->listen(); }, 0, platform::core::Owner::of(b));
         auto self = weak.lock();
         if (!self) return;
         platform::animation::Juggler::main()

@@ -1,4 +1,5 @@
 #include "components/PlayerList.h"
+#include "platform/core/Owner.h"
 #include "architecture/game/Room.h"
 #include "controls/ProfilePhoto.h"
 #include "dravik/components/SpinnerRing.h"
@@ -88,27 +89,24 @@ void PlayerList::showNext() {
     scroller->addChild(holder);
     scroller->addChild(spinnerContainer);
     auto& j = Juggler::main();
-    std::weak_ptr<PlayerList> weak = std::static_pointer_cast<PlayerList>(shared_from_this());
+    const auto owner = platform::core::Owner::of(shared_from_this());
     j.delayCall(
-        [weak] {
-            auto me = weak.lock();
-            if (!me || !me->scroller) return;
-            me->scroller->validate();
-            me->scroller->scrollToPosition(me->scrollTarget(), NAN, 0.8, Easing::quadInOut);
+        [this] {
+            if (!scroller) return;
+            scroller->validate();
+            scroller->scrollToPosition(scrollTarget(), NAN, 0.8, Easing::quadInOut);
         },
-        1);
+        1, owner);
     photo->setScale(0);
     photo->setAlpha(0);
-    j.tween(photo, 0.65, Easing::backOut(0.75))
+    j.tween(photo, 0.65, Easing::backOut(0.75), owner)
         ->setDelay(0.45)
         .animate("scaleX", 1)
         .animate("scaleY", 1)
         .animate("alpha", 1)
-        .onComplete([weak] {
-            auto me = weak.lock();
-            if (!me) return;
-            me->animating = false;
-            me->showNext();
+        .onComplete([this] {
+            animating = false;
+            showNext();
         });
 }
 

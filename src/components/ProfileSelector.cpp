@@ -53,10 +53,11 @@ void ProfileSelector::ready() {
 }
 
 void ProfileSelector::fadeIn() {
-    std::weak_ptr<ProfileSelector> weak = std::static_pointer_cast<ProfileSelector>(shared_from_this());
-    platform::animation::Juggler::main().tween(shared_from_this(), FADE_SECONDS)->animate("alpha", 1).onComplete([weak] {
-        if (auto s = weak.lock()) s->setTouchable(true);
-    });
+    auto self = shared_from_this();
+    platform::animation::Juggler::main()
+        .tween(self, FADE_SECONDS, platform::core::Owner::of(self))
+        ->animate("alpha", 1)
+        .onComplete([this] { setTouchable(true); });
 }
 
 void ProfileSelector::fadeOut() {

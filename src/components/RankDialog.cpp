@@ -1,4 +1,5 @@
 #include "components/RankDialog.h"
+#include "architecture/RequestOwner.h"
 #include "architecture/AudioMap.h"
 #include "architecture/game/PlayerLevelThreshold.h"
 #include "architecture/game/User.h"
@@ -94,12 +95,10 @@ void RankDialog::show() {
     // screen it was shown on is no longer current does nothing.
     auto owner = parentScene();
     if (!owner) owner = dravik::scene::SceneController::currentScene;
-    std::weak_ptr<dravik::scene::GpuScene> screen = owner;
-    user->update([weak, screen, levelBefore] {
-        auto d = weak.lock();
-        auto s = screen.lock();
-        if (d && s && s == dravik::scene::SceneController::currentScene) d->play(levelBefore);
-    });
+    // Owned by that screen; the dialog is another object, which may be gone.
+    user->update(architecture::RequestOwner::screenBehind(owner).bind([weak, levelBefore] {
+        if (auto d = weak.lock()) d->play(levelBefore);
+    }));
 }
 
 void RankDialog::play(int64_t levelBefore) {

@@ -27,10 +27,9 @@ void Shadow::show() {
 }
 
 void Shadow::hide() {
-    std::weak_ptr<Shadow> weak = std::static_pointer_cast<Shadow>(shared_from_this());
     Juggler::main().removeTweens(quad.get());
-    Juggler::main().tween(quad, SECONDS)->animate("alpha", 0).onComplete([weak] {
-        if (auto s = weak.lock()) s->setVisible(false);
+    Juggler::main().tween(quad, SECONDS, platform::core::Owner::of(shared_from_this()))->animate("alpha", 0).onComplete([this] {
+        setVisible(false);
     });
 }
 

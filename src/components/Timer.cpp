@@ -1,4 +1,5 @@
 #include "components/Timer.h"
+#include "architecture/RequestOwner.h"
 #include "architecture/AudioMap.h"
 #include "architecture/game/Question.h"
 #include "architecture/game/User.h"
@@ -122,15 +123,8 @@ void Timer::start() {
     auto& j = Juggler::main();
     j.removeTweens(scoreMask.get());
     const double from = fraction();
-    std::weak_ptr<Timer> weak = std::static_pointer_cast<Timer>(shared_from_this());
-    auto t = j.tween(scoreMask, DURATION * from, Easing::linear);
-    t->animate("scaleX", 0)
-        .onUpdate([weak] {
-            if (auto me = weak.lock()) me->step();
-        })
-        .onComplete([weak] {
-            if (auto me = weak.lock()) me->youSuck();
-        });
+    auto t = j.tween(scoreMask, DURATION * from, Easing::linear, platform::core::Owner::of(shared_from_this()));
+    t->animate("scaleX", 0).onUpdate([this] { step(); }).onComplete([this] { youSuck(); });
     tween_ = t;
 }
 
@@ -142,12 +136,10 @@ void Timer::youSuck() {
     Audio::play(AudioMap::INCORRECT);
     if (Question::state().current) Question::state().current->answeredCorrectly = false;
     std::weak_ptr<Quiz> quiz = quiz_;
-    std::weak_ptr<dravik::scene::GpuScene> board = parentScene();
-    dravik::tools::Quick::call(1, [quiz, board] {
-        auto q = quiz.lock();
-        auto s = board.lock();
-        if (q && s && dravik::scene::SceneController::currentScene == s) q->nextQuestion();
-    });
+    // Owned by the board the timer is on; the quiz is another object, which may be gone.
+    dravik::tools::Quick::call(1, [quiz] {
+        if (auto q = quiz.lock()) q->nextQuestion();
+    }, 0, architecture::RequestOwner::screenBehind(parentScene()));
 }
 
 void Timer::complete(bool correct) {
@@ -159,20 +151,20 @@ void Timer::complete(bool correct) {
     if (correct) {
         if (User::state().current) User::state().current->score += shown;
         const double from = fraction();
-        std::weak_ptr<Timer> weak = std::static_pointer_cast<Timer>(shared_from_this());
+        // Not owned by the timer: the sound it starts stops at its end whether or not the timer
+        // is still there; only what touches the timer is bound to it.
+        auto alive = platform::core::Owner::of(shared_from_this());
         j.tween(scoreMask, from * 1.75, Easing::linear)
             ->setDelay(0.5)
             .animate("scaleX", 0)
             .onStart([] { Audio::play(AudioMap::POINTS); })
-            .onUpdate([weak] {
-                auto me = weak.lock();
-                if (!me) return;
-                const int32_t left = pointsAt(me->fraction(), me->multiplier);
-                me->points->setText(left > 0 ? std::to_string(left) + " pts" : "");
-            })
-            .onComplete([weak] {
+            .onUpdate(alive.bind([this] {
+                const int32_t left = pointsAt(fraction(), multiplier);
+                points->setText(left > 0 ? std::to_string(left) + " pts" : "");
+            }))
+            .onComplete([this, alive] {
                 Audio::kill(AudioMap::POINTS);
-                if (auto me = weak.lock()) me->points->setText("");
+                alive.bind([this] { points->setText(""); })();
             });
     } else {
         points->setText("0 pts");

@@ -154,13 +154,12 @@ void Tutorial::nextStep(bool withSound) {
     addChildAt(backdrop_, 0);
 
     // The block blinks once and changes its content at the turn.
-    std::weak_ptr<Tutorial> weak = weakSelf();
     Juggler::main().removeTweens(block_.get());
-    Juggler::main().tween(block_, BLINK)->animate("alpha", 0).onComplete([weak] {
-        auto self = weak.lock();
-        if (!self) return;
-        self->turn();
-        Juggler::main().tween(self->block_, BLINK)->animate("alpha", 1);
+    auto self = weakSelf().lock();
+    const auto owner = self ? platform::core::Owner::of(self) : platform::core::Owner::gone();
+    Juggler::main().tween(block_, BLINK, owner)->animate("alpha", 0).onComplete([this] {
+        turn();
+        Juggler::main().tween(block_, BLINK)->animate("alpha", 1);
     });
 }
 

@@ -1,4 +1,5 @@
 #include "controls/ProfilePhoto.h"
+#include "platform/core/Owner.h"
 #include "architecture/ScreenTable.h"
 #include "architecture/game/Room.h"
 #include "controls/ScreensAbove.h"
@@ -226,7 +227,7 @@ void ProfilePhoto::updateScore(const std::string& text, double delay) {
         placeNumber();
         return;
     }
-    std::weak_ptr<ProfilePhoto> weak = std::static_pointer_cast<ProfilePhoto>(shared_from_this());
+    const auto owner = platform::core::Owner::of(shared_from_this());
     std::vector<platform::display::DisplayObjectPtr> parts = {txtScore};
     for (auto& img : {coin_, power_})
         if (img) parts.push_back(img);
@@ -235,15 +236,14 @@ void ProfilePhoto::updateScore(const std::string& text, double delay) {
         juggler.removeTweens(part.get());
         part->setAlpha(1);
         const bool first = i == 0;
-        juggler.tween(part, 0.35, Easing::quintOut)->animate("alpha", 0).onComplete([weak, part, delay, text, first] {
-            auto back = Juggler::main().tween(part, 0.35, Easing::quintOut);
+        juggler.tween(part, 0.35, Easing::quintOut, owner)->animate("alpha", 0).onComplete([this, owner, part, delay, text, first] {
+            auto back = Juggler::main().tween(part, 0.35, Easing::quintOut, owner);
             back->setDelay(delay).animate("alpha", 1);
             if (first)
-                back->onStart([weak, text] {
-                    auto p = weak.lock();
-                    if (!p || !p->txtScore) return;
-                    p->txtScore->setText(text);
-                    p->placeNumber();
+                back->onStart([this, text] {
+                    if (!txtScore) return;
+                    txtScore->setText(text);
+                    placeNumber();
                 });
         });
     }
@@ -294,10 +294,10 @@ void ProfilePhoto::setDefaultImage(const std::string& name) {
     if (name == defaultImageName_ || !area_) return;
     defaultImageName_ = name;
     if (defaultImage_) {
-        std::weak_ptr<ProfilePhoto> weak = std::static_pointer_cast<ProfilePhoto>(shared_from_this());
-        Juggler::main().tween(defaultImage_, 0.25, Easing::linear)->animate("alpha", 0).onComplete([weak] {
-            if (auto p = weak.lock()) p->makeDefaultImage();
-        });
+        Juggler::main()
+            .tween(defaultImage_, 0.25, Easing::linear, platform::core::Owner::of(shared_from_this()))
+            ->animate("alpha", 0)
+            .onComplete([this] { makeDefaultImage(); });
     } else {
         makeDefaultImage();
     }

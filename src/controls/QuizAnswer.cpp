@@ -1,4 +1,5 @@
 #include "controls/QuizAnswer.h"
+#include "architecture/RequestOwner.h"
 #include "platform/core/Random.h"
 #include "architecture/Fonts.h"
 #include "architecture/game/Question.h"
@@ -100,12 +101,11 @@ void QuizAnswer::setOnAnimateOut(Callback step) {
 }
 
 void QuizAnswer::later(double seconds, Callback step) {
-    // Keyed on the board that asked: a board built meanwhile on a new screen takes over the
-    // class-wide set, and the old board's steps must not run on it.
-    Quick::call(seconds, [step = std::move(step), board = round().screen] {
-        auto s = board.lock();
-        if (s && SceneController::currentScene == s && round().screen.lock() == s) step();
-    });
+    // Owned by the board's screen. Keyed on that board, too: a board built meanwhile on a new
+    // screen takes over the class-wide set, and the old board's steps must not run on it.
+    Quick::call(seconds, [step = std::move(step), board = round().screen.lock().get()] {
+        if (round().screen.lock().get() == board) step();
+    }, 0, architecture::RequestOwner::screenBehind(round().screen));
 }
 
 void QuizAnswer::enableClick() {

@@ -1,4 +1,6 @@
 #pragma once
+#include "architecture/RequestOwner.h"
+#include "dravik/scene/GpuScene.h"
 #include "dravik/scene/SceneController.h"
 #include <memory>
 
@@ -8,6 +10,26 @@ namespace scenes {
 // it still exists and is the current screen.
 class CurrentScreen {
 public:
+    // The owner of a screen's late callbacks, timers and tweens: the screen, while it is alive
+    // and the current screen.
+    static architecture::RequestOwner owner(dravik::scene::GpuScene& screen) {
+        return architecture::RequestOwner::screen(screen);
+    }
+    // The same for the screen behind a weak handle (already gone when the handle is empty).
+    template <class T>
+    static architecture::RequestOwner owner(const std::weak_ptr<T>& screen) {
+        return architecture::RequestOwner::screenBehind(screen);
+    }
+    // The owner of what a screen does whether or not it is current: the screen while it is alive.
+    static platform::core::Owner alive(dravik::scene::GpuScene& screen) {
+        return platform::core::Owner::of(screen.shared_from_this());
+    }
+    // `fn` bound to `screen`: it runs only while the screen is alive and current (and the screen
+    // stays alive while it runs), so it may use the screen directly.
+    template <class F>
+    static auto bind(dravik::scene::GpuScene& screen, F fn) {
+        return owner(screen).bind(std::move(fn));
+    }
     template <class T>
     static std::shared_ptr<T> of(const std::weak_ptr<T>& weak) {
         auto screen = weak.lock();

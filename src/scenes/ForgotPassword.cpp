@@ -1,4 +1,5 @@
 #include "scenes/ForgotPassword.h"
+#include "scenes/CurrentScreen.h"
 #include "architecture/Database.h"
 #include "architecture/ScreenTable.h"
 #include "architecture/XMLHelper.h"
@@ -46,11 +47,7 @@ void ForgotPassword::init() {
     loginInfo->setY(y + TEXT_HEIGHT + FORM_BELOW_TEXT);
     loginInfo->password->setVisible(true);
     loginInfo->password->setPrompt("New Password");
-    std::weak_ptr<ForgotPassword> w = std::static_pointer_cast<ForgotPassword>(shared_from_this());
-    loginInfo->addButton("Submit", [w] {
-        auto s = w.lock();
-        if (s && SceneController::currentScene == s) s->recover_click();
-    }, SUBMIT_PADDING);
+    loginInfo->addButton("Submit", CurrentScreen::bind(*this, [this] { recover_click(); }), SUBMIT_PADDING);
 }
 
 void ForgotPassword::showMessage(const std::string& text) {

@@ -71,11 +71,13 @@ void Game::init() {
     if (room.current && room.mode != Room::MODE_SINGLE && room.mode != Room::MODE_INVITE) room.current->pingDB(true);
 
     setStageTouchable(false);
-    Quick::call(FIRST_QUESTION_DELAY, [weak] {
-        // The stage is given back its touches whatever became of the match.
+    Quick::call(FIRST_QUESTION_DELAY, [owner = CurrentScreen::owner(*this), this] {
+        // The stage is given back its touches whatever became of the match; the first question
+        // comes only while this screen is current.
         Quick::call(TOUCH_DELAY, [] { setStageTouchable(true); });
-        auto self = CurrentScreen::of(weak);
-        if (self && self->quiz) self->quiz->nextQuestion();
+        owner.bind([this] {
+            if (quiz) quiz->nextQuestion();
+        })();
     });
 }
 
@@ -91,12 +93,7 @@ void Game::onGameOver(int32_t score) {
         Juggler::main().tween(spinner, 0.5)->setDelay(2).animate("alpha", 1);
     }
     fadeOutWidgets();
-    auto weak = CurrentScreen::handle(this);
-    auto ended = [weak](bool saved) {
-        return [weak, saved] {
-            if (auto self = CurrentScreen::of(weak)) self->uploadEnded(saved);
-        };
-    };
+    auto ended = [this](bool saved) { return CurrentScreen::bind(*this, [this, saved] { uploadEnded(saved); }); };
     // A chain that fails or never answers does not keep the player from the results, which then
     // say that the points were not saved.
     Juggler::main().delayCall(ended(false), UPLOAD_WAIT);
@@ -120,16 +117,13 @@ void Game::uploadEnded(bool saved) {
     if (uploadEnded_) return;
     uploadEnded_ = true;
     Results::state().uploadFailed = !saved;
-    auto weak = CurrentScreen::handle(this);
-    Juggler::main().delayCall([weak] {
-        auto self = CurrentScreen::of(weak);
-        if (!self) return;
-        if (auto spinner = self->getComponent<dravik::components::SpinnerRing>()) spinner->hide();
+    Juggler::main().delayCall([this] {
+        if (auto spinner = getComponent<dravik::components::SpinnerRing>()) spinner->hide();
         if (const auto* results = architecture::ScreenTable::find("Results"))
-            self->transition(*results, 0, 1, true);
+            transition(*results, 0, 1, true);
         else
             platform::core::Log::debugLine("Game: the results screen is not built yet");
-    }, RESULTS_DELAY);
+    }, RESULTS_DELAY, CurrentScreen::owner(*this));
 }
 
 } // namespace scenes

@@ -1,4 +1,5 @@
 #include "scenes/Loading.h"
+#include "scenes/CurrentScreen.h"
 #include "architecture/AppContext.h"
 #include "architecture/AudioMap.h"
 #include "architecture/ScreenTable.h"
@@ -54,12 +55,8 @@ void Loading::ready() {
     // The rest is read in one go: sounds and images are only decoded when first used, so reading
     // them costs little, and each frame spent on a few of them would delay the next screen.
     if (auto store = Assets::store()) store->setFilesPerFrame(REST_FILES_PER_FRAME);
-    std::weak_ptr<Loading> weak = std::static_pointer_cast<Loading>(shared_from_this());
-    Assets::load([weak] {
-        Quick::call(NEXT_SCREEN_DELAY, [weak] {
-            auto self = weak.lock();
-            if (self && dravik::scene::SceneController::currentScene == self) self->openNext();
-        });
+    Assets::load([owner = CurrentScreen::owner(*this), this] {
+        Quick::call(NEXT_SCREEN_DELAY, [this] { openNext(); }, 0, owner);
     });
 }
 

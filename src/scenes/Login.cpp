@@ -58,8 +58,6 @@ void openScreen(const std::string& name) {
 }
 } // namespace
 
-std::weak_ptr<Login> Login::weak() { return std::static_pointer_cast<Login>(shared_from_this()); }
-
 void Login::init() {
     using architecture::game::PlayerLevelThreshold;
     if (PlayerLevelThreshold::state().list.empty()) PlayerLevelThreshold::load();
@@ -80,21 +78,17 @@ void Login::init() {
     if (loginInfo) {
         loginInfo->setY(y + FORM_BELOW_LOGO);
         if (Save::data("fromFacebook") == Value(false)) loginInfo->email->setText(Save::data("username").asText());
-        auto w = weak();
-        loginInfo->email->addKeyboardListener([w] {
-            if (auto s = w.lock()) s->onLoginChange();
-        });
+        loginInfo->email->addKeyboardListener(CurrentScreen::alive(*this).bind([this] { onLoginChange(); }));
         auto last = loginInfo->objects.back();
         y = loginInfo->y() + last->y() + last->height() * 1.75;
     }
-    auto w = weak();
-    loginButton = QuiboButton::pill(self, y, "Log In", QuiboButton::HALVEX_BLUE, [w] {
-        if (auto s = CurrentScreen::of(w)) s->login_click();
-    }, false, true);
+    loginButton = QuiboButton::pill(self, y, "Log In", QuiboButton::HALVEX_BLUE, CurrentScreen::bind(*this, [this] {
+        login_click();
+    }), false, true);
     y += loginButton->height() + CONTROL_GAP;
-    facebookButton = QuiboButton::pill(self, y, "   Log In with Facebook", QuiboButton::DARK_BLUE, [w] {
-        if (auto s = CurrentScreen::of(w)) s->facebook_click();
-    }, false, true);
+    facebookButton = QuiboButton::pill(self, y, "   Log In with Facebook", QuiboButton::DARK_BLUE, CurrentScreen::bind(*this, [this] {
+        facebook_click();
+    }), false, true);
     auto icon = dravik::tools::Make::image(facebookButton, "facebook_icon");
     icon->setPosition(ICON_INSET, (facebookButton->bg->height() - icon->height()) / 2);
     y += facebookButton->height() / 2 + CONTROL_GAP;
@@ -113,13 +107,8 @@ void Login::init() {
 
 void Login::ready() {
     if (const auto* menu = ScreenTable::find("Menu")) SceneController::disposeScene(*menu);
-    auto w = weak();
-    Quick::click(registerText, [w] {
-        if (auto s = CurrentScreen::of(w)) s->register_click();
-    });
-    Quick::click(transferText, [w] {
-        if (auto s = CurrentScreen::of(w)) s->transfer_click();
-    }, false);
+    Quick::click(registerText, CurrentScreen::bind(*this, [this] { register_click(); }));
+    Quick::click(transferText, CurrentScreen::bind(*this, [this] { transfer_click(); }), false);
 }
 
 void Login::onLoginChange() {
@@ -149,15 +138,10 @@ void Login::login_click() {
     if (Save::unreadable("password" + name)) return onLoginFail(SAVED_SIGN_IN_UNREADABLE);
     busy();
     const Value password = tools::Encrypt::password(Save::data("password" + name));
-    auto w = weak();
     architecture::Database::login(
         Value(name), password,
-        [w](platform::xml::XMLNodePtr reply) {
-            if (auto s = CurrentScreen::of(w)) s->onLoginSuccess(std::move(reply));
-        },
-        [w] {
-            if (auto s = CurrentScreen::of(w)) s->onLoginFail(CONNECTION_FAILED);
-        });
+        CurrentScreen::bind(*this, [this](platform::xml::XMLNodePtr reply) { onLoginSuccess(std::move(reply)); }),
+        CurrentScreen::bind(*this, [this] { onLoginFail(CONNECTION_FAILED); }));
 }
 
 void Login::onLoginSuccess(platform::xml::XMLNodePtr reply) {
@@ -168,13 +152,10 @@ void Login::onLoginSuccess(platform::xml::XMLNodePtr reply) {
         return onLoginFail(CONNECTION_FAILED);
     Save::data("fromFacebook", false);
     const std::string name = loginInfo ? loginInfo->email->text() : "";
-    auto w = weak();
-    User::create(reply, [w, name] {
-        auto s = CurrentScreen::of(w);
-        if (!s) return;
+    User::create(reply, CurrentScreen::bind(*this, [this, name] {
         Save::data("username", name);
-        s->signedIn(false);
-    }, true);
+        signedIn(false);
+    }), true);
 }
 
 void Login::onLoginFail(const std::string& message) {
@@ -190,69 +171,50 @@ void Login::signedIn(bool social) {
     user->loadAchievements([](const Achievements::List& list) { Achievements::onData(list); });
     architecture::game::Achievement::setID(user->id);
     if (social) Save::flush();
-    auto w = weak();
-    platform::animation::Juggler::main().delayCall([w] {
-        if (CurrentScreen::of(w)) openScreen("Menu");
-    }, MENU_DELAY);
+    platform::animation::Juggler::main().delayCall([this] {
+        openScreen("Menu");
+    }, MENU_DELAY, CurrentScreen::owner(*this));
     architecture::game::ZVEvent::load();
 }
 
 void Login::facebook_click() {
-    auto w = weak();
     SocialSignIn::Handlers h;
-    h.onSending = [w] {
-        if (auto s = CurrentScreen::of(w)) s->busy();
-    };
-    h.onUser = [w](platform::xml::XMLNodePtr reply, const std::string&, const std::string&) {
-        if (!CurrentScreen::of(w)) return;
+    h.onSending = CurrentScreen::bind(*this, [this] { busy(); });
+    h.onUser = CurrentScreen::bind(*this, [this](platform::xml::XMLNodePtr reply, const std::string&, const std::string&) {
         Save::data("fromFacebook", true);
-        User::create(reply, [w] {
-            if (auto s = CurrentScreen::of(w)) s->signedIn(true);
-        }, true);
-    };
-    h.onError = [w](const std::string& message) {
-        auto s = CurrentScreen::of(w);
-        if (!s) return;
-        s->showMessage(message);
-        if (s->spinner_) s->spinner_->hide();
-        s->facebookButton->listen();
-        s->onLoginChange();
-    };
-    h.onFail = [w](const std::string& message) {
-        auto s = CurrentScreen::of(w);
-        if (!s) return;
-        s->showMessage(message);
-        s->facebookButton->listen();
-    };
-    h.onCancel = [w] {
-        if (auto s = CurrentScreen::of(w)) s->facebookButton->listen();
-    };
+        User::create(reply, CurrentScreen::bind(*this, [this] { signedIn(true); }), true);
+    });
+    h.onError = CurrentScreen::bind(*this, [this](const std::string& message) {
+        showMessage(message);
+        if (spinner_) spinner_->hide();
+        facebookButton->listen();
+        onLoginChange();
+    });
+    h.onFail = CurrentScreen::bind(*this, [this](const std::string& message) {
+        showMessage(message);
+        facebookButton->listen();
+    });
+    h.onCancel = CurrentScreen::bind(*this, [this] { facebookButton->listen(); });
     SocialSignIn::begin(std::move(h));
 }
 
 void Login::transfer_click() {
     dravik::media::Audio::play("analogue_click");
     if (!transferDialog_) return;
-    auto w = weak();
     // The dialog closes by Submit or by a tap beside it; either way the transfer is attempted.
-    transferDialog_->show([w](bool) {
-        if (auto s = CurrentScreen::of(w)) s->attemptTransfer();
-    });
+    transferDialog_->show(CurrentScreen::bind(*this, [this](bool) { attemptTransfer(); }));
 }
 
 void Login::attemptTransfer() {
     const std::string name = transferDialog_->username();
-    auto w = weak();
-    architecture::game::ProfileTransfer::complete(name, transferDialog_->code(), [w, name] {
-        auto s = CurrentScreen::of(w);
-        if (!s) return;
-        if (s->loginInfo) s->loginInfo->email->setText(name);
-        s->onLoginChange();
-        s->showMessage(TRANSFER_DONE);
-    }, [w] {
+    architecture::game::ProfileTransfer::complete(name, transferDialog_->code(), CurrentScreen::bind(*this, [this, name] {
+        if (loginInfo) loginInfo->email->setText(name);
+        onLoginChange();
+        showMessage(TRANSFER_DONE);
+    }), CurrentScreen::bind(*this, [this] {
         // Nothing was saved: the old credential stands and the dialog may be opened again.
-        if (auto s = CurrentScreen::of(w)) s->showMessage(CONNECTION_FAILED);
-    });
+        showMessage(CONNECTION_FAILED);
+    }));
 }
 
 void Login::register_click() {

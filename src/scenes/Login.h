@@ -55,7 +55,6 @@ private:
     void signedIn(bool social);
     void busy();
     void showMessage(const std::string& text);
-    std::weak_ptr<Login> weak();
 
     std::shared_ptr<dravik::components::SpinnerRing> spinner_;
     std::shared_ptr<components::CustomError> message_;

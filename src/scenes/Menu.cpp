@@ -61,8 +61,6 @@ void Menu::reset() { state() = {}; }
 
 int32_t Menu::PROFILE_Y() { return int32_t(Screen::top()) + 275; }
 
-std::weak_ptr<Menu> Menu::weak() { return std::static_pointer_cast<Menu>(shared_from_this()); }
-
 platform::display::DisplayObjectPtr Menu::tutorialRankMedal() const { return profile ? profile->rankingIcon : nullptr; }
 platform::display::DisplayObjectPtr Menu::tutorialScore() const { return profile ? profile->txtScore : nullptr; }
 
@@ -136,15 +134,12 @@ void Menu::scheduleNotificationChecks() {
 }
 
 void Menu::armIcons() {
-    auto w = weak();
-    auto arm = [w](const platform::display::ButtonPtr& button, const char* screen) {
+    auto arm = [this](const platform::display::ButtonPtr& button, const char* screen) {
         Quick::removeClick(button);
-        Quick::click(button, [w, screen = std::string(screen)] {
-            auto s = CurrentScreen::of(w);
-            if (!s) return;
+        Quick::click(button, CurrentScreen::bind(*this, [this, screen = std::string(screen)] {
             dravik::media::Audio::play("analogue_click");
-            s->animateOut([screen] { openKeepingMenu(screen); });
-        });
+            animateOut([screen] { openKeepingMenu(screen); });
+        }));
     };
     arm(shopButton, "Store");
     arm(eventButton, "Events");
@@ -167,7 +162,6 @@ void Menu::bringControlsIn() {
 }
 
 void Menu::raiseModeSelector() {
-    auto w = weak();
     if (!modeSelector) return modeSelectorLanded();
     modeSelector->setY(Screen::bottom() + 50);
     Juggler::main()
@@ -175,9 +169,8 @@ void Menu::raiseModeSelector() {
         ->setDelay(0.6)
         .animate("y", components::ModeSelector::restingY())
         .animate("alpha", 1)
-        .onComplete([w] {
-            if (auto s = w.lock()) s->modeSelectorLanded();
-        });
+        .ownedBy(CurrentScreen::alive(*this))
+        .onComplete([this] { modeSelectorLanded(); });
 }
 
 void Menu::modeSelectorLanded() {
@@ -193,9 +186,10 @@ void Menu::modeSelectorLanded() {
             tutorial->onComplete = [wt] {
                 auto t = wt.lock();
                 if (!t) return;
-                Juggler::main().tween(t, 0.35)->animate("alpha", 0).onComplete([wt] {
-                    if (auto t = wt.lock()) t->removeFromParent();
-                });
+                Juggler::main()
+                    .tween(t, 0.35, platform::core::Owner::of(t))
+                    ->animate("alpha", 0)
+                    .onComplete([t = t.get()] { t->removeFromParent(); });
             };
             tutorial->create();
             tutorial->setAlpha(0);

@@ -59,7 +59,6 @@ private:
     void countFriends();
     double shopX() const;
     double eventX() const;
-    std::weak_ptr<Menu> weak();
 };
 
 } // namespace scenes

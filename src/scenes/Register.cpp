@@ -46,8 +46,6 @@ constexpr double FORM_BELOW_LOGO = 250, CONTROL_GAP = 40, ICON_INSET = 100, TEXT
 
 } // namespace
 
-std::weak_ptr<Register> Register::weak() { return std::static_pointer_cast<Register>(shared_from_this()); }
-
 void Register::init() {
     spinner_ = getComponent<dravik::components::SpinnerRing>();
     message_ = getComponent<components::CustomError>();
@@ -55,23 +53,18 @@ void Register::init() {
     loginInfo = getComponent<components::LoginInfo>();
     if (back_) back_->transitionTo = ScreenTable::find("Login");
     auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
-    auto w = weak();
     double y = 300;
     if (auto logo = getComponent<components::VorlapLogo>()) y = logo->y();
     if (loginInfo) {
         loginInfo->setY(y + FORM_BELOW_LOGO);
-        registerButton = loginInfo->addButton("Register", [w] {
-            if (auto s = CurrentScreen::of(w)) s->register_click();
-        });
-        loginInfo->email->addKeyboardListener([w] {
-            if (auto s = w.lock()) s->onRegisterChange();
-        });
+        registerButton = loginInfo->addButton("Register", CurrentScreen::bind(*this, [this] { register_click(); }));
+        loginInfo->email->addKeyboardListener(CurrentScreen::alive(*this).bind([this] { onRegisterChange(); }));
         y = loginInfo->y() + registerButton->y() + registerButton->height() / 2 + CONTROL_GAP;
     }
     onRegisterChange();
-    facebookButton = QuiboButton::pill(self, y, "   Sign up with Facebook", QuiboButton::DARK_BLUE, [w] {
-        if (auto s = CurrentScreen::of(w)) s->facebook_click();
-    });
+    facebookButton = QuiboButton::pill(self, y, "   Sign up with Facebook", QuiboButton::DARK_BLUE, CurrentScreen::bind(*this, [this] {
+        facebook_click();
+    }));
     facebookButton->setY(y + facebookButton->height() / 2);
     auto icon = dravik::tools::Make::image(facebookButton, "facebook_icon");
     icon->setPosition(ICON_INSET, (facebookButton->bg->height() - icon->height()) / 2);
@@ -101,28 +94,20 @@ void Register::showMessage(const std::string& text, std::function<void()> onClos
 void Register::register_click() {
     if (!loginInfo) return;
     if (!loginInfo->email->isValid(controls::QuiboInput::EMAIL)) return showMessage(INVALID_NAME);
-    auto w = weak();
     // Nothing is sent before the player has closed the warning.
-    showMessage(DEVICE_WARNING, [w] {
-        if (auto s = CurrentScreen::of(w)) s->sendRegistration();
-    });
+    showMessage(DEVICE_WARNING, CurrentScreen::bind(*this, [this] { sendRegistration(); }));
 }
 
 void Register::sendRegistration() {
     std::vector<platform::display::DisplayObjectPtr> hide{loginInfo, facebookButton, warningText};
     if (back_) hide.push_back(back_);
     if (spinner_) spinner_->show(hide);
-    auto w = weak();
     const std::string name = dravik::text::ProfanityFilter::cleanseText(loginInfo->email->text());
-    architecture::Database::OwnedBy owned(architecture::Database::Owner::screen(w.lock()));
+    architecture::Database::OwnedBy owned(CurrentScreen::owner(*this));
     architecture::Database::registerUser(
         Value(name),
-        [w](platform::xml::XMLNodePtr reply) {
-            if (auto s = w.lock()) s->onRegistered(std::move(reply));
-        },
-        [w, name] {
-            if (auto s = w.lock()) s->onRegistrationLost(name);
-        });
+        CurrentScreen::alive(*this).bind([this](platform::xml::XMLNodePtr reply) { onRegistered(std::move(reply)); }),
+        CurrentScreen::alive(*this).bind([this, name] { onRegistrationLost(name); }));
 }
 
 // The service may have made the account while its reply, the only carrier of the device's
@@ -138,10 +123,7 @@ void Register::onRegistered(platform::xml::XMLNodePtr reply) {
     if (!reply) return backToIdle(CONNECTION_FAILED_TEXT);
     if (auto error = architecture::XMLHelper::getError(reply)) return backToIdle(*error);
     Save::data("fromFacebook", false);
-    auto w = weak();
-    User::create(reply, [w] {
-        if (CurrentScreen::of(w)) openMenu();
-    }, true);
+    User::create(reply, CurrentScreen::bind(*this, [this] { openMenu(); }), true);
 }
 
 void Register::backToIdle(const std::string& text) {
@@ -158,40 +140,28 @@ void Register::openMenu() {
 }
 
 void Register::facebook_click() {
-    auto w = weak();
     SocialSignIn::Handlers h;
-    h.onSending = [w] {
-        auto s = CurrentScreen::of(w);
-        if (s && s->spinner_) s->spinner_->show({s->loginInfo, s->facebookButton, s->warningText});
-    };
-    h.onUser = [w](platform::xml::XMLNodePtr reply, const std::string& username, const std::string& repliedName) {
-        auto s = CurrentScreen::of(w);
-        if (!s) return;
+    h.onSending = CurrentScreen::bind(*this, [this] {
+        if (spinner_) spinner_->show({loginInfo, facebookButton, warningText});
+    });
+    h.onUser = CurrentScreen::bind(*this, [this](platform::xml::XMLNodePtr reply, const std::string& username, const std::string& repliedName) {
         // A row of another player signs nobody in: neither it nor its credential is kept.
-        if (repliedName != username) return s->backToIdle(SOCIAL_MISMATCH);
-        s->onFacebookSuccess(std::move(reply));
-    };
-    h.onError = [w](const std::string& message) {
-        if (auto s = CurrentScreen::of(w)) s->backToIdle(message);
-    };
-    h.onFail = [w](const std::string& message) {
-        if (auto s = CurrentScreen::of(w)) s->onFacebookFail(message);
-    };
-    h.onCancel = [w] {
-        if (auto s = CurrentScreen::of(w)) s->onFaceBookCancel();
-    };
+        if (repliedName != username) return backToIdle(SOCIAL_MISMATCH);
+        onFacebookSuccess(std::move(reply));
+    });
+    h.onError = CurrentScreen::bind(*this, [this](const std::string& message) { backToIdle(message); });
+    h.onFail = CurrentScreen::bind(*this, [this](const std::string& message) { onFacebookFail(message); });
+    h.onCancel = CurrentScreen::bind(*this, [this] { onFaceBookCancel(); });
     SocialSignIn::begin(std::move(h));
 }
 
 void Register::onFacebookSuccess(platform::xml::XMLNodePtr reply) {
     Save::data("fromFacebook", true);
-    auto w = weak();
-    User::create(reply, [w] {
-        auto s = CurrentScreen::of(w);
-        if (!s || !User::state().current) return;
+    User::create(reply, CurrentScreen::bind(*this, [this] {
+        if (!User::state().current) return;
         Save::flush();
         openMenu();
-    }, true);
+    }), true);
 }
 
 void Register::onFacebookFail(const std::string&) { platform::core::Log::debugLine("Facebook failed."); }

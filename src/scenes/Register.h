@@ -53,7 +53,6 @@ private:
     void showMessage(const std::string& text, std::function<void()> onClose = nullptr);
     // Achievements and counters of the user just built, then the menu.
     static void openMenu();
-    std::weak_ptr<Register> weak();
 
     std::shared_ptr<dravik::components::SpinnerRing> spinner_;
     std::shared_ptr<components::CustomError> message_;

@@ -322,6 +322,30 @@ TEST_F(AdTest, ShowGivesUpAfterTwentyRetriesAndOpensTheMenu) {
     EXPECT_FALSE(ad->sprite());
 }
 
+TEST_F(AdTest, AShowOfAScreenThatIsLeftNeverOpensTheMenu) {
+    // The screen that shows the ad owns its tries: once it is gone or another screen is current,
+    // the picture that never comes does not send the player to the menu.
+    struct Case {
+        const char* what;
+        bool leave, destroy;
+        int menus;
+    } cases[] = {{"still shown", false, false, 1}, {"another screen", true, false, 0}, {"gone", true, true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        menus = 0;
+        auto shower = std::make_shared<dravik::scene::GpuScene>();
+        SceneController::currentScene = shower;
+        auto ad = Ad::create(xml(R"(<root><row ID="1" NavigationURL="https://x.example.org/"/></root>)"), nullptr, [] {});
+        ad->show(nullptr, architecture::RequestOwner::screen(shower));
+        Runtime::get().advance(1.0);
+        if (c.leave) SceneController::currentScene = screen;
+        if (c.destroy) shower.reset();
+        Runtime::get().advance(3);
+        EXPECT_EQ(menus, c.menus);
+        SceneController::currentScene = screen;
+    }
+}
+
 TEST_F(AdTest, TheCloseAreaAnswersOnceAndThePictureEveryTap) {
     int closed = 0;
     auto ad = Ad::create(xml(adReply("/ads/page.png")), nullptr, [&] { ++closed; });

@@ -162,15 +162,16 @@ void Ad::armTaps() {
     }
 }
 
-platform::display::DisplayObjectPtr Ad::show(const std::shared_ptr<platform::display::DisplayObjectContainer>& parent) {
+platform::display::DisplayObjectPtr Ad::show(const std::shared_ptr<platform::display::DisplayObjectContainer>& parent,
+                                             const RequestOwner& owner) {
     if (!sprite_) {
         if (retries_ >= kMaxShowRetries) {
-            widgets().openMenu();
+            if (owner.holds()) widgets().openMenu();
             return nullptr;
         }
         ++retries_;
         auto self = shared_from_this();
-        Quick::call(kRetrySeconds, [self, parent] { self->show(parent); });
+        Quick::call(kRetrySeconds, [self, parent, owner] { self->show(parent, owner); }, 0, owner);
         return nullptr;
     }
     retries_ = 0;

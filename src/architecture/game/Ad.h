@@ -1,4 +1,5 @@
 #pragma once
+#include "architecture/RequestOwner.h"
 #include "architecture/game/XMLClass.h"
 #include "platform/display/Button.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -54,8 +55,11 @@ public:
     // Shows the ad in `parent` (the current screen when none): centred across the visible
     // screen, fading in over 0.5 s and answering touches 0.5 s later (again each time it lands on
     // the stage anew). While the picture is not ready it tries again every 0.1 s; after 20 tries
-    // it opens the menu. Returns the object added, or none.
-    platform::display::DisplayObjectPtr show(const std::shared_ptr<platform::display::DisplayObjectContainer>& parent = nullptr);
+    // it opens the menu. The tries and the opening of the menu belong to `owner` (the screen that
+    // shows the ad): once it is gone or no longer current, they are dropped. Returns the object
+    // added, or none.
+    platform::display::DisplayObjectPtr show(const std::shared_ptr<platform::display::DisplayObjectContainer>& parent = nullptr,
+                                             const RequestOwner& owner = {});
 
     // ---- fields
     std::optional<std::string> description;

@@ -323,15 +323,12 @@ ParticleSystemPtr Make::particle(const Parent& parent, const std::string& pexID,
         return ps;
     }
     ps->start(*duration);
-    std::weak_ptr<ParticleSystem> weak = ps;
     juggler.delayCall(
-        [weak] {
-            auto p = weak.lock();
-            if (!p) return;
+        [p = ps.get()] {
             p->stop();
             p->removeFromParent(true);
         },
-        std::max(0.0, std::isfinite(*duration) ? *duration : 0.0));
+        std::max(0.0, std::isfinite(*duration) ? *duration : 0.0), platform::core::Owner::of(ps));
     return ps;
 }
 

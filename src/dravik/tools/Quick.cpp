@@ -75,6 +75,7 @@ struct PendingCall {
     Quick::ParamCallback withParams;
     int32_t repeat;
     Quick::Params params;
+    platform::core::Owner owner;
 };
 
 struct KeyRecord {
@@ -168,6 +169,12 @@ void dropKey(const std::shared_ptr<KeyRecord>& rec) {
     NativeStage::get().removeEventListener(Event::KEY_DOWN, rec->handle);
 }
 
+void cancelCall(const std::shared_ptr<PendingCall>& r) {
+    r->timer->stop();
+    auto& v = state().calls;
+    v.erase(std::remove(v.begin(), v.end(), r), v.end());
+}
+
 Quick::CallHandle startCall(std::shared_ptr<PendingCall> rec) {
     rec->id = ++state().lastCall;
     // -1 calls for ever (a timer of repeat count 0); n > 1 calls n times; anything else once.
@@ -178,6 +185,11 @@ Quick::CallHandle startCall(std::shared_ptr<PendingCall> rec) {
     rec->timer->onTimer = [weak] {
         auto r = weak.lock();
         if (!r) return;
+        auto keep = r->owner.hold();
+        if (!keep) { // the owner is gone or no longer current: the call is dropped
+            cancelCall(r);
+            return;
+        }
         bool last = !r->timer->running();
         if (r->plain) {
             auto cb = r->plain;
@@ -201,10 +213,7 @@ void cancelCalls(const std::function<bool(const PendingCall&)>& match) {
     std::vector<std::shared_ptr<PendingCall>> gone;
     for (auto& r : v)
         if (match(*r)) gone.push_back(r);
-    for (auto& r : gone) {
-        r->timer->stop();
-        v.erase(std::remove(v.begin(), v.end(), r), v.end());
-    }
+    for (auto& r : gone) cancelCall(r);
 }
 
 int hexValue(char c) {
@@ -355,19 +364,23 @@ void Quick::removeSwipe(const DisplayObject* target) {
 
 // ---- timer calls
 
-Quick::CallHandle Quick::call(double delayInSeconds, Callback callback, int32_t repeat) {
+Quick::CallHandle Quick::call(double delayInSeconds, Callback callback, int32_t repeat,
+                              platform::core::Owner owner) {
     auto rec = std::make_shared<PendingCall>();
     rec->delay = delayInSeconds;
     rec->plain = std::move(callback);
     rec->repeat = repeat;
+    rec->owner = std::move(owner);
     return startCall(rec);
 }
 
-Quick::CallHandle Quick::call(double delayInSeconds, ParamCallback callback, int32_t repeat, Params params) {
+Quick::CallHandle Quick::call(double delayInSeconds, ParamCallback callback, int32_t repeat, Params params,
+                              platform::core::Owner owner) {
     auto rec = std::make_shared<PendingCall>();
     rec->delay = delayInSeconds;
     rec->withParams = std::move(callback);
     rec->repeat = repeat;
+    rec->owner = std::move(owner);
     rec->params = std::move(params);
     return startCall(rec);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Owner.h"
 #include "platform/core/Value.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -65,10 +66,14 @@ public:
     // Calls `callback` `delayInSeconds` after this call (never inside it, also for 0), on the
     // runtime timer: `repeat` -1 calls once every period for ever, any other value of 1 or less
     // once, n > 1 n times. Calls never replace one another. The pending call holds the callback.
-    // Returns the call's handle, for `removeCall`.
-    static CallHandle call(double delayInSeconds, Callback callback, int32_t repeat = 0);
+    // Returns the call's handle, for `removeCall`. A call that names an `owner` is dropped (and
+    // its repetitions with it) once the owner is gone or no longer current when it comes due;
+    // the owner is kept alive while the callback runs.
+    static CallHandle call(double delayInSeconds, Callback callback, int32_t repeat = 0,
+                           platform::core::Owner owner = {});
     // The same, the callback receiving `params`.
-    static CallHandle call(double delayInSeconds, ParamCallback callback, int32_t repeat, Params params);
+    static CallHandle call(double delayInSeconds, ParamCallback callback, int32_t repeat, Params params,
+                           platform::core::Owner owner = {});
     // Cancels that one call, when it is still pending.
     static void removeCall(CallHandle call);
     // Cancels the pending calls made with the same arguments. A callback is the same only when

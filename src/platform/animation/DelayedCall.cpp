@@ -2,8 +2,9 @@
 
 namespace platform::animation {
 
-std::shared_ptr<DelayedCall> DelayedCall::create(std::function<void()> fn, double delay, int repeatCount) {
-    return std::shared_ptr<DelayedCall>(new DelayedCall(std::move(fn), delay, repeatCount));
+std::shared_ptr<DelayedCall> DelayedCall::create(std::function<void()> fn, double delay, int repeatCount,
+                                                 core::Owner owner) {
+    return std::shared_ptr<DelayedCall>(new DelayedCall(std::move(fn), delay, repeatCount, std::move(owner)));
 }
 
 bool DelayedCall::advanceTime(double dt) {
@@ -15,11 +16,13 @@ bool DelayedCall::advanceTime(double dt) {
         ++count_;
         bool last = repeat_ > 0 && count_ >= repeat_;
         auto fn = fn_;
+        auto keep = owner_.hold();
+        if (!keep) last = true; // the owner is gone or no longer current: dropped, not run
         if (last) {
             done_ = true;
             fn_ = nullptr;
         }
-        if (fn) fn();
+        if (fn && keep) fn();
         if (delay_ <= 0) break; // at most one call a frame for a zero delay
     }
     return !done_;

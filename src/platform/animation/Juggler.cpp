@@ -59,14 +59,16 @@ void Juggler::purge() {
     // `old` goes here: what the animations held is released after the list is consistent.
 }
 
-std::shared_ptr<DelayedCall> Juggler::delayCall(std::function<void()> fn, double delay) {
-    auto d = DelayedCall::create(std::move(fn), delay);
+std::shared_ptr<DelayedCall> Juggler::delayCall(std::function<void()> fn, double delay, core::Owner owner) {
+    auto d = DelayedCall::create(std::move(fn), delay, 1, std::move(owner));
     add(d);
     return d;
 }
 
-std::shared_ptr<Tween> Juggler::tween(std::shared_ptr<core::Properties> target, double seconds, EaseFn ease) {
+std::shared_ptr<Tween> Juggler::tween(std::shared_ptr<core::Properties> target, double seconds, EaseFn ease,
+                                      core::Owner owner) {
     auto t = Tween::create(std::move(target), seconds, std::move(ease));
+    t->ownedBy(std::move(owner));
     add(t);
     return t;
 }

@@ -32,9 +32,16 @@ public:
     // Stops everything without completing anything.
     void purge();
 
-    std::shared_ptr<DelayedCall> delayCall(std::function<void()> fn, double delay);
+    // A call `delay` seconds from now; one that names an owner is dropped when its owner is gone
+    // or no longer current by then.
+    std::shared_ptr<DelayedCall> delayCall(std::function<void()> fn, double delay, core::Owner owner = {});
+    // A tween of `target`; one that names an owner stops (without completing) once its owner is
+    // gone or no longer current.
     std::shared_ptr<Tween> tween(std::shared_ptr<core::Properties> target, double seconds,
-                                 EaseFn ease = Easing::defaultEase);
+                                 EaseFn ease = Easing::defaultEase, core::Owner owner = {});
+    std::shared_ptr<Tween> tween(std::shared_ptr<core::Properties> target, double seconds, core::Owner owner) {
+        return tween(std::move(target), seconds, Easing::defaultEase, std::move(owner));
+    }
 
     void advanceTime(double dt);
     size_t size() const { return items_.size(); }

@@ -59,6 +59,16 @@ void Tween::apply(double ratio) {
 bool Tween::advanceTime(double dt) {
     if (done_) return false;
     auto self = shared_from_this(); // callbacks may drop the last outside reference
+    auto keep = owner_.hold();      // the owner stays alive while the callbacks run
+    if (!keep) {
+        // The owner is gone or no longer current: stop where it is, completing nothing, and
+        // let go of everything the tween held for it.
+        done_ = true;
+        onStart_ = onUpdate_ = onComplete_ = onRepeat_ = nullptr;
+        props_.clear();
+        target_.reset();
+        return false;
+    }
     dt *= timeScale_;
     if (delayLeft_ < 0) delayLeft_ = delay_;
     if (delayLeft_ > 0) {

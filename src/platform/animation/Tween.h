@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/animation/Animatable.h"
 #include "platform/animation/Easing.h"
+#include "platform/core/Owner.h"
 #include "platform/core/Properties.h"
 #include <functional>
 #include <string>
@@ -34,6 +35,10 @@ public:
     Tween& onUpdate(std::function<void()> f) { onUpdate_ = std::move(f); return *this; }
     Tween& onComplete(std::function<void()> f) { onComplete_ = std::move(f); return *this; }
     Tween& onRepeat(std::function<void()> f) { onRepeat_ = std::move(f); return *this; }
+    // Binds the tween to `owner`: once the owner is gone or no longer current the tween stops
+    // where it is, without completing and without calling any of its callbacks again. The owner
+    // is kept alive while a callback runs.
+    Tween& ownedBy(core::Owner owner) { owner_ = std::move(owner); return *this; }
 
     double totalTime() const { return time_; }
     double currentTime() const { return current_; }
@@ -68,6 +73,7 @@ private:
     bool yoyo_ = false, started_ = false, done_ = false, reversed_ = false;
     double current_ = 0, delayLeft_ = -1;
     std::function<void()> onStart_, onUpdate_, onComplete_, onRepeat_;
+    core::Owner owner_;
 };
 
 using TweenPtr = std::shared_ptr<Tween>;

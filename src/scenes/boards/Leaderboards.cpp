@@ -33,19 +33,14 @@ constexpr double ROW_FADE = 0.9, FIRST_ROW_DELAY = 0.1, ROW_STAGGER = 0.09, OWN_
 constexpr double DIVIDER_FADE = 1, DIVIDER_DELAY = 0.5;
 } // namespace
 
-std::weak_ptr<Leaderboards> Leaderboards::weak() { return CurrentScreen::handle(this); }
-
 double Leaderboards::listTop() const { return Screen::top() + controls::BlueHeader::HEIGHT + TABS_HEIGHT + LINE; }
 
 void Leaderboards::init() {
     auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
     spinner_ = getComponent<dravik::components::SpinnerRing>();
     header = controls::BlueHeader::create(self, "Leaderboard", "Weekly");
-    auto w = weak();
-    auto action = [w](void (Leaderboards::*tab)()) {
-        return [w, tab] {
-            if (auto s = CurrentScreen::of(w)) ((*s).*tab)();
-        };
+    auto action = [this](void (Leaderboards::*tab)()) {
+        return CurrentScreen::bind(*this, [this, tab] { (this->*tab)(); });
     };
     tabs = controls::Tabs::create(self, Screen::top() + controls::BlueHeader::HEIGHT, TABS_HEIGHT,
                                   {"Versus", action(&Leaderboards::versus_clicked)},
@@ -96,10 +91,7 @@ void Leaderboards::script(platform::display::Event* event) {
 }
 
 void Leaderboards::armPeriod() {
-    auto w = weak();
-    period->arm([w] {
-        if (auto s = CurrentScreen::of(w)) s->timelineClicked();
-    });
+    period->arm(CurrentScreen::bind(*this, [this] { timelineClicked(); }));
 }
 
 void Leaderboards::versus_clicked() { load(MODE_VERSUS); }
@@ -131,14 +123,11 @@ void Leaderboards::send() {
     barType = request.barType;
     const int userid = User::state().current ? User::state().current->id : 0;
     const int eventid = ZVEvent::current() ? ZVEvent::current()->id() : 0;
-    auto w = weak();
-    request.send(userid, eventid, [w](platform::xml::XMLNodePtr reply) {
-        auto s = w.lock();
-        if (!s) return;
+    request.send(userid, eventid, CurrentScreen::alive(*this).bind([this, current = CurrentScreen::owner(*this)](platform::xml::XMLNodePtr reply) {
         // Kept behind another screen, it shows the board when it is current again.
-        if (dravik::scene::SceneController::currentScene != s) s->waiting_ = reply;
-        else s->onData(reply);
-    });
+        if (!current.holds()) waiting_ = reply;
+        else onData(reply);
+    }));
 }
 
 void Leaderboards::timelineClicked() {
@@ -147,13 +136,10 @@ void Leaderboards::timelineClicked() {
     setSubtitle();
     dravik::media::Audio::play("analogue_click");
     showSpinner();
-    auto w = weak();
-    period->swap(isLifetime, [w] {
-        auto s = w.lock();
-        if (!s) return;
-        s->armPeriod();
-        s->send();
-    });
+    period->swap(isLifetime, CurrentScreen::alive(*this).bind([this] {
+        armPeriod();
+        send();
+    }));
 }
 
 void Leaderboards::onData(const platform::xml::XMLNodePtr& reply) {

@@ -61,7 +61,6 @@ private:
     void setSubtitle();
     void armPeriod();
     double listTop() const;
-    std::weak_ptr<Leaderboards> weak();
 
     std::shared_ptr<dravik::components::SpinnerRing> spinner_;
     // A board that arrived while the screen was kept behind another one.

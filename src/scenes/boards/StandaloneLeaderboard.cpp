@@ -29,8 +29,6 @@ namespace {
 constexpr uint32_t LINE_COLOR = 0xD0D0D4;
 } // namespace
 
-std::weak_ptr<StandaloneLeaderboard> StandaloneLeaderboard::weak() { return CurrentScreen::handle(this); }
-
 void StandaloneLeaderboard::init() {
     auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
     spinner_ = getComponent<dravik::components::SpinnerRing>();
@@ -49,12 +47,9 @@ void StandaloneLeaderboard::init() {
 
     const double stageW = Screen::stageWidth(), stageH = Screen::stageHeight();
     input = controls::QuiboInput::create(self, stageH / 2, "Event Name", "", stageW / 2);
-    auto w = weak();
     load = controls::QuiboButton::pill(self, stageH / 2 + controls::QuiboInput::HEIGHT * 1.5, "Load",
                                        controls::QuiboButton::HALVEX_BLUE,
-                                       [w] {
-                                           if (auto s = CurrentScreen::of(w)) s->loadEvent();
-                                       },
+                                       CurrentScreen::bind(*this, [this] { loadEvent(); }),
                                        true, true);
     period = boards::PeriodSwitch::create(self, Screen::top() + TAG_Y);
 }
@@ -62,34 +57,27 @@ void StandaloneLeaderboard::init() {
 void StandaloneLeaderboard::ready() { armPeriod(); }
 
 void StandaloneLeaderboard::armPeriod() {
-    auto w = weak();
-    period->arm([w] {
-        if (auto s = CurrentScreen::of(w)) s->timelineClicked();
-    });
+    period->arm(CurrentScreen::bind(*this, [this] { timelineClicked(); }));
 }
 
 void StandaloneLeaderboard::loadEvent() {
     updateLeaderboard();
     if (refresh_) return;
-    auto w = weak();
     refresh_ = Quick::call(
         REFRESH_SECONDS,
-        [w] {
-            if (auto s = CurrentScreen::of(w)) s->updateLeaderboard();
-        },
-        -1);
+        [this] { updateLeaderboard(); },
+        -1, CurrentScreen::owner(*this));
     // The refresh belongs to this screen: it ends when the screen is left.
     untilLeft([handle = refresh_] { Quick::removeCall(handle); });
 }
 
 void StandaloneLeaderboard::updateLeaderboard() {
     // Both periods ask for the board of the name typed at this moment.
-    auto w = weak();
-    architecture::Database::OwnedBy owned(architecture::Database::Owner::screen(w.lock()));
+    architecture::Database::OwnedBy owned(CurrentScreen::owner(*this));
     architecture::Database::getStandaloneEventLeaderboard(
-        platform::core::Value(input->text()), isLifetime, [w](platform::xml::XMLNodePtr reply) {
-            if (auto s = w.lock()) s->onData(reply);
-        });
+        platform::core::Value(input->text()), isLifetime, CurrentScreen::alive(*this).bind([this](platform::xml::XMLNodePtr reply) {
+            onData(reply);
+        }));
 }
 
 void StandaloneLeaderboard::timelineClicked() {
@@ -97,13 +85,10 @@ void StandaloneLeaderboard::timelineClicked() {
     header->subtitle->setText(isLifetime ? "All-Time" : "Daily");
     dravik::media::Audio::play("analogue_click");
     showSpinner();
-    auto w = weak();
-    period->swap(isLifetime, [w] {
-        auto s = w.lock();
-        if (!s) return;
-        s->armPeriod();
-        s->updateLeaderboard();
-    });
+    period->swap(isLifetime, CurrentScreen::alive(*this).bind([this] {
+        armPeriod();
+        updateLeaderboard();
+    }));
 }
 
 void StandaloneLeaderboard::showSpinner() {
@@ -114,13 +99,10 @@ void StandaloneLeaderboard::showSpinner() {
 void StandaloneLeaderboard::hideInput(double duration) {
     auto& juggler = Juggler::main();
     juggler.tween(input, duration)->animate("alpha", 0);
-    std::weak_ptr<StandaloneLeaderboard> w = weak();
-    juggler.tween(load, duration)->animate("alpha", 0).onComplete([w, duration] {
-        auto s = w.lock();
-        if (!s) return;
-        s->input->setVisible(false);
-        s->load->setVisible(false);
-        for (const auto& shown : std::vector<platform::display::DisplayObjectPtr>{s->title, s->line_, s->list})
+    juggler.tween(load, duration, CurrentScreen::alive(*this))->animate("alpha", 0).onComplete([this, duration] {
+        input->setVisible(false);
+        load->setVisible(false);
+        for (const auto& shown : std::vector<platform::display::DisplayObjectPtr>{title, line_, list})
             Juggler::main().tween(shown, duration)->animate("alpha", 1);
     });
 }

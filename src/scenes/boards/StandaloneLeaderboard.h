@@ -48,7 +48,6 @@ private:
     void hideInput(double duration = SWAP_SECONDS);
     void onData(const platform::xml::XMLNodePtr& reply);
     void armPeriod();
-    std::weak_ptr<StandaloneLeaderboard> weak();
 
     std::shared_ptr<dravik::components::SpinnerRing> spinner_;
     dravik::tools::Quick::CallHandle refresh_ = 0;

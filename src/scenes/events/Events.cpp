@@ -47,9 +47,8 @@ void fadeIn(const DisplayObjectPtr& o, double seconds = Events::FADE) {
 // Fades `o` out, then hides it and runs `then`.
 void fadeOut(const DisplayObjectPtr& o, std::function<void()> then = nullptr, double seconds = Events::FADE) {
     Juggler::main().removeTweens(o.get());
-    std::weak_ptr<platform::display::DisplayObject> w = o;
-    Juggler::main().tween(o, seconds)->animate("alpha", 0).onComplete([w, then = std::move(then)] {
-        if (auto o = w.lock()) o->setVisible(false);
+    Juggler::main().tween(o, seconds, platform::core::Owner::of(o))->animate("alpha", 0).onComplete([o = o.get(), then = std::move(then)] {
+        o->setVisible(false);
         if (then) then();
     });
 }
@@ -59,19 +58,14 @@ void fadeOut(const DisplayObjectPtr& o, std::function<void()> then = nullptr, do
 std::string eventCodeOf(const std::string& typed) { return ProfanityFilter::cleanseText(typed); }
 } // namespace
 
-std::weak_ptr<Events> Events::weak() { return CurrentScreen::handle(this); }
-
 double Events::pageTop() const { return Screen::top() + controls::BlueHeader::HEIGHT + TABS_HEIGHT + LINE; }
 
 void Events::init() {
     auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
     message = getComponent<components::CustomError>();
     header = controls::BlueHeader::create(self, "Events");
-    auto w = weak();
-    auto action = [w](void (Events::*tab)()) {
-        return [w, tab] {
-            if (auto s = CurrentScreen::of(w)) ((*s).*tab)();
-        };
+    auto action = [this](void (Events::*tab)()) {
+        return CurrentScreen::bind(*this, [this, tab] { (this->*tab)(); });
     };
     tabs = controls::Tabs::create(self, Screen::top() + controls::BlueHeader::HEIGHT, TABS_HEIGHT,
                                   {"Join", action(&Events::joinClicked)}, {"Create", action(&Events::createClicked)},
@@ -99,18 +93,15 @@ void Events::buildJoinPage() {
                                                     {"y", stageH / 3 - TEXT_HEIGHT / 2}, {"w", Screen::width()},
                                                     {"h", TEXT_HEIGHT}});
     input = controls::QuiboInput::create(joinPage, stageH / 2 - controls::QuiboInput::HEIGHT, "Event Code");
-    auto w = weak();
     submit = controls::QuiboButton::pill(joinPage, stageH / 2 + controls::QuiboInput::HEIGHT, "Submit",
-                                         controls::QuiboButton::HALVEX_BLUE, [w] {
-                                             if (auto s = CurrentScreen::of(w)) s->submit_clicked();
-                                         });
+                                         controls::QuiboButton::HALVEX_BLUE, CurrentScreen::bind(*this, [this] {
+                                             submit_clicked();
+                                         }));
     leave = tools::QuiboText::create(joinPage, {{"style", "gray_small"}, {"text", "Log Out of Event"},
                                                 {"x", Screen::left()},
                                                 {"y", Screen::bottom() - LEAVE_ABOVE_BOTTOM - LEAVE_HEIGHT},
                                                 {"w", Screen::width()}, {"h", LEAVE_HEIGHT}});
-    Quick::click(leave, [w] {
-        if (auto s = CurrentScreen::of(w)) s->leave_clicked();
-    }, false);
+    Quick::click(leave, CurrentScreen::bind(*this, [this] { leave_clicked(); }), false);
 }
 
 void Events::buildCreatePage() {
@@ -134,10 +125,9 @@ void Events::buildCreatePage() {
         duration[i] = dongle;
         if (i > 0) Make::quad(createPage, slotX, y, 2, SEPARATOR_HEIGHT, SEPARATOR_COLOR);
     }
-    auto w = weak();
-    submit2 = controls::QuiboButton::pill(createPage, 0, "Create Event", controls::QuiboButton::HALVEX_BLUE, [w] {
-        if (auto s = CurrentScreen::of(w)) s->createEvent();
-    });
+    submit2 = controls::QuiboButton::pill(createPage, 0, "Create Event", controls::QuiboButton::HALVEX_BLUE, CurrentScreen::bind(*this, [this] {
+        createEvent();
+    }));
     submit2->setY(Screen::bottom() - CREATE_ABOVE_BOTTOM - submit2->height() / 2);
 }
 
@@ -155,10 +145,7 @@ void Events::firstVisit() {
     const std::string key = "eventTutorialWatched" + std::to_string(user->id);
     if (dravik::utilities::Save::data(key) == platform::core::Value(true)) return;
     dravik::utilities::Save::data(key, true);
-    auto w = weak();
-    Quick::call(HINT_DELAY, [w] {
-        if (auto s = CurrentScreen::of(w)) s->showMessage(FIRST_VISIT_HINT);
-    });
+    Quick::call(HINT_DELAY, [this] { showMessage(FIRST_VISIT_HINT); }, 0, CurrentScreen::owner(*this));
 }
 
 void Events::showMessage(const std::string& text) {
@@ -185,26 +172,25 @@ void Events::showHistory() { showPage(historyPage); }
 
 void Events::submit_clicked() {
     setTouchable(false);
-    auto w = weak();
+    // The screen is usable again once the answer is in, current or not; what the answer says
+    // is shown only while it is current.
+    const auto alive = CurrentScreen::alive(*this);
+    const auto owner = CurrentScreen::owner(*this);
     ZVEvent::join(
         eventCodeOf(input->text()),
-        [w](ZVEventPtr event) {
-            auto s = w.lock();
-            if (!s) return;
-            s->setTouchable(true);
-            if (CurrentScreen::of(w)) s->onEvent(event);
-        },
-        [w] {
+        alive.bind([this, owner](ZVEventPtr event) {
+            setTouchable(true);
+            owner.bind([this, event] { onEvent(event); })();
+        }),
+        alive.bind([this, owner] {
             // No answer will come: the screen is usable again and says why nothing happened.
-            auto s = w.lock();
-            if (!s) return;
-            s->setTouchable(true);
-            if (CurrentScreen::of(w)) s->showMessage(NO_ANSWER);
-        },
-        [w](const std::string& refusal) {
+            setTouchable(true);
+            owner.bind([this] { showMessage(NO_ANSWER); })();
+        }),
+        CurrentScreen::bind(*this, [this](const std::string& refusal) {
             // A code that no event has: the service's own words.
-            if (auto s = CurrentScreen::of(w)) s->showMessage(refusal);
-        });
+            showMessage(refusal);
+        }));
 }
 
 void Events::onEvent(const ZVEventPtr& event) {
@@ -215,25 +201,17 @@ void Events::onEvent(const ZVEventPtr& event) {
     }
     eventName->setText(event->name());
     fadeIn(eventName);
-    auto w = weak();
-    fadeOut(input, [w] {
-        if (auto s = w.lock()) s->input->setText("");
-    });
+    fadeOut(input, CurrentScreen::alive(*this).bind([this] { input->setText(""); }));
     fadeOut(submit);
     fadeIn(leave);
 }
 
 void Events::leave_clicked() {
-    auto w = weak();
-    auto refill = [w] {
-        if (auto s = CurrentScreen::of(w)) s->populatePastEvents();
-    };
+    auto refill = CurrentScreen::bind(*this, [this] { populatePastEvents(); });
     if (auto event = ZVEvent::current()) event->leave(refill);
     else refill();
     fadeOut(leave);
-    fadeOut(eventName, [w] {
-        if (auto s = w.lock()) s->eventName->setText("");
-    });
+    fadeOut(eventName, CurrentScreen::alive(*this).bind([this] { eventName->setText(""); }));
     fadeIn(input);
     fadeIn(submit);
 }
@@ -256,19 +234,14 @@ void Events::createEvent() {
     }
     const auto start = events::EventDuration::now();
     const auto end = events::EventDuration::end(start, n[0], n[1], n[2], n[3]);
-    auto w = weak();
     ZVEvent::create(
         code, title, welcome, start, end,
-        [w](ZVEventPtr event) {
-            if (auto s = CurrentScreen::of(w)) s->onCreate(event);
-        },
-        [w](const std::string& error) {
-            if (auto s = CurrentScreen::of(w)) s->onCreateError(error);
-        },
-        [w] {
+        CurrentScreen::bind(*this, [this](ZVEventPtr event) { onCreate(event); }),
+        CurrentScreen::bind(*this, [this](const std::string& error) { onCreateError(error); }),
+        CurrentScreen::bind(*this, [this] {
             // The form keeps what was typed, so Create may be tapped again.
-            if (auto s = CurrentScreen::of(w)) s->showMessage(NO_ANSWER);
-        });
+            showMessage(NO_ANSWER);
+        }));
 }
 
 void Events::onCreate(const ZVEventPtr& event) {
@@ -284,10 +257,9 @@ void Events::onCreateError(const std::string& error) { showMessage(error); }
 
 void Events::populatePastEvents() {
     pastEvents->removeChildren(true);
-    auto w = weak();
-    ZVEvent::getPreviouslyEnteredEvents([w](std::vector<ZVEventPtr> events) {
-        if (auto s = CurrentScreen::of(w)) s->onPastEvents(events);
-    });
+    ZVEvent::getPreviouslyEnteredEvents(CurrentScreen::bind(*this, [this](std::vector<ZVEventPtr> events) {
+        onPastEvents(events);
+    }));
 }
 
 void Events::onPastEvents(const std::vector<ZVEventPtr>& events) {
@@ -299,13 +271,12 @@ void Events::onPastEvents(const std::vector<ZVEventPtr>& events) {
         Make::text(rows, 0, 0, Screen::width(), NO_RESULTS_HEIGHT, NO_RESULTS, architecture::Fonts::SYSTEM(), 48,
                    0x000000, false, "center", "center");
     }
-    auto w = weak();
     double y = 0;
     bool alt = false;
     for (const auto& event : events) {
-        auto row = event->createSprite(rows, [w](ZVEventPtr joined) {
-            if (auto s = CurrentScreen::of(w)) s->onPastEventJoined(joined);
-        }, alt);
+        auto row = event->createSprite(rows, CurrentScreen::bind(*this, [this](ZVEventPtr joined) {
+            onPastEventJoined(joined);
+        }), alt);
         row->setY(y);
         y += ROW_HEIGHT;
         alt = !alt;

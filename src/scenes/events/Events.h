@@ -71,7 +71,6 @@ private:
     void onPastEventJoined(const architecture::game::ZVEventPtr& event);
     void showMessage(const std::string& text);
     double pageTop() const;
-    std::weak_ptr<Events> weak();
 };
 
 } // namespace scenes

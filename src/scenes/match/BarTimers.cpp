@@ -11,14 +11,16 @@ void BarTimers::grow(const std::weak_ptr<Results>& screen, const std::vector<pla
     for (size_t n = 0; n < bars.size(); ++n) {
         std::weak_ptr<controls::CategoryPerformanceBar> bar =
             std::dynamic_pointer_cast<controls::CategoryPerformanceBar>(bars[n]);
-        auto run = [screen, bar, enemy] {
+        // Owned by the screen; the bar is another object, which may be gone.
+        auto run = [bar, enemy] {
             auto b = bar.lock();
-            if (!b || !CurrentScreen::of(screen)) return;
+            if (!b) return;
             if (enemy) b->animateEnemy();
             else b->animate();
         };
-        if (first + step * double(n) <= 0) run();
-        else dravik::tools::Quick::call(first + step * double(n), run);
+        const auto owner = CurrentScreen::owner(screen);
+        if (first + step * double(n) <= 0) owner.bind(run)();
+        else dravik::tools::Quick::call(first + step * double(n), run, 0, owner);
     }
 }
 

@@ -34,11 +34,6 @@ namespace {
 constexpr double FIGURE_WIDTH = 200, FIGURE_TOP = 30, FIGURE_INSET = 50, PHOTO_X = 50, PHOTO_Y = 55;
 constexpr double BAR_SCALE = 0.925, BAR_SPACING = 150, BARS_BELOW = 25, BARS_INSET = 15;
 
-std::shared_ptr<GroupDisplay> live(const std::weak_ptr<Results>& w) {
-    auto s = CurrentScreen::of(w);
-    return s ? s->group : nullptr;
-}
-
 void addToCounter(const std::string& name) {
     if (!User::state().current) return;
     const std::string key = name + std::to_string(User::state().current->id);
@@ -50,25 +45,21 @@ GroupDisplay::GroupDisplay(std::weak_ptr<Results> screen) : screen_(std::move(sc
 
 void GroupDisplay::build(Results& s) {
     if (Room::state().mode == Room::MODE_INVITE) countHostedGame();
-    auto w = screen_;
-    finish = s.pillAbove(Screen::bottom() - Results::EDGE_GAP, "Finish", controls::QuiboButton::GREEN, [w] {
-        if (auto s = CurrentScreen::of(w)) s->goHome();
-    }, true);
+    // The display lives as long as its results screen: what the screen owns may use it.
+    finish = s.pillAbove(Screen::bottom() - Results::EDGE_GAP, "Finish", controls::QuiboButton::GREEN,
+                         CurrentScreen::bind(s, [screen = &s] { screen->goHome(); }), true);
     if (s.home) s.home->setVisible(false);
     s.shareBtn = s.shareButton(Results::top(finish) - Results::BUTTON_GAP, "group");
     addList(s);
     buildPanel(s);
     fill(s);
     restack();
-    dravik::tools::Quick::call(ORDER_DELAY, [w] {
-        auto d = live(w);
-        if (!d) return;
-        d->orderList();
-        if (d->completed_ || !Room::state().current) return;
-        Room::state().current->pingDB(true, [w] {
-            if (auto d = live(w)) d->orderList();
-        });
-    });
+    const auto owner = CurrentScreen::owner(screen_);
+    dravik::tools::Quick::call(ORDER_DELAY, [this, owner] {
+        orderList();
+        if (completed_ || !Room::state().current) return;
+        Room::state().current->pingDB(true, owner.bind([this] { orderList(); }));
+    }, 0, owner);
 }
 
 void GroupDisplay::countHostedGame() {

@@ -73,8 +73,6 @@ PregameSplash::~PregameSplash() = default;
 
 void PregameSplash::reset() { state() = {}; }
 
-std::weak_ptr<PregameSplash> PregameSplash::weak() { return CurrentScreen::handle(this); }
-
 void PregameSplash::init() {
     components::VersusProfiles::state().oppUser.reset();
     Results::state().willNotify = false;
@@ -104,21 +102,17 @@ void PregameSplash::init() {
     if (eventLabel) Juggler::main().tween(eventLabel, 0.5)->setDelay(1.5).animate("alpha", 1);
 
     // The screen that opened the waiting room is hidden (or disposed) once the splash covers it.
-    auto w = weak();
-    Quick::call(ENTRY_SECONDS, [w] {
-        auto s = w.lock();
-        if (!s || SceneController::currentScene != s || !SceneController::manualPending()) return;
-        SceneController::transitionComplete();
-    });
+    // (Only while the change of screen waits for it: another may have ended it meanwhile.)
+    Quick::call(ENTRY_SECONDS, [] {
+        if (SceneController::manualPending()) SceneController::transitionComplete();
+    }, 0, CurrentScreen::owner(*this));
 }
 
 void PregameSplash::buildPlay() {
     auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
-    auto w = weak();
-    play = controls::QuiboButton::pill(self, playY(), "Play", controls::QuiboButton::DEFAULT_COLOR, [w] {
-        auto s = CurrentScreen::of(w);
-        if (s && s->onStart) s->onStart();
-    });
+    play = controls::QuiboButton::pill(self, playY(), "Play", controls::QuiboButton::DEFAULT_COLOR, CurrentScreen::bind(*this, [this] {
+        if (onStart) onStart();
+    }));
     if (Room::state().mode == Room::MODE_SINGLE && state().showDetails) {
         play->setScale(0);
         play->setAlpha(0);
@@ -202,22 +196,15 @@ void PregameSplash::buildLogo() {
     logoContainer->setPosition(1080 / 2.0, 1920 / 2.0 - 50);
     logoContainer->setScale(0);
     Juggler::main().tween(logoContainer, 0.5, Easing::backOut())->animate("scale", 1);
-    auto w = weak();
     Quick::click(
         logoContainer,
-        [w] {
-            auto s = CurrentScreen::of(w);
-            if (s && s->onStart) s->onStart();
-        },
+        CurrentScreen::bind(*this, [this] { if (onStart) onStart(); }),
         false);
 }
 
 void PregameSplash::armBack() {
     if (!backButton || leaving_) return;
-    auto w = weak();
-    Quick::click(backButton, [w] {
-        if (auto s = CurrentScreen::of(w)) s->backClicked();
-    });
+    Quick::click(backButton, CurrentScreen::bind(*this, [this] { backClicked(); }));
 }
 
 void PregameSplash::backClicked() {
@@ -245,10 +232,7 @@ void PregameSplash::start() {
     onStart = nullptr;
     if (backButton) Quick::removeClick(backButton);
     play->setAlpha(0.5);
-    auto w = weak();
-    Quick::call(START_DELAY, [w] {
-        if (auto s = CurrentScreen::of(w)) s->runStart();
-    });
+    Quick::call(START_DELAY, [this] { runStart(); }, 0, CurrentScreen::owner(*this));
 }
 
 void PregameSplash::runStart() {
@@ -262,41 +246,38 @@ void PregameSplash::runStart() {
 }
 
 void PregameSplash::exitAnimation() {
-    auto w = weak();
-    Quick::call(0.75, [w] {
-        auto s = w.lock();
-        if (!s) return;
-        if (s->playerList) s->playerList->animateOut();
+    // The splash leaves while the next screen is already current: its steps need it alive only.
+    const auto alive = CurrentScreen::alive(*this);
+    Quick::call(0.75, [this, alive] {
+        if (playerList) playerList->animateOut();
         for (const DisplayObjectPtr& o : std::initializer_list<DisplayObjectPtr>{
-                 s->categoryTitle, s->categoryName, s->eventLabel, s->backButton, s->spinner})
+                 categoryTitle, categoryName, eventLabel, backButton, spinner})
             fadeOut(o);
-        fadeOut(s->invitePlayers, 0.3);
-        fadeAndShrink(s->categoryIcon, 0.5, 0);
-        fadeAndShrink(s->logoContainer, 0.5, 0.15);
-        fadeAndShrink(s->opponentProfile, 0.5, 0.1);
-        fadeAndShrink(s->profile, 0.4, 0.15);
-        fadeAndShrink(s->play, 0.5, 0);
-        s->backdrop->animateOut(1, 1.15);
-        Quick::call(1.85, [w] {
-            auto s = w.lock();
-            if (!s || !SceneController::manualPending()) return;
+        fadeOut(invitePlayers, 0.3);
+        fadeAndShrink(categoryIcon, 0.5, 0);
+        fadeAndShrink(logoContainer, 0.5, 0.15);
+        fadeAndShrink(opponentProfile, 0.5, 0.1);
+        fadeAndShrink(profile, 0.4, 0.15);
+        fadeAndShrink(play, 0.5, 0);
+        backdrop->animateOut(1, 1.15);
+        Quick::call(1.85, [] {
+            // Only while the change of screen waits for it: another may have ended it meanwhile.
+            if (!SceneController::manualPending()) return;
             SceneController::transitionComplete();
             auto now = SceneController::currentScene;
             const bool inGame = now && now->className() == "Game";
             if (!inGame && Room::state().current) Room::state().current->stopPing();
-        });
-    });
+        }, 0, alive);
+    }, 0, alive);
 }
 
 void PregameSplash::offerToPlayAlone(const std::string& message) {
     Results::state().willNotify = true;
-    auto w = weak();
-    auto closed = [w] {
-        auto s = CurrentScreen::of(w);
-        if (!s || s->leaving_) return;
+    auto closed = CurrentScreen::bind(*this, [this] {
+        if (leaving_) return;
         if (Room::state().current) Room::state().current->notifyOnComplete(nullptr);
-        s->start();
-    };
+        start();
+    });
     if (spinner) spinner->pause();
     auto box = getComponent<components::CustomError>();
     if (!box) return closed();

@@ -85,7 +85,6 @@ public:
     static void reset();
 
 private:
-    std::weak_ptr<PregameSplash> weak();
     void buildPlay();
     void buildLogo();
     void showOwnPhoto();

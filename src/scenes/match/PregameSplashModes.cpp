@@ -51,28 +51,22 @@ size_t seated(const Room& room) {
 
 void PregameSplash::singleMode() {
     showCategory();
-    auto w = weak();
-    onStart = [w] {
-        auto s = CurrentScreen::of(w);
+    onStart = CurrentScreen::bind(*this, [this] {
         // One join per waiting room: further taps while it is on its way do nothing.
-        if (!s || s->joining_ || s->leaving_) return;
-        s->joining_ = true;
-        s->play->setTouchable(false);
-        s->onRoomJoin = [w] {
-            if (auto s = CurrentScreen::of(w)) s->start();
-        };
-        Room::practice([w] {
-            auto s = CurrentScreen::of(w);
-            if (s && s->onRoomJoin) s->onRoomJoin();
-        }, Room::state().selectedCategory, [w] {
+        if (joining_ || leaving_) return;
+        joining_ = true;
+        play->setTouchable(false);
+        onRoomJoin = CurrentScreen::bind(*this, [this] { start(); });
+        Room::practice(CurrentScreen::bind(*this, [this] {
+            if (onRoomJoin) onRoomJoin();
+        }), Room::state().selectedCategory, CurrentScreen::bind(*this, [this] {
             // No room: Play takes the next tap.
-            auto s = CurrentScreen::of(w);
-            if (!s || s->leaving_) return;
-            s->joining_ = false;
-            s->play->setTouchable(true);
-            s->joinFailed(nullptr);
-        });
-    };
+            if (leaving_) return;
+            joining_ = false;
+            play->setTouchable(true);
+            joinFailed(nullptr);
+        }));
+    });
 }
 
 void PregameSplash::joinFailed(std::function<void()> again) {
@@ -81,16 +75,11 @@ void PregameSplash::joinFailed(std::function<void()> again) {
 }
 
 PregameSplash::Action PregameSplash::searchAgainOnFailure(void (PregameSplash::*join)()) {
-    auto w = weak();
-    return [w, join] {
-        auto s = CurrentScreen::of(w);
-        if (!s || s->leaving_) return;
+    return CurrentScreen::bind(*this, [this, join] {
+        if (leaving_) return;
         // The search goes on once the player has read the message; back stays live meanwhile.
-        s->joinFailed([w, join] {
-            auto s = CurrentScreen::of(w);
-            if (s && !s->leaving_) ((*s).*join)();
-        });
-    };
+        joinFailed(CurrentScreen::bind(*this, [this, join] { if (!leaving_) (this->*join)(); }));
+    });
 }
 
 void PregameSplash::showCategory() {
@@ -132,19 +121,12 @@ void PregameSplash::versusMode() {
         spinner->setPosition(Screen::right() - 330, 1430);
         spinner->show();
     }
-    auto w = weak();
-    onRoomJoin = [w] {
-        if (auto s = CurrentScreen::of(w)) s->versusCheck();
-    };
+    onRoomJoin = CurrentScreen::bind(*this, [this] { versusCheck(); });
     versusJoin();
 }
 
 void PregameSplash::versusJoin() {
-    auto w = weak();
-    auto joined = [w] {
-        auto s = CurrentScreen::of(w);
-        if (s && s->onRoomJoin) s->onRoomJoin();
-    };
+    auto joined = CurrentScreen::bind(*this, [this] { if (onRoomJoin) onRoomJoin(); });
     auto failed = searchAgainOnFailure(&PregameSplash::versusJoin);
     if (Room::state().mode == Room::MODE_VERSUS_REMATCH)
         Room::joinRankedRematch(joined, failed);
@@ -157,18 +139,14 @@ void PregameSplash::versusCheck() {
     if (leaving_ || !room) return;
     if (room->isFull()) return opponentFound();
     if (++misses_ >= MISSES_BEFORE_ALONE) return offerToPlayAlone(ALONE_VERSUS);
-    auto w = weak();
     // A framework timer: the re-read goes out even if a tween-stopping change happens meanwhile,
     // and its reply then finds the screen gone.
-    Quick::call(VERSUS_RECHECK, [w] {
-        auto s = CurrentScreen::of(w);
-        if (!s || s->leaving_ || !Room::state().current) return;
+    Quick::call(VERSUS_RECHECK, [this] {
+        if (leaving_ || !Room::state().current) return;
         // A re-read that fails counts as a check that found nobody.
-        auto again = [w] {
-            if (auto s = CurrentScreen::of(w)) s->versusCheck();
-        };
+        auto again = CurrentScreen::bind(*this, [this] { versusCheck(); });
         Room::state().current->update(again, again);
-    });
+    }, 0, CurrentScreen::owner(*this));
 }
 
 void PregameSplash::opponentFound() {
@@ -181,14 +159,10 @@ void PregameSplash::opponentFound() {
     j.tween(play, 0.75, Easing::backOut())->setDelay(0.5).animate("y", playY());
     if (eventLabel) j.tween(eventLabel, 0.5)->animate("alpha", 0);
 
-    auto w = weak();
-    auto arm = [w] {
-        auto s = CurrentScreen::of(w);
-        if (!s || s->leaving_) return;
-        s->onStart = [w] {
-            if (auto s = CurrentScreen::of(w)) s->start();
-        };
-    };
+    auto arm = CurrentScreen::bind(*this, [this] {
+        if (leaving_) return;
+        onStart = CurrentScreen::bind(*this, [this] { start(); });
+    });
     UserPtr opponent = Room::state().current ? opponentOf(*Room::state().current) : nullptr;
     if (!opponent) return arm();
     auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
@@ -205,40 +179,31 @@ void PregameSplash::opponentFound() {
 
 void PregameSplash::groupMode(bool alreadyInRoom) {
     if (invitePlayers) invitePlayers->setY(Screen::bottom() - 115);
-    auto w = weak();
-    onRoomJoin = [w] {
-        if (auto s = CurrentScreen::of(w)) s->groupCheck();
-    };
+    onRoomJoin = CurrentScreen::bind(*this, [this] { groupCheck(); });
     if (alreadyInRoom) return groupCheck();
     groupJoin();
 }
 
 void PregameSplash::groupJoin() {
-    auto w = weak();
-    Room::joinRankedGroupMatch([w] {
-        auto s = CurrentScreen::of(w);
-        if (s && s->onRoomJoin) s->onRoomJoin();
-    }, -1, searchAgainOnFailure(&PregameSplash::groupJoin));
+    Room::joinRankedGroupMatch(CurrentScreen::bind(*this, [this] {
+        if (onRoomJoin) onRoomJoin();
+    }), -1, searchAgainOnFailure(&PregameSplash::groupJoin));
 }
 
 void PregameSplash::groupCheck() {
     auto room = Room::state().current;
     if (leaving_ || !room) return;
     ++checks_;
-    auto w = weak();
     if (!room->isFull()) {
         if (++misses_ >= MISSES_BEFORE_ALONE && seated(*room) == 1) {
             offerToPlayAlone(ALONE_GROUP);
         } else {
             // Tween-driven: the move to the game or the menu stops it.
-            Juggler::main().delayCall([w] {
-                auto s = CurrentScreen::of(w);
-                if (!s || s->leaving_ || !Room::state().current) return;
-                auto again = [w] {
-                    if (auto s = CurrentScreen::of(w)) s->groupCheck();
-                };
+            Juggler::main().delayCall([this] {
+                if (leaving_ || !Room::state().current) return;
+                auto again = CurrentScreen::bind(*this, [this] { groupCheck(); });
                 Room::state().current->update(again, again);
-            }, GROUP_RECHECK);
+            }, GROUP_RECHECK, CurrentScreen::owner(*this));
         }
     }
     if (Room::state().mode == Room::MODE_INVITE) {
@@ -248,14 +213,12 @@ void PregameSplash::groupCheck() {
         Juggler::main().tween(play, 0.5)->animate("alpha", 1);
         if (eventLabel) Juggler::main().tween(eventLabel, 0.5)->animate("alpha", 0);
     }
-    onStart = [w] {
-        auto s = CurrentScreen::of(w);
-        if (!s || s->leaving_) return;
+    onStart = CurrentScreen::bind(*this, [this] {
+        if (leaving_) return;
         // With more than two players the room is closed to others before the match starts.
-        const auto& room = Room::state().current;
-        if (room && room->users.size() > size_t(GROUP_MIN_USERS)) room->close();
-        s->start();
-    };
+        if (Room::state().current && Room::state().current->users.size() > size_t(GROUP_MIN_USERS)) Room::state().current->close();
+        start();
+    });
 }
 
 } // namespace scenes

@@ -80,13 +80,10 @@ std::weak_ptr<Results> Results::weak() { return CurrentScreen::handle(this); }
 
 void Results::init() {
     spinner = getComponent<dravik::components::SpinnerRing>();
-    auto w = weak();
-    Ad::preloadFullPage([w] {
-        if (auto s = CurrentScreen::of(w)) s->afterAdvertisement();
-    });
-    home = pillAbove(Screen::bottom() - EDGE_GAP, "Home", QuiboButton::GREEN, [w] {
-        if (auto s = CurrentScreen::of(w)) s->goHome();
-    }, true);
+    Ad::preloadFullPage(CurrentScreen::bind(*this, [this] { afterAdvertisement(); }));
+    home = pillAbove(Screen::bottom() - EDGE_GAP, "Home", QuiboButton::GREEN, CurrentScreen::bind(*this, [this] {
+        goHome();
+    }), true);
     resultBG = dravik::tools::Make::quad(self(), Screen::left(), DESIGN_HEIGHT * 0.34, Screen::width(),
                                          DESIGN_HEIGHT / 3, BAND_COLOR);
     resultTitle = QuiboText::create(self(), {{"style", QuiboText::GREEN_XLARGE}, {"font", architecture::Fonts::ROBOTO},
@@ -146,14 +143,13 @@ void Results::singleMode() {
     } else {
         profile.reset();
     }
-    replay = pillAbove(top(home) - BUTTON_GAP, "Play Again", QuiboButton::GREEN, [w] {
-        if (!CurrentScreen::of(w)) return;
+    replay = pillAbove(top(home) - BUTTON_GAP, "Play Again", QuiboButton::GREEN, CurrentScreen::bind(*this, [this] {
         stopRoomPing();
         if (const auto* next = architecture::ScreenTable::find("CategorySelection"))
             dravik::scene::SceneController::transition(*next);
         else
             platform::core::Log::debugLine("Results: the category choice is not built yet");
-    }, true);
+    }), true);
 
     const auto texts = singleTexts();
 
@@ -227,25 +223,20 @@ void Results::goHome() {
     }
     auto ad = Ad::state().current;
     if (uniform() <= AD_CHANCE && ad && !ad->isBanner) {
-        ad->show(componentContainer);
+        ad->show(componentContainer, architecture::RequestOwner::screen(*this));
     } else {
         openMenu();
     }
 }
 
 void Results::afterAdvertisement() {
-    auto w = weak();
-    auto toMenu = [w] {
-        if (auto s = CurrentScreen::of(w)) s->openMenu();
-    };
-    Ad::preloadBanner([w] {
-        auto s = CurrentScreen::of(w);
-        if (!s || s->menuOpened_) return;
+    Ad::preloadBanner(CurrentScreen::bind(*this, [this] {
+        if (menuOpened_) return;
         Audio::play("analogue_click");
-        s->openMenu();
-    });
+        openMenu();
+    }));
     // A banner that never comes does not keep the player on the closed advertisement.
-    Quick::call(BANNER_WAIT, toMenu);
+    Quick::call(BANNER_WAIT, [this] { openMenu(); }, 0, CurrentScreen::owner(*this));
 }
 
 void Results::openMenu() {
@@ -295,10 +286,9 @@ controls::QuiboButtonPtr Results::pillAbove(double bottom, const std::string& te
 }
 
 controls::QuiboButtonPtr Results::shareButton(double bottom, const std::string& kind) {
-    auto w = weak();
-    auto b = pillAbove(bottom, "   Share on Facebook", QuiboButton::DARK_BLUE, [w, kind] {
-        if (auto s = CurrentScreen::of(w)) s->share(kind);
-    }, true);
+    auto b = pillAbove(bottom, "   Share on Facebook", QuiboButton::DARK_BLUE, CurrentScreen::bind(*this, [this, kind] {
+        share(kind);
+    }), true);
     auto icon = dravik::tools::Make::image(b, "facebook_icon");
     icon->setPosition(FACEBOOK_ICON_INSET, (b->bg->height() - icon->height()) / 2);
     b->setAlpha(DIMMED);

@@ -36,9 +36,6 @@ constexpr double HEADER_OVER_TITLE = 50, MESSAGE_BELOW = 25, GRAPHIC_BEYOND = 12
 
 std::shared_ptr<VersusDisplay> displayOf(const std::shared_ptr<Results>& s) { return s ? s->versus : nullptr; }
 
-// The display of the results screen behind `w`, while that screen is current.
-std::shared_ptr<VersusDisplay> live(const std::weak_ptr<Results>& w) { return displayOf(CurrentScreen::of(w)); }
-
 size_t seatedPlayers(const Room& room) {
     size_t n = 0;
     for (const auto& p : room.players) n += p && p->id >= 0;
@@ -49,13 +46,9 @@ size_t seatedPlayers(const Room& room) {
 VersusDisplay::VersusDisplay(std::weak_ptr<Results> screen) : screen_(std::move(screen)) {}
 
 void VersusDisplay::build(Results& s) {
-    auto w = screen_;
+    // The display lives as long as its results screen: what the screen owns may use it.
     s.rematch = s.pillAbove(Results::top(s.home) - Results::VERSUS_BUTTON_GAP, "Rematch", controls::QuiboButton::GREEN,
-                            [w] {
-                                auto s = CurrentScreen::of(w);
-                                if (s && s->versus) s->versus->requestRematch(*s);
-                            },
-                            true);
+                            CurrentScreen::bind(s, [this, screen = &s] { requestRematch(*screen); }), true);
     s.rematch->setTouchable(false);
     s.rematch->setAlpha(0);
     Juggler::main().tween(s.rematch, 0.5)->animate("alpha", Results::DIMMED);
@@ -77,9 +70,7 @@ void VersusDisplay::build(Results& s) {
     fadeEverythingIn(s);
     placeWaitingGraphic(s);
     pulse();
-    Quick::call(WAIT_START, [w] {
-        if (auto d = live(w)) d->waitForRoom(nullptr, nullptr, nullptr, true);
-    });
+    Quick::call(WAIT_START, [this] { waitForRoom(nullptr, nullptr, nullptr, true); }, 0, CurrentScreen::owner(screen_));
 }
 
 std::string VersusDisplay::opponentCount() const {
@@ -165,14 +156,11 @@ void VersusDisplay::placeWaitingGraphic(Results& s) {
 
 void VersusDisplay::pulse() {
     if (!message || !pulsing_) return;
-    auto w = screen_;
     auto m = message;
     Juggler::main().tween(m, 0.25)->animate("scaleX", 1.1).animate("scaleY", 1.1).onComplete([m] {
         Juggler::main().tween(m, 0.25)->animate("scaleX", 1).animate("scaleY", 1);
     });
-    Quick::call(PULSE_PAUSE, [w] {
-        if (auto d = live(w)) d->pulse();
-    });
+    Quick::call(PULSE_PAUSE, [this] { pulse(); }, 0, CurrentScreen::owner(screen_));
 }
 
 // ---- the wait
@@ -194,13 +182,13 @@ void VersusDisplay::waitForRoom(Action onEnemyResponse, Action onDecline, Action
         Juggler::main().tween(s->waitingGraphic, 0.5)->animate("alpha", 1);
         Juggler::main().tween(s->waitingGraphic, 0.5)->fromTo("rotation", 0, 2 * M_PI).setRepeat(-1);
     }
-    auto w = screen_;
-    Quick::call(ROOM_POLL, [w, onEnemyResponse, onDecline, onComplete] {
-        if (!live(w) || !Room::state().current) return;
-        Room::state().current->update([w, onEnemyResponse, onDecline, onComplete] {
-            if (auto d = live(w)) d->waitForRoom(onEnemyResponse, onDecline, onComplete, false);
-        });
-    });
+    const auto owner = CurrentScreen::owner(screen_);
+    Quick::call(ROOM_POLL, [this, owner, onEnemyResponse, onDecline, onComplete] {
+        if (!Room::state().current) return;
+        Room::state().current->update(owner.bind([this, onEnemyResponse, onDecline, onComplete] {
+            waitForRoom(onEnemyResponse, onDecline, onComplete, false);
+        }));
+    }, 0, owner);
 }
 
 void VersusDisplay::complete(Results& s) {
@@ -248,26 +236,15 @@ void VersusDisplay::rematchRequested() {
 }
 
 void VersusDisplay::scheduleStatusCheck() {
-    auto w = screen_;
     // Tween-driven: a change of screen ends the listening as well.
-    Juggler::main().delayCall([w] {
-        if (auto d = live(w)) d->checkStatus();
-    }, STATUS_POLL);
+    Juggler::main().delayCall([this] { checkStatus(); }, STATUS_POLL, CurrentScreen::owner(screen_));
 }
 
 void VersusDisplay::checkStatus() {
-    auto w = screen_;
-    Rematch::getStatus(
-        [w](bool accepted) {
-            if (auto d = live(w)) d->opponentAnswered(accepted);
-        },
-        [w] {
-            auto s = CurrentScreen::of(w);
-            if (s && s->versus) s->versus->declined(*s);
-        },
-        [w] {
-            if (auto d = live(w)) d->scheduleStatusCheck();
-        });
+    const auto owner = CurrentScreen::owner(screen_);
+    Rematch::getStatus(owner.bind([this](bool accepted) { opponentAnswered(accepted); }),
+                       owner.bind([this] { declined(*screen_.lock()); }),
+                       owner.bind([this] { scheduleStatusCheck(); }));
 }
 
 void VersusDisplay::opponentAnswered(bool accepted) {

@@ -49,8 +49,6 @@ std::shared_ptr<platform::display::DisplayObjectContainer> Profile::self() {
     return std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
 }
 
-std::weak_ptr<Profile> Profile::weak() { return CurrentScreen::handle(this); }
-
 std::string Profile::rankRecord(int64_t wins, int64_t losses) {
     // A negative count from the service counts as none.
     wins = std::max<int64_t>(wins, 0);
@@ -108,10 +106,9 @@ void Profile::init() {
         buildBadges(User::state().current->achievements);
         return;
     }
-    auto w = weak();
-    shown_->loadAchievements([w](const std::vector<std::shared_ptr<Achievement>>& list) {
-        if (auto s = CurrentScreen::of(w)) s->buildBadges(list);
-    });
+    shown_->loadAchievements(CurrentScreen::bind(*this, [this](const std::vector<std::shared_ptr<Achievement>>& list) {
+        buildBadges(list);
+    }));
 }
 
 void Profile::buildEventBand(double top) {
@@ -195,22 +192,16 @@ void Profile::buildBadges(const std::vector<std::shared_ptr<Achievement>>& achie
 
 void Profile::ready() {
     if (!addButton || !addButton->visible()) return;
-    auto w = weak();
-    Quick::click(addButton, [w] {
-        if (auto s = CurrentScreen::of(w)) s->sendFriendRequest();
-    });
+    Quick::click(addButton, CurrentScreen::bind(*this, [this] { sendFriendRequest(); }));
 }
 
 void Profile::sendFriendRequest() {
     if (!User::state().current || !shown_) return;
-    auto w = weak();
-    architecture::Database::OwnedBy owned(architecture::Database::Owner::screen(w.lock()));
-    architecture::Database::addFriend(User::state().current->id, shown_->id, [w] {
-        auto s = w.lock();
-        if (!s) return;
-        s->addButton->setText(ADDED_TEXT);
-        if (auto box = s->getComponent<components::CustomError>()) box->show(REQUEST_SENT);
-    });
+    architecture::Database::OwnedBy owned(CurrentScreen::owner(*this));
+    architecture::Database::addFriend(User::state().current->id, shown_->id, CurrentScreen::alive(*this).bind([this] {
+        addButton->setText(ADDED_TEXT);
+        if (auto box = getComponent<components::CustomError>()) box->show(REQUEST_SENT);
+    }));
 }
 
 } // namespace scenes

@@ -73,7 +73,6 @@ private:
     void sendFriendRequest();
     bool ownProfile() const;
     std::shared_ptr<platform::display::DisplayObjectContainer> self();
-    std::weak_ptr<Profile> weak();
 
     // The player this screen was built for.
     architecture::game::UserPtr shown_;

@@ -39,8 +39,6 @@ namespace {
 constexpr double NAME_HEIGHT = 100, NAME_GAP = 10, INPUT_INSET = 50;
 } // namespace
 
-std::weak_ptr<Settings> Settings::weak() { return CurrentScreen::handle(this); }
-
 std::vector<platform::display::DisplayObjectPtr> Settings::standardGroup() const { return {txtFullName, settingsScroller}; }
 std::vector<platform::display::DisplayObjectPtr> Settings::editGroup() const { return {txtChangeName, btnUpdate}; }
 
@@ -62,10 +60,9 @@ void Settings::init() {
     txtFullName = tools::QuiboText::create(me, {{"style", "gray_large"}, {"text", name}, {"x", Screen::left()},
                                                 {"y", nameY}, {"w", Screen::width()}, {"h", NAME_HEIGHT}});
 
-    auto w = weak();
-    transferProfile = QuiboButton::pill(me, 0, "Transfer Profile", PILL_COLOR, [w] {
-        if (auto s = CurrentScreen::of(w)) s->transfer();
-    });
+    transferProfile = QuiboButton::pill(me, 0, "Transfer Profile", PILL_COLOR, CurrentScreen::bind(*this, [this] {
+        transfer();
+    }));
     const double pillY = Screen::bottom() - PILL_FROM_BOTTOM - transferProfile->height() / 2;
     transferProfile->setY(pillY);
     if (dravik::utilities::Save::data("fromFacebook") == platform::core::Value(true)) {
@@ -80,9 +77,7 @@ void Settings::init() {
     btnEdit = Make::emptyButton(me, 0, editTop, Screen::stageWidth(), nameY + NAME_HEIGHT - editTop);
     txtChangeName = controls::QuiboInput::create(me, nameY + NAME_HEIGHT / 2, "Display Name", name,
                                                  Screen::width() - INPUT_INSET);
-    btnUpdate = QuiboButton::pill(me, pillY, "Update", PILL_COLOR, [w] {
-        if (auto s = CurrentScreen::of(w)) s->update();
-    });
+    btnUpdate = QuiboButton::pill(me, pillY, "Update", PILL_COLOR, CurrentScreen::bind(*this, [this] { update(); }));
     for (const auto& o : editGroup()) o->setVisible(false);
 }
 
@@ -97,10 +92,7 @@ void Settings::createSettingSliders(double top) {
 }
 
 void Settings::ready() {
-    auto w = weak();
-    Quick::click(btnEdit, [w] {
-        if (auto s = CurrentScreen::of(w)) s->showEditControls(true);
-    }, false);
+    Quick::click(btnEdit, CurrentScreen::bind(*this, [this] { showEditControls(true); }), false);
 }
 
 void Settings::showEditControls(bool enter) {
@@ -108,10 +100,7 @@ void Settings::showEditControls(bool enter) {
     editing_ = enter;
     auto self = std::static_pointer_cast<Settings>(shared_from_this());
     if (enter) {
-        std::weak_ptr<Settings> w = self;
-        components::BackButton::setOnClick(self, [w] {
-            if (auto s = CurrentScreen::of(w)) s->showEditControls(false);
-        });
+        components::BackButton::setOnClick(self, CurrentScreen::bind(*this, [this] { showEditControls(false); }));
     } else {
         components::BackButton::clearOnClick();
     }
@@ -127,10 +116,7 @@ void Settings::showEditControls(bool enter) {
         o->setVisible(true);
         juggler.tween(o, FADE_SECONDS)->setDelay(FADE_SECONDS).animate("alpha", 1);
     }
-    std::weak_ptr<Settings> w = self;
-    juggler.delayCall([w] {
-        if (auto s = w.lock()) s->setTouchable(true);
-    }, SWAP_SECONDS);
+    juggler.delayCall([this] { setTouchable(true); }, SWAP_SECONDS, CurrentScreen::alive(*this));
 }
 
 void Settings::update() {
@@ -138,19 +124,14 @@ void Settings::update() {
     if (!user) return;
     setTouchable(false);
     const std::string name = dravik::text::ProfanityFilter::cleanseText(txtChangeName->text());
-    auto w = weak();
     user->updateDisplayName(
         name,
-        [w, name] {
-            auto s = CurrentScreen::of(w);
-            if (!s) return;
-            s->setTouchable(true);
-            s->txtFullName->setText(name);
-            s->showEditControls(false);
-        },
-        [w](const std::string& reason) {
-            if (auto s = CurrentScreen::of(w)) s->updateRefused(reason);
-        });
+        CurrentScreen::bind(*this, [this, name] {
+            setTouchable(true);
+            txtFullName->setText(name);
+            showEditControls(false);
+        }),
+        CurrentScreen::bind(*this, [this](const std::string& reason) { updateRefused(reason); }));
 }
 
 void Settings::updateRefused(const std::string& reason) {
@@ -161,18 +142,15 @@ void Settings::updateRefused(const std::string& reason) {
 }
 
 void Settings::transfer() {
-    auto w = weak();
-    ProfileTransfer::start(&Settings::transferSuccess, [w](const std::string& code) {
-        auto s = CurrentScreen::of(w);
-        if (!s) {
+    ProfileTransfer::start(&Settings::transferSuccess, [this, owner = CurrentScreen::owner(*this)](const std::string& code) {
+        auto keep = owner.hold();
+        if (!keep) {
             // Nobody is left to read the code: give it up at once rather than poll for it.
             if (auto t = ProfileTransfer::state().current) t->cancel();
             return;
         }
-        s->transferStart(code);
-    }, [w] {
-        if (auto s = CurrentScreen::of(w)) s->updateRefused("");
-    });
+        transferStart(code);
+    }, CurrentScreen::bind(*this, [this] { updateRefused(""); }));
 }
 
 void Settings::transferStart(const std::string& code) {

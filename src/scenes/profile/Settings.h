@@ -54,7 +54,6 @@ private:
     void selectIcon();
     std::vector<platform::display::DisplayObjectPtr> standardGroup() const;
     std::vector<platform::display::DisplayObjectPtr> editGroup() const;
-    std::weak_ptr<Settings> weak();
 
     bool editing_ = false;
 };

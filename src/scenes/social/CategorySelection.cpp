@@ -38,8 +38,6 @@ void open(const std::string& name, int transition) {
 }
 } // namespace
 
-std::weak_ptr<CategorySelection> CategorySelection::weak() { return CurrentScreen::handle(this); }
-
 const std::array<std::string, CategorySelection::CATEGORY_COUNT>& CategorySelection::buttonArt() {
     static const std::array<std::string, CATEGORY_COUNT> art{
         ImageMap::BUTTON_CATEGORY_ALL, ImageMap::BUTTON_CATEGORY_1, ImageMap::BUTTON_CATEGORY_2,
@@ -102,17 +100,12 @@ void CategorySelection::fadeIn() {
 }
 
 void CategorySelection::ready() {
-    auto w = weak();
     Quick::click(
         back,
-        [w] {
-            if (CurrentScreen::of(w)) open("Menu", dravik::scene::Transitions::NONE);
-        },
+        CurrentScreen::bind(*this, [this] { open("Menu", dravik::scene::Transitions::NONE); }),
         false);
     for (int id = 0; id < CATEGORY_COUNT; ++id) {
-        Quick::click(buttons[size_t(id)], [w, id] {
-            if (auto s = CurrentScreen::of(w)) s->chosen(id);
-        });
+        Quick::click(buttons[size_t(id)], CurrentScreen::bind(*this, [this, id] { chosen(id); }));
     }
 }
 

@@ -43,7 +43,6 @@ private:
     void placeCategory(int id, double allHeight);
     void fadeIn();
     void chosen(int id);
-    std::weak_ptr<CategorySelection> weak();
 };
 
 } // namespace scenes

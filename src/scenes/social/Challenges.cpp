@@ -21,8 +21,6 @@ using platform::ui::ScrollContainer;
 const std::string Challenges::TITLE = "Challenges";
 const std::string Challenges::NO_RESULTS = "No results!";
 
-std::weak_ptr<Challenges> Challenges::weak() { return CurrentScreen::handle(this); }
-
 void Challenges::init() {
     auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
     titlebg = controls::BlueHeader::create(self, TITLE);
@@ -32,13 +30,12 @@ void Challenges::init() {
     scroller->setInteractionMode(ScrollContainer::InteractionMode::Touch);
     scroller->setScrollBarDisplayMode(ScrollContainer::ScrollBarDisplayMode::Float);
     scroller->setHorizontalScrollPolicy(ScrollContainer::ScrollPolicy::Off);
-    auto w = weak();
     // Without a reply the list stays empty, without "No results!"; a reply after this screen
     // has gone is dropped.
-    architecture::Database::OwnedBy owned(architecture::Database::Owner::screen(w.lock()));
-    Challenge::getChallenges([w](std::vector<ChallengePtr> list) {
-        if (auto s = w.lock()) s->listInvitations(std::move(list));
-    });
+    architecture::Database::OwnedBy owned(CurrentScreen::owner(*this));
+    Challenge::getChallenges(CurrentScreen::alive(*this).bind([this](std::vector<ChallengePtr> list) {
+        listInvitations(std::move(list));
+    }));
 }
 
 void Challenges::ready() {
@@ -47,10 +44,10 @@ void Challenges::ready() {
 }
 
 void Challenges::listInvitations(std::vector<ChallengePtr> list) {
-    auto w = weak();
+    const auto owner = CurrentScreen::owner(*this);
     for (const auto& c : list) {
         if (!c) continue;
-        c->listShown = [w] { return CurrentScreen::of(w) != nullptr; };
+        c->listShown = [owner] { return owner.holds(); };
         challenges.push_back(c);
         if (c->profileBar) scroller->addChild(c->profileBar);
     }

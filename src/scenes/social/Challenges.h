@@ -36,7 +36,6 @@ public:
 private:
     void listInvitations(std::vector<architecture::game::ChallengePtr> list);
     void showNoResults();
-    std::weak_ptr<Challenges> weak();
 };
 
 } // namespace scenes

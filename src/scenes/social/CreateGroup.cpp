@@ -70,8 +70,6 @@ void CreateGroup::saveInvite(int invitedUserID) {
 
 void CreateGroup::clearSavedInvites() { Save::data("invites", Value(std::string())); }
 
-std::weak_ptr<CreateGroup> CreateGroup::weak() { return CurrentScreen::handle(this); }
-
 bool CreateGroup::shownOrUnderFriends() {
     auto current = SceneController::currentScene;
     if (!current) return false;
@@ -105,10 +103,9 @@ void CreateGroup::init() {
 }
 
 void CreateGroup::makeRoom() {
-    auto w = weak();
     Room::joinGroupMatch(
-        [w] {
-            if (auto s = CurrentScreen::of(w)) return s->joined();
+        [this, owner = CurrentScreen::owner(*this)] {
+            if (auto keep = owner.hold()) return joined();
             // The host went away before the room was made: nobody is left to run it.
             if (auto room = Room::state().current) {
                 room->stopPing();
@@ -116,23 +113,20 @@ void CreateGroup::makeRoom() {
                 Room::state().current = nullptr;
             }
         },
-        [w] {
+        CurrentScreen::bind(*this, [this] {
             // No room: the player is told, and once the message has closed the room is asked
             // for again (the back button stays live meanwhile).
-            auto s = CurrentScreen::of(w);
-            if (!s) return;
-            components::showConnectionFailed(s->getComponent<components::CustomError>(), [w] {
-                if (auto s = CurrentScreen::of(w)) s->makeRoom();
-            });
-        });
+            components::showConnectionFailed(getComponent<components::CustomError>(), CurrentScreen::bind(*this, [this] {
+                makeRoom();
+            }));
+        }));
 }
 
 void CreateGroup::installBackHandler() {
     // A back tap of a later screen that uses the shared handler while this one is current (this
     // screen's own back button leaves the room by its own rule). Dropped when this screen is left.
-    auto w = weak();
-    components::BackButton::setOnClick(std::static_pointer_cast<GpuScene>(shared_from_this()), [w] {
-        if (auto s = w.lock()) s->stopPolling();
+    components::BackButton::setOnClick(std::static_pointer_cast<GpuScene>(shared_from_this()), [alive = CurrentScreen::alive(*this), this] {
+        alive.bind([this] { stopPolling(); })();
         if (auto room = Room::state().current) {
             room->leave([room] { room->close(); });
             room->stopPing();
@@ -145,15 +139,14 @@ void CreateGroup::installBackHandler() {
 
 void CreateGroup::buildButtons() {
     auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
-    auto w = weak();
     const double headerH = controls::BlueHeader::HEIGHT;
-    btnInvite = tools::Helper::GreenButton(self, "Invite Players", 0, Screen::top() + 1.5 * headerH + 250, [w] {
-        if (CurrentScreen::of(w)) Friends::inviteMode();
-    });
+    btnInvite = tools::Helper::GreenButton(self, "Invite Players", 0, Screen::top() + 1.5 * headerH + 250, CurrentScreen::bind(*this, [this] {
+        Friends::inviteMode();
+    }));
     btnInvite->setX((1080 - btnInvite->width()) / 2);
-    create = tools::Helper::GreenButton(self, "Start Game", 0, 0, [w] {
-        if (auto s = CurrentScreen::of(w)) s->create_click();
-    });
+    create = tools::Helper::GreenButton(self, "Start Game", 0, 0, CurrentScreen::bind(*this, [this] {
+        create_click();
+    }));
     create->setPosition((1080 - create->width()) / 2, DESIGN_HEIGHT - 25 - create->height());
     enableStart(false);
 }
@@ -261,13 +254,10 @@ void CreateGroup::enableStart(bool enabled) {
 
 void CreateGroup::schedulePoll() {
     if (nextPoll_) Quick::removeCall(nextPoll_);
-    auto w = weak();
-    nextPoll_ = Quick::call(POLL_SECONDS, [w] {
-        if (auto s = w.lock()) {
-            s->nextPoll_ = 0;
-            s->repeatUpdateRoom();
-        }
-    });
+    nextPoll_ = Quick::call(POLL_SECONDS, [this] {
+        nextPoll_ = 0;
+        repeatUpdateRoom();
+    }, 0, CurrentScreen::alive(*this));
 }
 
 void CreateGroup::stopPolling() {
@@ -279,11 +269,8 @@ void CreateGroup::repeatUpdateRoom() {
     if (!shownOrUnderFriends() || started) return;
     auto room = Room::state().current;
     if (!room) return;
-    auto w = weak();
     // A re-read that fails keeps the list and polls again.
-    auto again = [w] {
-        if (auto s = w.lock()) s->updateRoom();
-    };
+    auto again = CurrentScreen::alive(*this).bind([this] { updateRoom(); });
     room->update(again, again);
 }
 
@@ -294,16 +281,11 @@ void CreateGroup::create_click() {
     stopPolling();
     setTouchable(false);
     if (room->isFull()) return openWaitingRoom();
-    auto w = weak();
     room->fill(
-        [w](platform::xml::XMLNodePtr) {
-            auto s = w.lock();
-            if (s && s->shownOrUnderFriends()) s->openWaitingRoom();
-        },
-        [w] {
-            auto s = w.lock();
-            if (s && s->shownOrUnderFriends()) s->fillFailed();
-        });
+        CurrentScreen::alive(*this).bind([this](platform::xml::XMLNodePtr) {
+            if (shownOrUnderFriends()) openWaitingRoom();
+        }),
+        CurrentScreen::alive(*this).bind([this] { if (shownOrUnderFriends()) fillFailed(); }));
 }
 
 void CreateGroup::fillFailed() {

@@ -70,7 +70,6 @@ public:
     static void reset();
 
 private:
-    std::weak_ptr<CreateGroup> weak();
     // This screen is current, or kept behind the friends screen that is current.
     bool shownOrUnderFriends();
     void installBackHandler();

@@ -47,16 +47,11 @@ void Friends::inviteMode() {
     SceneController::transition(staticClass(), Transitions::NONE, 1, false);
 }
 
-std::weak_ptr<Friends> Friends::weak() { return CurrentScreen::handle(this); }
-
 void Friends::init() {
     auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
     controls::BlueHeader::create(self, "Friends");
-    auto w = weak();
-    auto on = [w](void (Friends::*load)()) {
-        return [w, load] {
-            if (auto s = CurrentScreen::of(w)) ((*s).*load)();
-        };
+    auto on = [this](void (Friends::*load)()) {
+        return CurrentScreen::bind(*this, [this, load] { (this->*load)(); });
     };
     tabsBottom_ = Screen::top() + controls::BlueHeader::HEIGHT + TAB_HEIGHT;
     tabs = controls::Tabs::create(self, Screen::top() + controls::BlueHeader::HEIGHT, TAB_HEIGHT,
@@ -108,11 +103,9 @@ void Friends::installBackHandler() {
 
 template <class Reply>
 std::function<void(Reply)> Friends::whenLatest(uint32_t load, void (Friends::*apply)(Reply)) {
-    auto w = weak();
-    return [w, load, apply](Reply reply) {
-        auto s = w.lock();
-        if (s && s->load_ == load) ((*s).*apply)(std::move(reply));
-    };
+    return CurrentScreen::alive(*this).bind([this, load, apply](Reply reply) {
+        if (load_ == load) (this->*apply)(std::move(reply));
+    });
 }
 
 uint32_t Friends::beginLoad() {
@@ -127,7 +120,7 @@ void Friends::loadFriends() {
     showSearch(false);
     txtSearch->setText("");
     placeList(tabsBottom_);
-    architecture::Database::OwnedBy owned(architecture::Database::Owner::screen(weak().lock()));
+    architecture::Database::OwnedBy owned(CurrentScreen::owner(*this));
     if (auto me = User::state().current) me->getFriends(whenLatest<XMLNodePtr>(load, &Friends::onFriends));
 }
 
@@ -136,7 +129,7 @@ void Friends::loadRecent() {
     showSearch(false);
     txtSearch->setText("");
     placeList(tabsBottom_);
-    architecture::Database::OwnedBy owned(architecture::Database::Owner::screen(weak().lock()));
+    architecture::Database::OwnedBy owned(CurrentScreen::owner(*this));
     if (auto me = User::state().current) me->getRecentOpponents(whenLatest<XMLNodePtr>(load, &Friends::onRecent));
 }
 
@@ -152,7 +145,7 @@ void Friends::loadSearch() {
 
 void Friends::search_click() {
     const uint32_t load = beginLoad();
-    architecture::Database::OwnedBy owned(architecture::Database::Owner::screen(weak().lock()));
+    architecture::Database::OwnedBy owned(CurrentScreen::owner(*this));
     User::search(txtSearch->text(), whenLatest<Users>(load, &Friends::onSearch));
 }
 

@@ -59,7 +59,6 @@ public:
 private:
     using XMLNodePtr = platform::xml::XMLNodePtr;
     using Users = std::vector<architecture::game::UserPtr>;
-    std::weak_ptr<Friends> weak();
     void installBackHandler();
     // Starts a request of the list: the spinner turns, the list hides; a reply of an earlier
     // request is dropped. Returns the request's number.

@@ -37,8 +37,6 @@ constexpr double ICON_SPACING = 1.2, FIRST_PILL_GAP = 175, PILL_SPACING = 1.2;
 constexpr double BADGE_LEFT = 0.8, BADGE_UP = 0.2;
 } // namespace
 
-std::weak_ptr<MultiplayerMenu> MultiplayerMenu::weak() { return CurrentScreen::handle(this); }
-
 double MultiplayerMenu::restingY() { return 0; }
 
 double MultiplayerMenu::hiddenY() { return Screen::bottom() - PANEL_TOP; }
@@ -89,12 +87,11 @@ void MultiplayerMenu::slideIn() {
 }
 
 void MultiplayerMenu::askForInvitations() {
-    auto w = weak();
     // Without a reply there is no badge; a reply after the menu has gone is dropped.
-    architecture::Database::OwnedBy owned(architecture::Database::Owner::screen(w.lock()));
-    architecture::game::Challenge::getChallenges([w](std::vector<architecture::game::ChallengePtr> invitations) {
-        if (auto s = w.lock()) s->showBadge(invitations.size());
-    });
+    architecture::Database::OwnedBy owned(CurrentScreen::owner(*this));
+    architecture::game::Challenge::getChallenges(CurrentScreen::alive(*this).bind([this](std::vector<architecture::game::ChallengePtr> invitations) {
+        showBadge(invitations.size());
+    }));
 }
 
 void MultiplayerMenu::showBadge(size_t count) {
@@ -120,23 +117,20 @@ void MultiplayerMenu::script(platform::display::Event* event) {
 }
 
 std::function<void()> MultiplayerMenu::animateOut(const std::string& scene, int transition) {
-    auto w = weak();
-    return [w, scene, transition] {
-        auto s = CurrentScreen::of(w);
-        if (!s) return;
+    return CurrentScreen::bind(*this, [this, scene, transition] {
         // The mode is the target's: a private game for the category choice, a ranked group
         // match for the waiting room, whatever screen led back here before.
         if (scene == "CategorySelection") Room::state().mode = Room::MODE_INVITE;
         else if (scene == "PregameSplash") Room::state().mode = Room::MODE_GROUP_RANKED;
+        // The slide goes on whatever happens; the change of screen at its end belongs to this one.
         Juggler::main()
-            .tween(s->container, SLIDE_SECONDS, Easing::backIn(SLIDE_OVERSHOOT))
+            .tween(container, SLIDE_SECONDS, Easing::backIn(SLIDE_OVERSHOOT))
             ->animate("y", hiddenY())
-            .onComplete([w, scene, transition] {
-                if (!CurrentScreen::of(w)) return;
+            .onComplete(CurrentScreen::bind(*this, [scene, transition] {
                 if (const auto* to = architecture::ScreenTable::find(scene))
                     dravik::scene::SceneController::transition(*to, transition);
-            });
-    };
+            }));
+    });
 }
 
 } // namespace scenes

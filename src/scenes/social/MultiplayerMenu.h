@@ -52,7 +52,6 @@ private:
     void slideIn();
     void askForInvitations();
     void showBadge(size_t count);
-    std::weak_ptr<MultiplayerMenu> weak();
 };
 
 } // namespace scenes

@@ -75,12 +75,11 @@ std::weak_ptr<Store> Store::weak() { return std::static_pointer_cast<Store>(shar
 
 void Store::init() {
     auto self = std::static_pointer_cast<platform::display::DisplayObjectContainer>(shared_from_this());
-    auto w = weak();
     message_ = getComponent<components::CustomError>();
     controls::BlueHeader::create(self, "Store");
-    components::BackButton::setOnClick(std::static_pointer_cast<GpuScene>(shared_from_this()), [w] {
-        if (auto s = CurrentScreen::of(w)) s->animateOut();
-    });
+    components::BackButton::setOnClick(std::static_pointer_cast<GpuScene>(shared_from_this()), CurrentScreen::bind(*this, [this] {
+        animateOut();
+    }));
 
     // The icons first, so they fly out from behind the photo.
     auto user = User::state().current;
@@ -180,11 +179,8 @@ void Store::animateIn() {
 }
 
 void Store::ready() {
-    auto w = weak();
-    const auto act = [w](void (Store::*step)()) {
-        return [w, step] {
-            if (auto s = CurrentScreen::of(w)) ((*s).*step)();
-        };
+    const auto act = [this](void (Store::*step)()) {
+        return CurrentScreen::bind(*this, [this, step] { (this->*step)(); });
     };
     Quick::click(containers[0]->button, act(&Store::fiftyClicked), false);
     Quick::click(containers[1]->button, act(&Store::freezeClicked), false);
@@ -309,26 +305,21 @@ void Store::animateOut() {
     j.tween(line, 0.65)->animate("scaleX", 0);
     j.tween(leftArrow, 0.5)->setDelay(0.1).animate("alpha", 0);
     j.tween(rightArrow, 0.5)->setDelay(0.1).animate("alpha", 0);
-    auto w = weak();
     for (size_t p = 0; p < containers.size(); ++p) {
         j.removeTweens(containers[p].get());
         auto drop = j.tween(containers[p], 0.85, Easing::backIn(0.75));
         drop->setDelay(0.5).animate("y", Screen::bottom());
         if (p + 1 == containers.size())
-            drop->onComplete([w] {
-                if (auto s = CurrentScreen::of(w)) s->leave();
-            });
+            drop->onComplete(CurrentScreen::bind(*this, [this] { leave(); }));
     }
 }
 
 void Store::leave() {
     for (auto& page : containers)
         if (page) page->removeFromParent(true);
-    auto w = weak();
-    Quick::call(LEAVE_DELAY, [w] {
-        if (!CurrentScreen::of(w)) return;
+    Quick::call(LEAVE_DELAY, [this] {
         if (const auto* menu = architecture::ScreenTable::find("Menu")) dravik::scene::SceneController::transition(*menu);
-    });
+    }, 0, CurrentScreen::owner(*this));
 }
 
 } // namespace scenes

@@ -50,16 +50,15 @@ void SubmitQuestion::init() {
     firstText = text(firstY, state().submitted ? THANKS : INVITATION);
     secondText = text(secondY, CREDIT_NOTE);
 
-    auto w = CurrentScreen::handle(this);
     const double pillY = (firstY + secondY + TEXT_HEIGHT) / 2;
     if (state().submitted) {
-        pill = controls::QuiboButton::pill(self, pillY, RETURN_LABEL, PILL_COLOR, [w] {
-            if (auto s = CurrentScreen::of(w)) s->goHome();
-        });
+        pill = controls::QuiboButton::pill(self, pillY, RETURN_LABEL, PILL_COLOR, CurrentScreen::bind(*this, [this] {
+            goHome();
+        }));
     } else {
-        pill = controls::QuiboButton::pill(self, pillY, SUBMIT_LABEL, PILL_COLOR, [w] {
-            if (auto s = CurrentScreen::of(w)) s->submitQuestion();
-        });
+        pill = controls::QuiboButton::pill(self, pillY, SUBMIT_LABEL, PILL_COLOR, CurrentScreen::bind(*this, [this] {
+            submitQuestion();
+        }));
     }
 
     // The picture across the screen under the second text, down to the screen's foot at least.

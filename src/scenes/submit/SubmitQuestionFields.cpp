@@ -83,11 +83,10 @@ void SubmitQuestionFields::init() {
     for (size_t i = 0; i < levels.size(); ++i)
         checkbox(COLUMN_X[2], boxesY + ROW_GAP * double(i), levels[i], difficulties);
 
-    auto w = CurrentScreen::handle(this);
     submitButton = controls::QuiboButton::pill(self, Screen::stageHeight() - SUBMIT_ABOVE_BOTTOM, SUBMIT_LABEL,
-                                               controls::QuiboButton::HALVEX_BLUE, [w] {
-                                                   if (auto s = CurrentScreen::of(w)) s->validate();
-                                               });
+                                               controls::QuiboButton::HALVEX_BLUE, CurrentScreen::bind(*this, [this] {
+                                                   validate();
+                                               }));
 }
 
 controls::QuiboInputPtr SubmitQuestionFields::input(double y, const std::string& prompt, const std::string& pattern,
@@ -151,7 +150,7 @@ void SubmitQuestionFields::validate() {
     }
     if (spinner_) spinner_->show();
     auto w = CurrentScreen::handle(this);
-    architecture::Database::OwnedBy owned(architecture::Database::Owner::screen(w.lock()));
+    architecture::Database::OwnedBy owned(CurrentScreen::owner(*this));
     // An empty order: the game shuffles the answers when it shows the question.
     architecture::game::Question::upload(
         question->text(), answer->text(), incorrect1->text(), incorrect2->text(), incorrect3->text(),
