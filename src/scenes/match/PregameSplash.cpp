@@ -22,6 +22,7 @@
 #include "scenes/match/SplashBackdrop.h"
 #include "scenes/match/Results.h"
 #include "scenes/social/CreateGroup.h"
+#include "scenes/social/WaitingRoomStart.h"
 #include "tools/QuiboText.h"
 
 ZV_CLASS_DEF(scenes::PregameSplash, "scenes", dravik::scene::GpuScene)
@@ -36,8 +37,6 @@ using dravik::tools::Quick;
 using platform::animation::Easing;
 using platform::animation::Juggler;
 using platform::display::DisplayObjectPtr;
-
-bool PregameSplash::showDetails = true;
 
 namespace {
 const bool registered = platform::core::Reset::add([] { PregameSplash::reset(); });
@@ -72,7 +71,7 @@ PregameSplash::~PregameSplash() = default;
 
 void PregameSplash::reset() {
     (void)registered;
-    showDetails = true;
+    WaitingRoomStart::showDetails = true;
 }
 
 std::weak_ptr<PregameSplash> PregameSplash::weak() { return CurrentScreen::handle(this); }
@@ -89,7 +88,7 @@ void PregameSplash::init() {
     playerList = getComponent<components::PlayerList>();
 
     auto event = architecture::game::ZVEvent::current();
-    if (event && Room::mode != Room::MODE_SINGLE && showDetails) {
+    if (event && Room::mode != Room::MODE_SINGLE && WaitingRoomStart::showDetails) {
         eventLabel = tools::QuiboText::create(self, {{"style", tools::QuiboText::WHITE_MEDIUM},
                                                      {"x", Screen::left()},
                                                      {"y", Screen::bottom() - 115},
@@ -100,7 +99,7 @@ void PregameSplash::init() {
     }
     buildPlay();
     // The host's start shows nothing but the splash itself.
-    if (!showDetails && backButton) backButton->setVisible(false);
+    if (!WaitingRoomStart::showDetails && backButton) backButton->setVisible(false);
 
     backdrop->animateIn();
     if (eventLabel) Juggler::main().tween(eventLabel, 0.5)->setDelay(1.5).animate("alpha", 1);
@@ -121,7 +120,7 @@ void PregameSplash::buildPlay() {
         auto s = CurrentScreen::of(w);
         if (s && s->onStart) s->onStart();
     });
-    if (Room::mode == Room::MODE_SINGLE && showDetails) {
+    if (Room::mode == Room::MODE_SINGLE && WaitingRoomStart::showDetails) {
         play->setScale(0);
         play->setAlpha(0);
         Juggler::main()
@@ -136,10 +135,10 @@ void PregameSplash::buildPlay() {
 }
 
 void PregameSplash::ready() {
-    if (!showDetails) {
+    if (!WaitingRoomStart::showDetails) {
         if (spinner) spinner->hide();
         play->setVisible(false);
-        showDetails = true;
+        WaitingRoomStart::showDetails = true;
         start();
         return;
     }

@@ -44,10 +44,6 @@ public:
     // Where Play rests: near the bottom edge of the visible screen, below the player list.
     static double playY();
 
-    // False: the next waiting room starts the match at once, with no join and no display (the
-    // host's "Start Game"); the waiting room sets it back to true when it uses it.
-    static bool showDetails;
-
     PregameSplash();
     ~PregameSplash() override;
 
