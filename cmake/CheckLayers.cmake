@@ -2,8 +2,12 @@
 # Fails when a file includes a header of a layer above its own. The layers, lowest first:
 #   platform <- platform/native <- dravik <- architecture, tools <- components, controls <- scenes
 #   <- entry, launch <- Main.cpp
+# and within scenes: scenes/social <- scenes/match.
 # Every folder directly below SRC must be one of these: a folder the check does not know fails it,
 # so a new folder is placed in a layer before it can hold code.
+# Within a layer some folders stand below others: a file below the first folder of a pair may not
+# include a header below the second.
+set(below "scenes/social/|scenes/match/")
 if(NOT SRC)
   message(FATAL_ERROR "CheckLayers: give -DSRC=<folder>")
 endif()
@@ -49,8 +53,23 @@ foreach(f ${files})
     if(NOT m)
       continue()
     endif()
-    layer_of("${CMAKE_MATCH_1}" theirs)
+    set(header "${CMAKE_MATCH_1}")
+    layer_of("${header}" theirs)
+    set(higher OFF)
     if(theirs GREATER own)
+      set(higher ON)
+    endif()
+    foreach(pair ${below})
+      string(REPLACE "|" ";" pair "${pair}")
+      list(GET pair 0 lower)
+      list(GET pair 1 upper)
+      string(FIND "${f}" "${lower}" at_lower)
+      string(FIND "${header}" "${upper}" at_upper)
+      if(at_lower EQUAL 0 AND at_upper EQUAL 0)
+        set(higher ON)
+      endif()
+    endforeach()
+    if(higher)
       message(SEND_ERROR "${f}: includes a header of a higher layer: ${line}")
       math(EXPR bad "${bad} + 1")
     endif()

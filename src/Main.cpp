@@ -4,7 +4,7 @@
 #include "dravik/base/Application.h"
 #include "dravik/base/Assets.h"
 #include "dravik/demo/DisplayListDemoScene.h"
-#include "dravik/demo/Hints.h"
+#include "dravik/tools/Hints.h"
 #include "dravik/device/System.h"
 #include "entry/Main.h"
 #include "launch/CommandLine.h"
@@ -82,7 +82,7 @@ void configure(const launch::Options& o) {
     // Headless runs fill the simulated screen.
     if (o.headless) Application::settings().fullScreen = true;
     // The framework's optional modes; hints are shown from the start.
-    Application::settings().hints = dravik::demo::Hints::state().hintsEnabled = o.hints;
+    Application::settings().hints = dravik::tools::Hints::state().hintsEnabled = o.hints;
     Application::settings().displayListMode = o.displayList;
     if (o.displayList) Application::settings().fullScreenNoStretch = false; // the native stage is the design
     Application::settings().with3D = Application::settings().showStats = o.with3D;

@@ -4,7 +4,7 @@
 #include "dravik/base/GpuContextController.h"
 #include "dravik/components/Component.h"
 #include "dravik/components/DisplayListComponent.h"
-#include "dravik/demo/Hints.h"
+#include "dravik/tools/Hints.h"
 #include "dravik/device/System.h"
 #include "dravik/fullscreen/FullScreenExtension.h"
 #include "dravik/loadingbar/CubeLoadJump.h"
@@ -41,7 +41,7 @@ const bool screens = Reset::add(Reset::Stage::Screens, [] {
 // What holds display objects and frame work first, then the shell, then plain tables.
 const bool framework = Reset::add(Reset::Stage::Framework, [] {
     tools::Quick::reset();
-    demo::Hints::reset();
+    tools::Hints::reset();
     media::Audio::resetAll();
     loadingbar::CubeLoadJump::reset();
     loadingbar::CubeLoadRot::reset();

@@ -8,6 +8,7 @@
 #include "scenes/social/CreateGroup.h"
 #include "scenes/Menu.h"
 #include "scenes/match/PregameSplash.h"
+#include "scenes/social/WaitingRoomStart.h"
 #include "scenes/social/Friends.h"
 #include "standin/Reply.h"
 
@@ -81,7 +82,7 @@ TEST_F(CreateGroupTest, StartClosesTheRoomThenOpensTheWaitingRoom) {
     advance(4.1);
     auto screen = host();
     ASSERT_EQ(screen->bars.size(), 2u);
-    scenes::PregameSplash::state().showDetails = true;
+    scenes::WaitingRoomStart::state().showDetails = true;
     tapOn(screen->create);
     EXPECT_TRUE(screen->started);
     EXPECT_FALSE(screen->polling());
@@ -89,7 +90,7 @@ TEST_F(CreateGroupTest, StartClosesTheRoomThenOpensTheWaitingRoom) {
     EXPECT_EQ(svc->count("FillRoom"), 1u);
     EXPECT_EQ(current(), "PregameSplash");
     // That waiting room starts the game at once.
-    EXPECT_FALSE(scenes::PregameSplash::state().showDetails);
+    EXPECT_FALSE(scenes::WaitingRoomStart::state().showDetails);
     EXPECT_TRUE(CreateGroup::state().isHost);
     const size_t polls = svc->count("GetRoomInfo");
     advance(9);

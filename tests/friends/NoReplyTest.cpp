@@ -9,6 +9,7 @@
 #include "dravik/components/SpinnerRing.h"
 #include "dravik/scene/SceneController.h"
 #include "scenes/match/PregameSplash.h"
+#include "scenes/social/WaitingRoomStart.h"
 #include "scenes/social/CreateGroup.h"
 #include "scenes/social/Friends.h"
 
@@ -117,7 +118,7 @@ TEST_F(NoReplyTest, ALostFillRoomGivesTheHostTheScreenBackAndStartWorksAgain) {
     EXPECT_FALSE(screen->started);
     EXPECT_TRUE(screen->polling());
     closeMessage();
-    scenes::PregameSplash::state().showDetails = true;
+    scenes::WaitingRoomStart::state().showDetails = true;
     tapOn(screen->create);
     frames(3);
     EXPECT_EQ(svc->count("FillRoom"), 2u);

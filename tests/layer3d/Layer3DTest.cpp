@@ -7,7 +7,7 @@
 #include "dravik/base/Assets.h"
 #include "dravik/base/GpuContextController.h"
 #include "dravik/demo/DemoScene.h"
-#include "dravik/demo/Hints.h"
+#include "dravik/tools/Hints.h"
 #include "dravik/device/System.h"
 #include "dravik/scene/Scene3D.h"
 #include "dravik/scene/SceneController.h"
@@ -181,12 +181,12 @@ TEST_F(Layer3DTest, AScene3DIsShownAsTheContentOfThe3DScene) {
     Application::settings().hints = true;
     auto q = platform::display::Quad::create(10, 10);
     Application::settings().engineStage->addChild(q);
-    dravik::demo::Hints::addObjHint(q);
+    dravik::tools::Hints::addObjHint(q);
     GpuContextController::show(s);
     EXPECT_EQ(s->parent(), GpuContextController::state().scene.get());
     EXPECT_EQ(s->readies, 1);
     EXPECT_EQ(s->cue, 1);
-    EXPECT_TRUE(dravik::demo::Hints::state().hints.empty()) << "script() clears the hints";
+    EXPECT_TRUE(dravik::tools::Hints::state().hints.empty()) << "script() clears the hints";
     auto next = dravik::scene::Scene3D::create<Spinning>();
     GpuContextController::show(next);
     EXPECT_FALSE(s->parent());

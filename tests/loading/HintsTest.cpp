@@ -2,7 +2,7 @@
 // touch utilities adding and dropping them when the application's `hints` setting is on.
 #include "LoadingFixture.h"
 #include "dravik/base/Application.h"
-#include "dravik/demo/Hints.h"
+#include "dravik/tools/Hints.h"
 #include "dravik/tools/Quick.h"
 #include "platform/core/Log.h"
 #include "platform/display/Button.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/TextInput.h"
 
 using dravik::base::Application;
-using dravik::demo::Hints;
+using dravik::tools::Hints;
 using dravik::tools::Quick;
 using loadingtest::LoadingTest;
 using namespace platform::display;

@@ -5,7 +5,7 @@
 #include "dravik/base/Assets.h"
 #include "dravik/base/LoadingDisplay.h"
 #include "dravik/demo/DemoScene.h"
-#include "dravik/demo/Hints.h"
+#include "dravik/tools/Hints.h"
 #include "dravik/device/System.h"
 #include "dravik/scene/SceneController.h"
 #include "dravik/tools/Quick.h"
@@ -94,7 +94,7 @@ TEST(HintShots, OverTheFrameworkSample) {
         Application::settings().fullScreen = true;
         Application::settings().headless = true;
         Application::settings().hints = true;
-        dravik::demo::Hints::state().hintsEnabled = true;
+        dravik::tools::Hints::state().hintsEnabled = true;
         auto& rt = platform::core::Runtime::get();
         SampleEntry app;
         rt.advance(0.2);
@@ -113,7 +113,7 @@ TEST(HintShots, OverTheFrameworkSample) {
         targets.insert(targets.end(), boxes.begin(), boxes.end());
         ASSERT_GE(targets.size(), 3u);
         for (auto& t : targets) dravik::tools::Quick::click(t, [] {});
-        EXPECT_EQ(dravik::demo::Hints::state().hints.size(), targets.size());
+        EXPECT_EQ(dravik::tools::Hints::state().hints.size(), targets.size());
         rt.advance(0.3);
         rt.frame(0);
         shoot("hints-sample-" + std::to_string(s.w) + "x" + std::to_string(s.h) + ".png");

@@ -4,14 +4,16 @@
 #include "architecture/game/User.h"
 #include "architecture/game/ZVEvent.h"
 #include "architecture/game/Challenge.h"
+#include "architecture/game/ServiceModel.h"
+#include "architecture/game/Widgets.h"
 #include "components/CustomError.h"
+#include "components/ModelWidgets.h"
 #include "controls/ProfileBar.h"
 #include "components/RankDialog.h"
 #include "controls/Setting.h"
 #include "dravik/device/Screen.h"
 #include "platform/core/UrlOpener.h"
 #include "platform/xml/XMLNode.h"
-#include "scenes/UpwardCalls.h"
 
 using architecture::game::Notification;
 using components::CustomError;
@@ -29,7 +31,9 @@ protected:
             CustomError::staticClass(), ClassList{&menutest::Menu::staticClass(), &menutest::Store::staticClass()});
         dravik::scene::GpuScene::addComponent(components::RankDialog::staticClass(),
                                               ClassList{&menutest::Menu::staticClass()});
-        scenes::UpwardCalls::install();
+        // What the game installs for the model below the screens.
+        architecture::installModel(std::make_shared<architecture::game::ServiceModel>());
+        architecture::game::installWidgets(std::make_shared<components::ModelWidgets>());
     }
     void SetUp() override {
         MenuFixture::SetUp();

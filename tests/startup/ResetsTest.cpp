@@ -6,6 +6,7 @@
 #include "scenes/credits/CreditsContent.h"
 #include "scenes/events/EventDuration.h"
 #include "scenes/match/PregameSplash.h"
+#include "scenes/social/WaitingRoomStart.h"
 #include "scenes/match/Results.h"
 #include "scenes/social/CreateGroup.h"
 #include "scenes/social/Friends.h"
@@ -35,8 +36,8 @@ std::vector<Case> cases() {
          [] { return !Results::state().uploadFailed; }},
         {"results random", [] { Results::state().random = [] { return 0.0; }; },
          [] { return !Results::state().random; }},
-        {"waiting room details", [] { PregameSplash::state().showDetails = false; },
-         [] { return PregameSplash::state().showDetails; }},
+        {"waiting room details", [] { WaitingRoomStart::state().showDetails = false; },
+         [] { return WaitingRoomStart::state().showDetails; }},
         {"store price", [] { Store::fiftyPrice(40); }, [] { return Store::priceOf(1) == 0; }},
         {"credits link", [] { credits::CreditsContent::state().termsLink = "https://elsewhere.example"; },
          [] {

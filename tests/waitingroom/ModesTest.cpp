@@ -1,6 +1,7 @@
 // The waiting room in each kind of match: what it shows, what it joins, how it polls and when it
 // lets the player start.
 #include "SplashFixture.h"
+#include "scenes/social/WaitingRoomStart.h"
 #include "components/CustomError.h"
 #include "components/PlayerList.h"
 #include "dravik/components/SpinnerRing.h"
@@ -12,6 +13,7 @@ namespace {
 using architecture::game::Room;
 using dravik::scene::SceneController;
 using scenes::PregameSplash;
+using scenes::WaitingRoomStart;
 
 class ModesTest : public SplashFixture {};
 
@@ -198,10 +200,10 @@ TEST_F(ModesTest, InviteeWaitsForTheHostAndStartsByItself) {
 }
 
 TEST_F(ModesTest, HostsStartPassesThroughWithoutJoinOrDisplay) {
-    PregameSplash::state().showDetails = false;
+    WaitingRoomStart::state().showDetails = false;
     auto splash = open(Room::MODE_INVITE, false);
     advance(2.05);
-    EXPECT_TRUE(PregameSplash::state().showDetails);
+    EXPECT_TRUE(WaitingRoomStart::state().showDetails);
     EXPECT_FALSE(splash->logoContainer);
     EXPECT_FALSE(splash->profile);
     EXPECT_FALSE(splash->play->visible());

@@ -1,7 +1,7 @@
 #include "dravik/scene/DisplayListScene.h"
 #include "dravik/scene/BelowWidgets.h"
 #include "dravik/components/DisplayListComponent.h"
-#include "dravik/demo/Hints.h"
+#include "dravik/tools/Hints.h"
 #include "dravik/scene/SceneController.h"
 #include "dravik/tools/Quick.h"
 #include "platform/core/Log.h"
@@ -45,7 +45,7 @@ void DisplayListScene::firstAdd() {
 
 void DisplayListScene::script(Event* event) {
     if (event) tools::Quick::removeEvent(*event);
-    demo::Hints::removeAllHints();
+    tools::Hints::removeAllHints();
     ++cue;
 }
 

@@ -1,7 +1,7 @@
 #include "dravik/scene/GpuScene.h"
 #include "dravik/scene/BelowWidgets.h"
 #include "dravik/components/Component.h"
-#include "dravik/demo/Hints.h"
+#include "dravik/tools/Hints.h"
 #include "dravik/device/Screen.h"
 #include "dravik/scene/SceneController.h"
 #include "dravik/tools/Quick.h"
@@ -71,7 +71,7 @@ void GpuScene::firstAdd() {
 void GpuScene::script(Event* event) {
     // Handed to an event as a handler, it runs once for that event's type.
     if (event) tools::Quick::removeEvent(*event);
-    demo::Hints::removeAllHints();
+    tools::Hints::removeAllHints();
     ++cue;
 }
 

@@ -1,11 +1,11 @@
 #include "dravik/scene/Scene3D.h"
-#include "dravik/demo/Hints.h"
+#include "dravik/tools/Hints.h"
 #include "dravik/scene/SceneController.h"
 
 namespace dravik::scene {
 
 void Scene3D::script() {
-    demo::Hints::removeAllHints();
+    tools::Hints::removeAllHints();
     ++cue;
 }
 

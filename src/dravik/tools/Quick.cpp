@@ -1,6 +1,6 @@
 #include "dravik/tools/Quick.h"
 #include "dravik/base/Application.h"
-#include "dravik/demo/Hints.h"
+#include "dravik/tools/Hints.h"
 #include "platform/native/DisplayList.h"
 #include "platform/native/Sprite.h"
 #include "platform/animation/Juggler.h"
@@ -27,7 +27,7 @@ using platform::display::Event;
 using platform::input::NativeStage;
 using platform::input::TouchEvent;
 using platform::input::TouchPhase;
-using Hints = dravik::demo::Hints;
+using Hints = dravik::tools::Hints;
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "scenes/match/SplashBackdrop.h"
 #include "scenes/match/Results.h"
 #include "scenes/social/CreateGroup.h"
+#include "scenes/social/WaitingRoomStart.h"
 #include "tools/QuiboText.h"
 
 ZV_CLASS_DEF(scenes::PregameSplash, "scenes", dravik::scene::GpuScene)
@@ -35,11 +36,6 @@ using dravik::tools::Quick;
 using platform::animation::Easing;
 using platform::animation::Juggler;
 using platform::display::DisplayObjectPtr;
-
-PregameSplash::State& PregameSplash::state() {
-    static State s;
-    return s;
-}
 
 namespace {
 
@@ -71,7 +67,9 @@ double PregameSplash::playY() { return Screen::bottom() - 110; }
 PregameSplash::PregameSplash() = default;
 PregameSplash::~PregameSplash() = default;
 
-void PregameSplash::reset() { state() = {}; }
+void PregameSplash::reset() {
+    WaitingRoomStart::state() = {};
+}
 
 void PregameSplash::init() {
     components::VersusProfiles::state().oppUser.reset();
@@ -85,7 +83,7 @@ void PregameSplash::init() {
     playerList = getComponent<components::PlayerList>();
 
     auto event = architecture::game::ZVEvent::current();
-    if (event && Room::state().mode != Room::MODE_SINGLE && state().showDetails) {
+    if (event && Room::state().mode != Room::MODE_SINGLE && WaitingRoomStart::state().showDetails) {
         eventLabel = tools::QuiboText::create(self, {{"style", tools::QuiboText::WHITE_MEDIUM},
                                                      {"x", Screen::left()},
                                                      {"y", Screen::bottom() - 115},
@@ -96,7 +94,7 @@ void PregameSplash::init() {
     }
     buildPlay();
     // The host's start shows nothing but the splash itself.
-    if (!state().showDetails && backButton) backButton->setVisible(false);
+    if (!WaitingRoomStart::state().showDetails && backButton) backButton->setVisible(false);
 
     backdrop->animateIn();
     if (eventLabel) Juggler::main().tween(eventLabel, 0.5)->setDelay(1.5).animate("alpha", 1);
@@ -113,7 +111,7 @@ void PregameSplash::buildPlay() {
     play = controls::QuiboButton::pill(self, playY(), "Play", controls::QuiboButton::DEFAULT_COLOR, CurrentScreen::bind(*this, [this] {
         if (onStart) onStart();
     }));
-    if (Room::state().mode == Room::MODE_SINGLE && state().showDetails) {
+    if (Room::state().mode == Room::MODE_SINGLE && WaitingRoomStart::state().showDetails) {
         play->setScale(0);
         play->setAlpha(0);
         Juggler::main()
@@ -128,10 +126,10 @@ void PregameSplash::buildPlay() {
 }
 
 void PregameSplash::ready() {
-    if (!state().showDetails) {
+    if (!WaitingRoomStart::state().showDetails) {
         if (spinner) spinner->hide();
         play->setVisible(false);
-        state().showDetails = true;
+        WaitingRoomStart::state().showDetails = true;
         start();
         return;
     }

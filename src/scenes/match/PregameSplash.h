@@ -44,13 +44,6 @@ public:
     // Where Play rests: near the bottom edge of the visible screen, below the player list.
     static double playY();
 
-    struct State {
-        // False: the next waiting room starts the match at once, with no join and no display (the
-        // host's "Start Game"); the waiting room sets it back to true when it uses it.
-        bool showDetails = true;
-    };
-    static State& state();
-
     PregameSplash();
     ~PregameSplash() override;
 

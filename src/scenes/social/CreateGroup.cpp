@@ -16,7 +16,7 @@
 #include "dravik/utilities/Save.h"
 #include "platform/animation/Juggler.h"
 #include "scenes/CurrentScreen.h"
-#include "scenes/match/PregameSplash.h"
+#include "scenes/social/WaitingRoomStart.h"
 #include "scenes/social/Friends.h"
 #include "tools/Helper.h"
 #include "tools/QuiboText.h"
@@ -302,7 +302,7 @@ void CreateGroup::openWaitingRoom() {
     const auto* splash = architecture::ScreenTable::find("PregameSplash");
     if (!splash) return;
     const bool underFriends = SceneController::currentScene.get() != this;
-    PregameSplash::state().showDetails = false;
+    WaitingRoomStart::state().showDetails = false;
     SceneController::transition(*splash, Transitions::MANUAL);
     // Started from below the friends screen (the room filled up): that screen is the one the
     // waiting room replaces, and this one, kept behind it, goes now.

@@ -1,4 +1,4 @@
-#include "dravik/demo/Hints.h"
+#include "dravik/tools/Hints.h"
 #include "dravik/base/Application.h"
 #include "platform/animation/Juggler.h"
 #include "platform/animation/Tween.h"
@@ -10,7 +10,7 @@
 #include "platform/ui/TextInput.h"
 #include <algorithm>
 
-namespace dravik::demo {
+namespace dravik::tools {
 
 using platform::display::DisplayObject;
 using platform::display::DisplayObjectContainer;
@@ -101,4 +101,4 @@ void Hints::toggleHints(platform::display::Event*) {
     for (auto& h : state().hints) h->setVisible(state().hintsEnabled);
 }
 
-} // namespace dravik::demo
+} // namespace dravik::tools

@@ -3,7 +3,7 @@
 #include "platform/display/Event.h"
 #include <vector>
 
-namespace dravik::demo {
+namespace dravik::tools {
 
 // Debug hints: a translucent green frame over every object with a tap handler, swipe or gesture
 // tap, added and removed by the touch utilities when the application's `hints` setting is on,
@@ -34,4 +34,4 @@ public:
     static void toggleHints(platform::display::Event* event = nullptr);
 };
 
-} // namespace dravik::demo
+} // namespace dravik::tools
