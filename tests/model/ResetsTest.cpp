@@ -10,7 +10,7 @@
 #include "architecture/game/Question.h"
 #include "architecture/game/Room.h"
 #include "architecture/game/User.h"
-#include "platform/core/Reset.h"
+#include "support/ResetCases.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -21,11 +21,7 @@ namespace {
 using namespace architecture;
 using namespace architecture::game;
 
-struct Case {
-    const char* name;
-    std::function<void()> change;
-    std::function<bool()> atStart;
-};
+using Case = testsupport::ResetCase;
 
 std::vector<Case> cases() {
     return {
@@ -57,13 +53,7 @@ std::vector<Case> cases() {
 }
 
 TEST(ResetsTest, EveryModelFieldIsBackAtItsStartAfterAReset) {
-    for (const auto& c : cases()) {
-        ASSERT_TRUE(c.atStart()) << c.name << ": not at its start before the change";
-        c.change();
-        EXPECT_FALSE(c.atStart()) << c.name << ": the change did not take";
-        platform::core::Reset::all();
-        EXPECT_TRUE(c.atStart()) << c.name << ": not put back by the reset";
-    }
+    testsupport::expectEachPutBackByAReset(cases());
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // piece a run changed: each case changes one field away from its default and reads it after the
 // reset.
 #include "components/VersusProfiles.h"
-#include "platform/core/Reset.h"
+#include "support/ResetCases.h"
 #include "scenes/credits/CreditsContent.h"
 #include "scenes/events/EventDuration.h"
 #include "scenes/match/PregameSplash.h"
@@ -18,11 +18,7 @@
 
 namespace {
 
-struct Case {
-    const char* name;
-    std::function<void()> change;
-    std::function<bool()> atStart;
-};
+using Case = testsupport::ResetCase;
 
 std::vector<Case> cases() {
     using namespace scenes;
@@ -56,13 +52,7 @@ std::vector<Case> cases() {
 }
 
 TEST(ResetsTest, EveryScreenFieldIsBackAtItsStartAfterAReset) {
-    for (const auto& c : cases()) {
-        ASSERT_TRUE(c.atStart()) << c.name << ": not at its start before the change";
-        c.change();
-        EXPECT_FALSE(c.atStart()) << c.name << ": the change did not take";
-        platform::core::Reset::all();
-        EXPECT_TRUE(c.atStart()) << c.name << ": not put back by the reset";
-    }
+    testsupport::expectEachPutBackByAReset(cases());
 }
 
 } // namespace
