@@ -26,7 +26,7 @@ AppContext::State& AppContext::state() {
 namespace {
 
 bool gameIsCurrent() {
-    const auto& scene = dravik::scene::SceneController::currentScene;
+    const auto& scene = dravik::scene::SceneController::state().currentScene;
     return scene && scene->className() == "Game";
 }
 

@@ -9,7 +9,7 @@ using dravik::scene::SceneController;
 RequestOwner RequestOwner::screen(const std::shared_ptr<dravik::scene::GpuScene>& screen) {
     // Compared by address only while `holds` has found the screen alive, so the address is its.
     const dravik::scene::GpuScene* raw = screen.get();
-    return of(screen, [raw] { return SceneController::currentScene.get() == raw; });
+    return of(screen, [raw] { return SceneController::state().currentScene.get() == raw; });
 }
 
 RequestOwner RequestOwner::screen(dravik::scene::GpuScene& screen) {
@@ -24,7 +24,7 @@ RequestOwner RequestOwner::screenBehind(const std::weak_ptr<dravik::scene::GpuSc
 RequestOwner RequestOwner::widget(const std::shared_ptr<platform::display::DisplayObject>& widget) {
     const platform::display::DisplayObject* raw = widget.get();
     return of(widget, [raw] {
-        const platform::display::DisplayObject* screen = SceneController::currentScene.get();
+        const platform::display::DisplayObject* screen = SceneController::state().currentScene.get();
         if (!screen) return false;
         for (const platform::display::DisplayObject* o = raw; o; o = o->parent())
             if (o == screen) return true;
@@ -33,7 +33,7 @@ RequestOwner RequestOwner::widget(const std::shared_ptr<platform::display::Displ
 }
 
 RequestOwner RequestOwner::currentScreen() {
-    return SceneController::currentScene ? screen(SceneController::currentScene) : RequestOwner();
+    return SceneController::state().currentScene ? screen(SceneController::state().currentScene) : RequestOwner();
 }
 
 } // namespace architecture

@@ -88,7 +88,7 @@ void BackButton::ready() {
     } else if (name == "PregameSplash") {
         // The waiting room arms the button with its own handler.
     } else {
-        transitionTo = SceneController::previousScene;
+        transitionTo = SceneController::state().previousScene;
         Quick::click(
             self,
             [weak] {
@@ -124,11 +124,11 @@ void BackButton::tapped(const std::function<void()>& action, bool oneTap) {
     setTouchable(false);
     Quick::call(LOCK_SECONDS, [this] { setTouchable(true); }, 0, platform::core::Owner::of(self));
     dravik::media::Audio::play(architecture::AudioMap::BUTTON_PRESS);
-    const size_t requests = SceneController::sceneList.size();
+    const size_t requests = SceneController::state().sceneList.size();
     tools::Helper::Try(action);
     // A change of screen that was refused (another one was running) would leave a one-tap
     // button silent on this screen: it answers again instead.
-    if (oneTap && SceneController::sceneList.size() == requests) {
+    if (oneTap && SceneController::state().sceneList.size() == requests) {
         platform::core::Log::debugLine("BackButton: the change of screen was refused; armed again");
         armOneTap(action);
     }

@@ -179,7 +179,7 @@ void Burger::entryTapped(size_t index) {
     using dravik::scene::SceneController;
     dravik::media::Audio::play(architecture::AudioMap::BUTTON_PRESS);
     const auto* target = targets_[index];
-    auto screen = SceneController::currentScene;
+    auto screen = SceneController::state().currentScene;
     if (!target || (screen && screen->classInfo().isA(target))) {
         // Already there (or a screen this build has not got): only the panel closes.
         close(true);

@@ -14,7 +14,7 @@ namespace components {
 
 bool ModelWidgets::showInCurrentScreen(const std::string& text, const std::string& target, Action onClose,
                                        Action onView) {
-    auto screen = dravik::scene::SceneController::currentScene;
+    auto screen = dravik::scene::SceneController::state().currentScene;
     auto box = screen ? screen->getComponent<CustomError>() : nullptr;
     if (!box) return false;
     box->show(text, target, std::move(onClose));

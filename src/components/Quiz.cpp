@@ -194,7 +194,7 @@ void Quiz::nextQuestion() {
                 b->finish();
             };
     }
-    auto screen = SceneController::currentScene;
+    auto screen = SceneController::state().currentScene;
     if (screen) screen->setTouchable(false);
     std::weak_ptr<dravik::scene::GpuScene> weakScreen = screen;
     Juggler::main().delayCall(
@@ -207,7 +207,7 @@ void Quiz::nextQuestion() {
 }
 
 void Quiz::answered(bool correct) {
-    auto screen = SceneController::currentScene;
+    auto screen = SceneController::state().currentScene;
     if (screen) screen->setTouchable(false);
     Audio::play(correct ? AudioMap::CORRECT : AudioMap::INCORRECT);
     if (timer_) timer_->complete(correct);

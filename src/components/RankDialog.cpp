@@ -94,7 +94,7 @@ void RankDialog::show() {
     // `current` keeps the dialog alive after its screen has gone: a refresh answered once the
     // screen it was shown on is no longer current does nothing.
     auto owner = parentScene();
-    if (!owner) owner = dravik::scene::SceneController::currentScene;
+    if (!owner) owner = dravik::scene::SceneController::state().currentScene;
     // Owned by that screen; the dialog is another object, which may be gone.
     user->update(architecture::RequestOwner::screenBehind(owner).bind([weak, levelBefore] {
         if (auto d = weak.lock()) d->play(levelBefore);

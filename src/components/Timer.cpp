@@ -131,7 +131,7 @@ void Timer::start() {
 void Timer::youSuck() {
     controls::AnswerCounters::timedOut();
     if (auto cb = onTimeout) cb();
-    const auto screen = dravik::scene::SceneController::currentScene;
+    const auto screen = dravik::scene::SceneController::state().currentScene;
     if (screen) screen->setTouchable(false);
     Audio::play(AudioMap::INCORRECT);
     if (Question::state().current) Question::state().current->answeredCorrectly = false;

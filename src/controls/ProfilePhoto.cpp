@@ -28,7 +28,7 @@ using tools::QuiboText;
 
 namespace {
 std::string currentScreen() {
-    const auto& s = SceneController::currentScene;
+    const auto& s = SceneController::state().currentScene;
     return s ? s->className() : std::string();
 }
 

@@ -23,7 +23,7 @@ std::shared_ptr<RankingIcon> RankingIcon::create(const std::shared_ptr<platform:
         icon->setVisible(false);
         return icon;
     }
-    const auto& screen = dravik::scene::SceneController::currentScene;
+    const auto& screen = dravik::scene::SceneController::state().currentScene;
     if (screen && (screen->className() == "Leaderboards" || screen->className() == "Friends")) icon->setScale(1.5);
     if (parent) parent->addChild(icon);
     return icon;

@@ -33,7 +33,7 @@ public:
     template <class T>
     static std::shared_ptr<T> of(const std::weak_ptr<T>& weak) {
         auto screen = weak.lock();
-        if (!screen || dravik::scene::SceneController::currentScene != screen) return nullptr;
+        if (!screen || dravik::scene::SceneController::state().currentScene != screen) return nullptr;
         return screen;
     }
     // A weak handle of `screen`, typed.

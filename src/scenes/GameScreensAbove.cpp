@@ -8,7 +8,7 @@ namespace scenes {
 void GameScreensAbove::setProfileUser(const UserPtr& user) { Profile::state().user = user; }
 
 bool GameScreensAbove::menuAnimateOut(Step step) {
-    auto menu = std::dynamic_pointer_cast<Menu>(dravik::scene::SceneController::currentScene);
+    auto menu = std::dynamic_pointer_cast<Menu>(dravik::scene::SceneController::state().currentScene);
     if (!menu) return false;
     menu->animateOut(std::move(step));
     return true;

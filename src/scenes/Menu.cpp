@@ -109,7 +109,7 @@ void Menu::script(platform::display::Event* event) {
         if (profile->user) profile->setDisplayName(profile->user->displayName.value_or(""));
         profile->fadeText(true);
     }
-    const auto* previous = SceneController::previousScene;
+    const auto* previous = SceneController::state().previousScene;
     const bool keptFromWaitingRoom = previous && previous->name == "PregameSplash" && shopButton->visible() &&
                                      eventButton->visible() && (!modeSelector || modeSelector->visible());
     if (!keptFromWaitingRoom) bringControlsIn();
@@ -147,7 +147,7 @@ void Menu::armIcons() {
 
 void Menu::bringControlsIn() {
     auto& j = Juggler::main();
-    const auto* previous = SceneController::previousScene;
+    const auto* previous = SceneController::state().previousScene;
     if (profile && !(previous && previous->name == "Store")) {
         profile->setAlpha(0);
         profile->setY(PROFILE_Y() - 35);

@@ -65,7 +65,7 @@ TEST_F(AppTest, StartUpOrderAndInitialScene) {
     platform::core::Runtime::get().frame();
     EXPECT_EQ(app.readies, 1);
     // initialScene wins over the class start() was given.
-    auto current = dravik::scene::SceneController::currentScene;
+    auto current = dravik::scene::SceneController::state().currentScene;
     ASSERT_TRUE(current);
     EXPECT_EQ(current->className(), "First");
     // The placeholder root was taken away; the screen sits on the inner stage.
@@ -84,7 +84,7 @@ TEST_F(AppTest, StartBeforeReadyWaitsAndASecondStartChangesNothing) {
     auto& rt = platform::core::Runtime::get();
     rt.advance(0.5);
     EXPECT_EQ(app.readies, 1);
-    auto first = dravik::scene::SceneController::currentScene;
+    auto first = dravik::scene::SceneController::state().currentScene;
     ASSERT_TRUE(first);
     EXPECT_EQ(first->className(), "First");
     auto container = dravik::fullscreen::FullScreenExtension::container();
@@ -95,7 +95,7 @@ TEST_F(AppTest, StartBeforeReadyWaitsAndASecondStartChangesNothing) {
     const int children = Application::settings().engineStage->numChildren();
     app.start(&Other::staticClass());
     rt.advance(0.5);
-    EXPECT_EQ(dravik::scene::SceneController::currentScene, first);
+    EXPECT_EQ(dravik::scene::SceneController::state().currentScene, first);
     EXPECT_EQ(Application::settings().engineStage->numChildren(), children);
     EXPECT_TRUE(first->stage() != nullptr);
 }

@@ -78,7 +78,7 @@ TEST_P(LateCallbackTest, ALaterEntryInTheSameStorageGetsNoneOfTheFormerSteps) {
     platform::core::Runtime::get().advance(0.5);
     EXPECT_EQ(later->readies, 0);
     EXPECT_EQ(later->starts, 0);
-    EXPECT_EQ(dravik::scene::SceneController::currentScene, nullptr);
+    EXPECT_EQ(dravik::scene::SceneController::state().currentScene, nullptr);
     later->~Probe();
 }
 

@@ -101,7 +101,7 @@ protected:
         platform::core::UrlOpener::setOpener([this](const std::string& url) { opened.push_back(url); });
         testsupport::StubWidgets::install()->on.openMenu = [this] { ++menus; };
         SceneController::transition(arttest::AdScreen::staticClass());
-        screen = SceneController::currentScene;
+        screen = SceneController::state().currentScene;
     }
     void restartOn(int w, int h) {
         start(w, h);
@@ -334,15 +334,15 @@ TEST_F(AdTest, AShowOfAScreenThatIsLeftNeverOpensTheMenu) {
         SCOPED_TRACE(c.what);
         menus = 0;
         auto shower = std::make_shared<dravik::scene::GpuScene>();
-        SceneController::currentScene = shower;
+        SceneController::state().currentScene = shower;
         auto ad = Ad::create(xml(R"(<root><row ID="1" NavigationURL="https://x.example.org/"/></root>)"), nullptr, [] {});
         ad->show(nullptr, architecture::RequestOwner::screen(shower));
         Runtime::get().advance(1.0);
-        if (c.leave) SceneController::currentScene = screen;
+        if (c.leave) SceneController::state().currentScene = screen;
         if (c.destroy) shower.reset();
         Runtime::get().advance(3);
         EXPECT_EQ(menus, c.menus);
-        SceneController::currentScene = screen;
+        SceneController::state().currentScene = screen;
     }
 }
 

@@ -25,7 +25,7 @@ protected:
     void open() {
         go("Events");
         ASSERT_EQ(current(), "Events");
-        s = std::dynamic_pointer_cast<Events>(dravik::scene::SceneController::currentScene);
+        s = std::dynamic_pointer_cast<Events>(dravik::scene::SceneController::state().currentScene);
     }
     void TearDown() override {
         s.reset();

@@ -23,7 +23,7 @@ protected:
         signIn(7);
     }
     static std::shared_ptr<Leaderboards> screen() {
-        return std::dynamic_pointer_cast<Leaderboards>(dravik::scene::SceneController::currentScene);
+        return std::dynamic_pointer_cast<Leaderboards>(dravik::scene::SceneController::state().currentScene);
     }
     // The last leaderboard request, as "op group lifetime" ("-" where the key is not sent).
     std::string lastBoard() {
@@ -272,7 +272,7 @@ TEST_F(LeaderboardsTest, RowsShowTheRankTheirUserCarriesOnEachBoard) {
 TEST_F(LeaderboardsTest, AHandlerLeftByAnEarlierScreenNeverRunsAndBackGoesToTheMenu) {
     bool ran = false;
     go("Events");
-    components::BackButton::setOnClick(dravik::scene::SceneController::currentScene, [&ran] { ran = true; });
+    components::BackButton::setOnClick(dravik::scene::SceneController::state().currentScene, [&ran] { ran = true; });
     go("Leaderboards");
     EXPECT_FALSE(components::BackButton::hasOnClick());
     auto back = screen()->getComponent<components::BackButton>();

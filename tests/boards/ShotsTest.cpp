@@ -48,7 +48,7 @@ protected:
     }
     template <class T>
     static std::shared_ptr<T> screen() {
-        return std::dynamic_pointer_cast<T>(dravik::scene::SceneController::currentScene);
+        return std::dynamic_pointer_cast<T>(dravik::scene::SceneController::state().currentScene);
     }
     testsupport::Standin standin;
 };

@@ -16,7 +16,7 @@ protected:
         BoardsFixture::SetUp();
         go("StandaloneLeaderboard");
         ASSERT_EQ(current(), "StandaloneLeaderboard");
-        s = std::dynamic_pointer_cast<StandaloneLeaderboard>(dravik::scene::SceneController::currentScene);
+        s = std::dynamic_pointer_cast<StandaloneLeaderboard>(dravik::scene::SceneController::state().currentScene);
     }
     void TearDown() override {
         s.reset();

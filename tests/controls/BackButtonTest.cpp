@@ -23,7 +23,7 @@ protected:
     // A tap on the arrow in the top-left corner.
     static void tapBack() { tap(Screen::left() + BackButton::PADDING + 20, Screen::top() + BackButton::PADDING + 20); }
     static std::shared_ptr<BackButton> button() {
-        return SceneController::currentScene->getComponent<BackButton>();
+        return SceneController::state().currentScene->getComponent<BackButton>();
     }
 };
 
@@ -46,9 +46,9 @@ TEST_F(BackButtonTest, GoesToThePreviousScreenAndLocksFor025Seconds) {
     // A handler that installs itself again counts every tap that gets through.
     std::function<void()> count = [&] {
         ++taps;
-        BackButton::setOnClick(SceneController::currentScene, count);
+        BackButton::setOnClick(SceneController::state().currentScene, count);
     };
-    BackButton::setOnClick(SceneController::currentScene, count);
+    BackButton::setOnClick(SceneController::state().currentScene, count);
     tapBack();
     advance(0.1);
     tapBack();
@@ -117,9 +117,9 @@ TEST_F(BackButtonTest, OneTapScreensGoToTheMenuAndAreArmedAgainWhenRefused) {
         advance(0.05);
         ASSERT_EQ(current(), screen->name);
         // Another change is running: the back tap's change is refused.
-        SceneController::isTransitioning = true;
+        SceneController::state().isTransitioning = true;
         tapBack();
-        SceneController::isTransitioning = false;
+        SceneController::state().isTransitioning = false;
         EXPECT_EQ(current(), screen->name);
         advance(0.3);
         tapBack();

@@ -33,10 +33,10 @@ protected:
     std::shared_ptr<S> go() {
         dravik::scene::SceneController::transition(S::staticClass());
         advance(0.05);
-        return std::dynamic_pointer_cast<S>(dravik::scene::SceneController::currentScene);
+        return std::dynamic_pointer_cast<S>(dravik::scene::SceneController::state().currentScene);
     }
     static std::string current() {
-        auto s = dravik::scene::SceneController::currentScene;
+        auto s = dravik::scene::SceneController::state().currentScene;
         return s ? s->className() : "";
     }
     // Whether `id` has been played since the assets were loaded.

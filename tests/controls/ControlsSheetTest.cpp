@@ -61,7 +61,7 @@ protected:
         ControlsFixture::TearDown();
     }
     // The screen's own content layer.
-    std::shared_ptr<GpuScene> screen() const { return dravik::scene::SceneController::currentScene; }
+    std::shared_ptr<GpuScene> screen() const { return dravik::scene::SceneController::state().currentScene; }
 
     // Takes the picture and checks that each of `reads` is on the screen as a text.
     void shoot(const std::string& name, const std::vector<std::string>& reads) {

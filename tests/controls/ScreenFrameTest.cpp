@@ -58,7 +58,7 @@ TEST_F(ScreenFrame, LogosArePlacedByScreen) {
     for (const auto& c : cases) {
         dravik::scene::SceneController::transition(*c.screen);
         advance(0.05);
-        auto logo = dravik::scene::SceneController::currentScene->getComponent<VorlapLogo>();
+        auto logo = dravik::scene::SceneController::state().currentScene->getComponent<VorlapLogo>();
         ASSERT_TRUE(logo) << c.screen->name;
         EXPECT_DOUBLE_EQ(logo->scaleX(), c.scale) << c.screen->name;
         EXPECT_DOUBLE_EQ(logo->y(), c.y) << c.screen->name;
@@ -67,7 +67,7 @@ TEST_F(ScreenFrame, LogosArePlacedByScreen) {
         EXPECT_EQ(logo->second->text(), "Vantle");
     }
     go<Login>();
-    auto halvex = dravik::scene::SceneController::currentScene->getComponent<HalvexLogo>();
+    auto halvex = dravik::scene::SceneController::state().currentScene->getComponent<HalvexLogo>();
     ASSERT_TRUE(halvex && halvex->logo);
     EXPECT_NEAR(halvex->logo->y() + halvex->logo->height(), Screen::bottom() - 125, 0.01);
     EXPECT_NEAR(halvex->logo->x() + halvex->logo->width() / 2, 540, 0.01);

@@ -140,7 +140,7 @@ TEST_F(DisplayListTest, StartUpMakesNoEngineAndOpensTheFirstScreenOnTheNativeSta
     advance(0.1);
     ASSERT_EQ(app.readies, 1);
     EXPECT_FALSE(Application::settings().engineStage);
-    auto screen = DisplayListMachine::currentScene;
+    auto screen = DisplayListMachine::state().currentScene;
     ASSERT_TRUE(screen);
     EXPECT_TRUE(screen->built());
     EXPECT_EQ(dravik::device::Screen::stageWidth(), 1080);

@@ -25,7 +25,7 @@ struct TransitionTest : DisplayListTest {
 
 TEST_F(TransitionTest, TheFirstScreenSitsInAWrapperAtTheStageCentre) {
     open(RedScreen::staticClass(), 0);
-    auto red = DisplayListMachine::currentScene;
+    auto red = DisplayListMachine::state().currentScene;
     ASSERT_TRUE(red);
     auto w = wrapper(red);
     ASSERT_TRUE(w);
@@ -41,21 +41,21 @@ TEST_F(TransitionTest, TheFirstScreenSitsInAWrapperAtTheStageCentre) {
     EXPECT_DOUBLE_EQ(w->perspectiveProjection()->projectionCenter.y, 960);
     EXPECT_TRUE(red->mouseEnabled() && red->mouseChildren()) << "the current screen is touchable";
     EXPECT_EQ(journal().back(), "RedScreen ready");
-    EXPECT_TRUE(SceneController::DISPLAY_LIST_MODE);
+    EXPECT_TRUE(SceneController::state().DISPLAY_LIST_MODE);
 }
 
 class EveryKind : public TransitionTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EveryKind, AnimatesTheWrappersAndEndsWithTheNewScreen) {
     open(RedScreen::staticClass(), 0);
-    auto red = DisplayListMachine::currentScene;
+    auto red = DisplayListMachine::state().currentScene;
     auto redWrapper = wrapper(red);
     open(BlueScreen::staticClass(), GetParam());
-    auto blue = DisplayListMachine::currentScene;
+    auto blue = DisplayListMachine::state().currentScene;
     ASSERT_NE(blue, red);
     auto blueWrapper = wrapper(blue);
     ASSERT_TRUE(blueWrapper);
-    EXPECT_TRUE(SceneController::isTransitioning);
+    EXPECT_TRUE(SceneController::state().isTransitioning);
     EXPECT_FALSE(red->mouseEnabled() || red->mouseChildren()) << "both screens untouchable while they change";
     EXPECT_FALSE(blue->mouseEnabled());
     // Something moves on a wrapper part way through.
@@ -67,7 +67,7 @@ TEST_P(EveryKind, AnimatesTheWrappersAndEndsWithTheNewScreen) {
     advance(0.2);
     EXPECT_NE(std::make_pair(state(redWrapper), state(blueWrapper)), before) << "kind " << GetParam();
     advance(1.5);
-    EXPECT_FALSE(SceneController::isTransitioning);
+    EXPECT_FALSE(SceneController::state().isTransitioning);
     EXPECT_FALSE(redWrapper->parent()) << "the outgoing screen's wrapper left the stage";
     EXPECT_FALSE(red->isDisposed()) << "native objects are not disposed of";
     EXPECT_EQ(blueWrapper->parent(), native().get());
@@ -81,9 +81,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EveryKind, ::testing::Range(1, 26));
 
 TEST_F(TransitionTest, CubesTurnTheWrappersInDegrees) {
     open(RedScreen::staticClass(), 0);
-    auto redWrapper = wrapper(DisplayListMachine::currentScene);
+    auto redWrapper = wrapper(DisplayListMachine::state().currentScene);
     open(BlueScreen::staticClass(), Transitions::CUBE_LEFT);
-    auto blueWrapper = wrapper(DisplayListMachine::currentScene);
+    auto blueWrapper = wrapper(DisplayListMachine::state().currentScene);
     EXPECT_NEAR(blueWrapper->rotationYDegrees(), -90, 1e-9);
     advance(0.25);
     EXPECT_NEAR(redWrapper->rotationYDegrees(), 90, 1e-6) << "a quarter turn is 90 on the native display list";
@@ -92,7 +92,7 @@ TEST_F(TransitionTest, CubesTurnTheWrappersInDegrees) {
 
 TEST_F(TransitionTest, KeptScreensComeBackInANewWrapperWithoutARebuild) {
     open(RedScreen::staticClass(), 0);
-    auto red = DisplayListMachine::currentScene;
+    auto red = DisplayListMachine::state().currentScene;
     SceneController::transition(BlueScreen::staticClass(), Transitions::FADE, 1, false);
     advance(1);
     ASSERT_EQ(DisplayListMachine::keptScenes().size(), 1u);
@@ -101,7 +101,7 @@ TEST_F(TransitionTest, KeptScreensComeBackInANewWrapperWithoutARebuild) {
     EXPECT_FALSE(oldWrapper->visible()) << "kept, hidden";
     journal().clear();
     open(RedScreen::staticClass(), Transitions::PUSH_LEFT);
-    EXPECT_EQ(DisplayListMachine::currentScene, red);
+    EXPECT_EQ(DisplayListMachine::state().currentScene, red);
     EXPECT_NE(wrapper(red), oldWrapper);
     advance(1);
     EXPECT_EQ(std::count(journal().begin(), journal().end(), "RedScreen init"), 0);
@@ -114,17 +114,17 @@ TEST_F(TransitionTest, AManualChangeWaitsForItsCompletion) {
     open(BlueScreen::staticClass(), Transitions::MANUAL);
     EXPECT_TRUE(SceneController::manualPending());
     advance(2);
-    EXPECT_TRUE(SceneController::isTransitioning);
+    EXPECT_TRUE(SceneController::state().isTransitioning);
     SceneController::transitionComplete();
-    EXPECT_FALSE(SceneController::isTransitioning);
+    EXPECT_FALSE(SceneController::state().isTransitioning);
     EXPECT_EQ(journal().back(), "BlueScreen ready");
 }
 
 TEST_F(TransitionTest, AClassThatIsNoDisplayListScreenIsRefused) {
     open(RedScreen::staticClass(), 0);
     SceneController::transition(dravik::scene::GpuScene::staticClass(), 0);
-    EXPECT_FALSE(SceneController::isTransitioning);
-    EXPECT_TRUE(DisplayListMachine::currentScene->classInfo().isA(RedScreen::staticClass()));
+    EXPECT_FALSE(SceneController::state().isTransitioning);
+    EXPECT_TRUE(DisplayListMachine::state().currentScene->classInfo().isA(RedScreen::staticClass()));
 }
 
 struct Size {

@@ -51,7 +51,7 @@ TEST(FrameworkSample, ListDragsAndInputTakesTyping) {
     auto& rt = platform::core::Runtime::get();
     SampleEntry app;
     rt.advance(0.2);
-    auto screen = dravik::scene::SceneController::currentScene;
+    auto screen = dravik::scene::SceneController::state().currentScene;
     ASSERT_TRUE(screen);
     auto list = find<platform::ui::ScrollContainer>(screen);
     auto input = find<platform::ui::TextInput>(screen);

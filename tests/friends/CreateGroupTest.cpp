@@ -24,7 +24,7 @@ using scenes::Friends;
 class CreateGroupTest : public FriendsFixture {
 protected:
     static std::shared_ptr<CreateGroup> host() {
-        return std::dynamic_pointer_cast<CreateGroup>(SceneController::currentScene);
+        return std::dynamic_pointer_cast<CreateGroup>(SceneController::state().currentScene);
     }
     // Every seat of the room taken, by the stand-in's six players over and over.
     void fillTheRoom() {
@@ -36,7 +36,7 @@ protected:
         svc->override("GetRoomInfo", full.toXML());
     }
     void tapBack() {
-        auto back = SceneController::currentScene->getComponent<components::BackButton>();
+        auto back = SceneController::state().currentScene->getComponent<components::BackButton>();
         ASSERT_TRUE(back);
         tapOn(back->button);
         frames(2);

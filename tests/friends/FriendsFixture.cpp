@@ -139,7 +139,7 @@ void collect(const platform::display::DisplayObjectPtr& o, std::vector<std::stri
 
 std::vector<std::string> FriendsFixture::texts() {
     std::vector<std::string> out;
-    collect(SceneController::currentScene, out);
+    collect(SceneController::state().currentScene, out);
     return out;
 }
 

@@ -19,7 +19,7 @@ using scenes::Friends;
 class FriendsTest : public FriendsFixture {
 protected:
     static std::shared_ptr<Friends> screen() {
-        return std::dynamic_pointer_cast<Friends>(SceneController::currentScene);
+        return std::dynamic_pointer_cast<Friends>(SceneController::state().currentScene);
     }
     void open() {
         SceneController::transition(Friends::staticClass(), 0, 1, false);
@@ -37,7 +37,7 @@ protected:
         frames(2);
     }
     void tapBack() {
-        tapOn(SceneController::currentScene->getComponent<components::BackButton>()->button);
+        tapOn(SceneController::state().currentScene->getComponent<components::BackButton>()->button);
         frames(2);
     }
     static std::string errorRow() { return standin::Reply::error("No friends found.").toXML(); }
@@ -117,7 +117,7 @@ TEST_F(FriendsTest, InInviteModeEveryRowInvitesIntoTheRoom) {
     hostGame();
     inviteIntoRoom(3);
     advance(4.1);
-    auto host = std::dynamic_pointer_cast<scenes::CreateGroup>(SceneController::currentScene);
+    auto host = std::dynamic_pointer_cast<scenes::CreateGroup>(SceneController::state().currentScene);
     tapOn(host->btnInvite);
     frames(3);
     ASSERT_EQ(current(), "Friends");
@@ -211,7 +211,7 @@ TEST_F(FriendsTest, ARepliedSearchIsDroppedWhileTheScreenLivesBehindAnother) {
 
 TEST_F(FriendsTest, AnInvitationAnsweredAfterTheScreenIsGoneIsStillRemembered) {
     hostGame();
-    tapOn(std::dynamic_pointer_cast<scenes::CreateGroup>(SceneController::currentScene)->btnInvite);
+    tapOn(std::dynamic_pointer_cast<scenes::CreateGroup>(SceneController::state().currentScene)->btnInvite);
     frames(3);
     tab(2);
     advance(2);

@@ -40,7 +40,7 @@ protected:
         return part && part->visible() && part->alpha() == 1 && part->touchable();
     }
     static std::shared_ptr<CreateGroup> host() {
-        return std::dynamic_pointer_cast<CreateGroup>(SceneController::currentScene);
+        return std::dynamic_pointer_cast<CreateGroup>(SceneController::state().currentScene);
     }
 };
 

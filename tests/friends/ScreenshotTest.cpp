@@ -22,7 +22,7 @@ protected:
         return what + "_" + std::to_string(GetParam().w) + "x" + std::to_string(GetParam().h) + ".png";
     }
     void tabTo(int n) {
-        auto s = std::dynamic_pointer_cast<scenes::Friends>(SceneController::currentScene);
+        auto s = std::dynamic_pointer_cast<scenes::Friends>(SceneController::state().currentScene);
         tapOn(s->tabs->button(n));
         advance(1.5);
     }
@@ -36,7 +36,7 @@ TEST_P(FriendsShots, BothScreensInEachState) {
     inviteIntoRoom(2);
     inviteIntoRoom(3);
     advance(4.5);
-    auto host = std::dynamic_pointer_cast<scenes::CreateGroup>(SceneController::currentScene);
+    auto host = std::dynamic_pointer_cast<scenes::CreateGroup>(SceneController::state().currentScene);
     ASSERT_TRUE(host);
     EXPECT_EQ(host->bars.size(), 3u);
     check(shoot(name("host_joined")));
@@ -48,7 +48,7 @@ TEST_P(FriendsShots, BothScreensInEachState) {
     tabTo(2);
     check(shoot(name("invite_recent")));
     // Leave invite mode by the back button, then open the list normally.
-    tapOn(SceneController::currentScene->getComponent<components::BackButton>()->button);
+    tapOn(SceneController::state().currentScene->getComponent<components::BackButton>()->button);
     frames(2);
     go(Menu::staticClass());
     SceneController::transition(scenes::Friends::staticClass(), 0, 1, false);
@@ -57,7 +57,7 @@ TEST_P(FriendsShots, BothScreensInEachState) {
     tabTo(2);
     check(shoot(name("recent")));
     tabTo(3);
-    auto s = std::dynamic_pointer_cast<scenes::Friends>(SceneController::currentScene);
+    auto s = std::dynamic_pointer_cast<scenes::Friends>(SceneController::state().currentScene);
     type(s->txtSearch, "a");
     tapOn(s->btnSearch);
     advance(1.5);

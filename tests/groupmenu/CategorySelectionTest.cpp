@@ -19,11 +19,11 @@ namespace {
 class CategorySelectionTest : public groupmenutest::GroupMenuFixture {
 protected:
     static std::shared_ptr<CategorySelection> choice() {
-        return std::dynamic_pointer_cast<CategorySelection>(SceneController::currentScene);
+        return std::dynamic_pointer_cast<CategorySelection>(SceneController::state().currentScene);
     }
     void openForPrivateGame() {
         openGroupMenu();
-        auto m = std::dynamic_pointer_cast<scenes::MultiplayerMenu>(SceneController::currentScene);
+        auto m = std::dynamic_pointer_cast<scenes::MultiplayerMenu>(SceneController::state().currentScene);
         tapOn(m->btnCreate);
         settle();
         ASSERT_EQ(current(), "CategorySelection");
@@ -90,7 +90,7 @@ TEST_F(CategorySelectionTest, TheButtonsRiseInOneAfterAnother) {
 TEST_F(CategorySelectionTest, ACategoryForPracticeOpensItsWaitingRoom) {
     openCategoryChoiceForPractice();
     auto c = choice();
-    const size_t before = SceneController::sceneList.size();
+    const size_t before = SceneController::state().sceneList.size();
     tapOn(c->buttons[4]);
     EXPECT_NE(dravik::media::Audio::getDetails("analogue_click"), nullptr);
     EXPECT_EQ(Room::state().selectedCategory, 4);
@@ -98,7 +98,7 @@ TEST_F(CategorySelectionTest, ACategoryForPracticeOpensItsWaitingRoom) {
     EXPECT_TRUE(SceneController::manualPending());
     // The button is one-shot: a second tap asks for nothing more.
     tapOn(c->buttons[4]);
-    EXPECT_EQ(SceneController::sceneList.size(), before + 1);
+    EXPECT_EQ(SceneController::state().sceneList.size(), before + 1);
     SceneController::transitionComplete();
 }
 
@@ -130,7 +130,7 @@ TEST_F(CategorySelectionTest, BackGoesToThePreviousScreen) {
     tapBack();
     frames(2);
     EXPECT_EQ(current(), "Menu");
-    EXPECT_EQ(SceneController::currentScene, menu);
+    EXPECT_EQ(SceneController::state().currentScene, menu);
 
     // From the results' "Play Again": a new results screen.
     SceneController::transition(groupmenutest::Results::staticClass());

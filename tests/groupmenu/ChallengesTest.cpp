@@ -18,13 +18,13 @@ protected:
     // The invitations screen reached through the group menu's "Challenges".
     void openFromGroupMenu() {
         openGroupMenu();
-        auto m = std::dynamic_pointer_cast<scenes::MultiplayerMenu>(SceneController::currentScene);
+        auto m = std::dynamic_pointer_cast<scenes::MultiplayerMenu>(SceneController::state().currentScene);
         tapOn(m->btnChallenges);
         settle();
         ASSERT_EQ(current(), "Challenges");
     }
     static std::shared_ptr<Challenges> screen() {
-        return std::dynamic_pointer_cast<Challenges>(SceneController::currentScene);
+        return std::dynamic_pointer_cast<Challenges>(SceneController::state().currentScene);
     }
     static std::shared_ptr<controls::ConfirmRejectButton> buttonsOf(size_t row) {
         auto s = screen();

@@ -99,7 +99,7 @@ void GroupMenuFixture::openCategoryChoiceForPractice() { openFromMenu(true); }
 void GroupMenuFixture::openFromMenu(bool single) {
     SceneController::transition(Menu::staticClass());
     frames(2);
-    auto selector = SceneController::currentScene->getComponent<components::ModeSelector>();
+    auto selector = SceneController::state().currentScene->getComponent<components::ModeSelector>();
     ASSERT_TRUE(selector);
     tapOn(single ? selector->singleMode : selector->multiMode);
     settle(1.5);
@@ -119,7 +119,7 @@ void GroupMenuFixture::tapOn(const platform::display::DisplayObjectPtr& o) {
 }
 
 void GroupMenuFixture::tapBack() {
-    auto back = SceneController::currentScene->getComponent<components::BackButton>();
+    auto back = SceneController::state().currentScene->getComponent<components::BackButton>();
     ASSERT_TRUE(back);
     tapOn(back->button);
 }

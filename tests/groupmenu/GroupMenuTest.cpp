@@ -14,7 +14,7 @@ namespace {
 class GroupMenuTest : public groupmenutest::GroupMenuFixture {
 protected:
     static std::shared_ptr<MultiplayerMenu> groupMenu() {
-        return std::dynamic_pointer_cast<MultiplayerMenu>(SceneController::currentScene);
+        return std::dynamic_pointer_cast<MultiplayerMenu>(SceneController::state().currentScene);
     }
 };
 

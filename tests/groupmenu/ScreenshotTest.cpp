@@ -21,7 +21,7 @@ protected:
         EXPECT_TRUE(std::filesystem::exists(path)) << path;
     }
     void challengesFromGroupMenu() {
-        auto m = std::dynamic_pointer_cast<scenes::MultiplayerMenu>(SceneController::currentScene);
+        auto m = std::dynamic_pointer_cast<scenes::MultiplayerMenu>(SceneController::state().currentScene);
         ASSERT_TRUE(m);
         tapOn(m->btnChallenges);
         settle(2);

@@ -193,7 +193,7 @@ TEST_F(Layer3DTest, AScene3DIsShownAsTheContentOfThe3DScene) {
     EXPECT_EQ(GpuContextController::shown(), next);
     // Its transition is the scene machine's request.
     next->transition(dravik::demo::DemoScene::staticClass());
-    EXPECT_TRUE(dravik::scene::SceneController::currentScene);
+    EXPECT_TRUE(dravik::scene::SceneController::state().currentScene);
 }
 
 TEST_F(Layer3DTest, TheRegistryLoadsAModelInALaterFrame) {

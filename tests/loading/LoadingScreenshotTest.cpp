@@ -98,7 +98,7 @@ TEST(HintShots, OverTheFrameworkSample) {
         auto& rt = platform::core::Runtime::get();
         SampleEntry app;
         rt.advance(0.2);
-        auto screen = dravik::scene::SceneController::currentScene;
+        auto screen = dravik::scene::SceneController::state().currentScene;
         ASSERT_TRUE(screen);
         // Every control of the sample becomes a tap target.
         std::vector<std::shared_ptr<platform::display::DisplayObject>> targets;

@@ -23,7 +23,7 @@ protected:
         go(menutest::Menu::staticClass());
     }
     static std::shared_ptr<Burger> burger() {
-        return SceneController::currentScene->getComponent<Burger>();
+        return SceneController::state().currentScene->getComponent<Burger>();
     }
     static void openMenu() {
         auto c = centreOf(burger()->icon);
@@ -77,7 +77,7 @@ TEST_F(BurgerTest, HomeOnTheMenuOnlyClosesThePanel) {
     EXPECT_EQ(burger()->state(), Burger::State::Closed);
     EXPECT_FALSE(burger()->panel()->visible());
     EXPECT_EQ(current(), "Menu");
-    EXPECT_EQ(SceneController::sceneList.size(), 1u);
+    EXPECT_EQ(SceneController::state().sceneList.size(), 1u);
 }
 
 TEST_F(BurgerTest, TheDimmedScreenIgnoresTapsWhileThePanelSlidesIn) {
@@ -106,7 +106,7 @@ TEST_F(BurgerTest, TheCloseAreaAtThePanelsTopRightClosesIt) {
 }
 
 TEST_F(BurgerTest, AnEntryOpensItsScreenKeepingTheMenuWhoseClosedPanelAwaitsTheReturn) {
-    auto menu = SceneController::currentScene;
+    auto menu = SceneController::state().currentScene;
     auto b = burger();
     openMenu();
     advance(0.5);
@@ -118,7 +118,7 @@ TEST_F(BurgerTest, AnEntryOpensItsScreenKeepingTheMenuWhoseClosedPanelAwaitsTheR
     EXPECT_EQ(b->state(), Burger::State::Closed);
     EXPECT_FALSE(b->panel()->visible());
     go(menutest::Menu::staticClass());
-    EXPECT_EQ(SceneController::currentScene, menu);
+    EXPECT_EQ(SceneController::state().currentScene, menu);
     openMenu();
     EXPECT_EQ(b->state(), Burger::State::Opening);
 }

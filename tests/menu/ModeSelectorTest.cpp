@@ -22,7 +22,7 @@ protected:
         go(menutest::Menu::staticClass());
     }
     static std::shared_ptr<ModeSelector> selector() {
-        return SceneController::currentScene->getComponent<ModeSelector>();
+        return SceneController::state().currentScene->getComponent<ModeSelector>();
     }
     static void press(const controls::QuiboButtonPtr& b) {
         auto c = centreOf(b);
@@ -54,7 +54,7 @@ TEST_F(ModeSelectorTest, EachChoiceSetsTheModeAndOpensItsScreenKeepingTheMenu) {
         {"versus", Room::MODE_VERSUS, "PregameSplash", true},
         {"group", Room::MODE_GROUP_RANKED, "MultiplayerMenu", false},
     };
-    auto menu = SceneController::currentScene;
+    auto menu = SceneController::state().currentScene;
     for (const auto& c : cases) {
         auto s = selector();
         Room::state().mode = Room::Mode::None;
@@ -92,7 +92,7 @@ TEST_F(ModeSelectorTest, ASecondTapIsIgnoredUntilTheReArmOneSecondLater) {
     press(s->singleMode);
     advance(0.9);
     EXPECT_EQ(current(), "CategorySelection");
-    EXPECT_EQ(SceneController::sceneList.size(), 2u);
+    EXPECT_EQ(SceneController::state().sceneList.size(), 2u);
     // Re-armed while the menu is hidden: back on the menu it answers again.
     advance(0.5);
     EXPECT_FALSE(s->singleMode->clicked);

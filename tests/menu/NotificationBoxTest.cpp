@@ -46,7 +46,7 @@ protected:
         platform::core::UrlOpener::setOpener(nullptr);
         MenuFixture::TearDown();
     }
-    static std::shared_ptr<CustomError> box() { return SceneController::currentScene->getComponent<CustomError>(); }
+    static std::shared_ptr<CustomError> box() { return SceneController::state().currentScene->getComponent<CustomError>(); }
     static void tapOutside() { tap(540, 100); }
     static void tapView() {
         auto c = centreOf(box()->button);
@@ -163,7 +163,7 @@ TEST_F(NotificationBoxTest, AnInvitationIsAChallengeBarWhoseRejectRemovesIt) {
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->type(), controls::ProfileBar::TYPE_CHALLENGE);
     EXPECT_EQ(bar->user(), list[0]->sender);
-    SceneController::currentScene->addChild(bar);
+    SceneController::state().currentScene->addChild(bar);
     bar->reject();
     ASSERT_TRUE(svc().pending("RejectInvite"));
     EXPECT_EQ(svc().pending("RejectInvite")->param("inviteID"), "3");

@@ -22,7 +22,7 @@ protected:
     }
     std::shared_ptr<Tutorial> begin() {
         go(menutest::Menu::staticClass());
-        auto t = SceneController::currentScene->getComponent<Tutorial>();
+        auto t = SceneController::state().currentScene->getComponent<Tutorial>();
         t->onComplete = [this] { ++completions; };
         t->create();
         advance(0.45);
@@ -78,8 +78,8 @@ TEST_F(TutorialTest, SkipOnTheFirstStepCompletesAtOnce) {
 
 TEST_F(TutorialTest, HolesAreMeasuredFromTheControlsAndStepThreeHasTwo) {
     auto t = begin();
-    auto menu = std::dynamic_pointer_cast<menutest::Menu>(SceneController::currentScene);
-    auto burger = SceneController::currentScene->getComponent<Burger>();
+    auto menu = std::dynamic_pointer_cast<menutest::Menu>(SceneController::state().currentScene);
+    auto burger = SceneController::state().currentScene->getComponent<Burger>();
     const auto& spots = t->spots();
     // Step 1: the side menu's button, 25 wider.
     ASSERT_TRUE(spots[0].first);
@@ -118,7 +118,7 @@ TEST_F(TutorialTest, TheBlockStandsRightOfAHoleAndInsideTheScreen) {
 
 TEST_F(TutorialTest, TheBlockGoesAboveTheLowModeButtons) {
     auto t = begin();
-    auto modes = SceneController::currentScene->getComponent<components::ModeSelector>();
+    auto modes = SceneController::state().currentScene->getComponent<components::ModeSelector>();
     const auto& spots = t->spots();
     ASSERT_TRUE(spots[4].first && spots[5].first && spots[6].first);
     EXPECT_NEAR(spots[6].first->x, centreOf(modes->multiMode).x - dravik::device::Screen::left(), 1e-6);
@@ -135,7 +135,7 @@ TEST_F(TutorialTest, TheBlockGoesAboveTheLowModeButtons) {
 
 TEST_F(TutorialTest, TheVeilTakesEveryTouch) {
     auto t = begin();
-    auto burger = SceneController::currentScene->getComponent<Burger>();
+    auto burger = SceneController::state().currentScene->getComponent<Burger>();
     auto c = centreOf(burger->icon);
     // Through the hole over the side menu's button: nothing opens.
     tap(c.x, c.y);

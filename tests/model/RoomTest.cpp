@@ -452,37 +452,37 @@ protected:
 
 TEST_F(PlayerListTest, UsersGoToTheListOfTheScreenWhereTheirFetchStarted) {
     auto waiting = screen(true);
-    SceneController::currentScene = waiting;
+    SceneController::state().currentScene = waiting;
     bool completedBeforeLastAdded = false;
     auto room = Room::create(xml(seats({5, 11, 12})), [&] { completedBeforeLastAdded = lists[waiting.get()].size() == 2; });
     service.answer("GetQuestionSetByID", questionSet({{1, 1}}));
     // The screen changes while the fetches are out: each goes to the list it started with.
     service.answer("GetUserData", userRow(12));
     service.answer("GetUserData", userRow(11));
-    SceneController::currentScene = screen(true);
+    SceneController::state().currentScene = screen(true);
     service.answer("GetUserData", userRow(5));
     EXPECT_EQ(lists[waiting.get()], (std::vector<int>{12, 11, 5}));
     EXPECT_TRUE(completedBeforeLastAdded);
 }
 
 TEST_F(PlayerListTest, WithoutAListAtTheStartTheCurrentScreensListTakesTheUser) {
-    SceneController::currentScene = screen(false);
+    SceneController::state().currentScene = screen(false);
     auto room = Room::create(xml(seats({5, 11})));
     service.answer("GetQuestionSetByID", questionSet({{1, 1}}));
     auto waiting = screen(true);
-    SceneController::currentScene = waiting;
+    SceneController::state().currentScene = waiting;
     service.answer("GetUserData", userRow(11)); // started on the list-less screen
     EXPECT_EQ(lists[waiting.get()].front(), 11);
 }
 
 TEST_F(PlayerListTest, RetriesEverySecondUntilAListIsThere) {
-    SceneController::currentScene = screen(false);
+    SceneController::state().currentScene = screen(false);
     auto room = build(seats({5, 11}));
     EXPECT_EQ(dravik::tools::Quick::pendingCallCount(), 2u);
     Runtime::get().advance(3.1);
     EXPECT_EQ(dravik::tools::Quick::pendingCallCount(), 2u);
     auto waiting = screen(true);
-    SceneController::currentScene = waiting;
+    SceneController::state().currentScene = waiting;
     Runtime::get().advance(1.05);
     std::vector<int> shown = lists[waiting.get()];
     std::sort(shown.begin(), shown.end());
@@ -491,14 +491,14 @@ TEST_F(PlayerListTest, RetriesEverySecondUntilAListIsThere) {
 }
 
 TEST_F(PlayerListTest, ARetryNeverReachesTheListOfALaterRoom) {
-    SceneController::currentScene = screen(false);
+    SceneController::state().currentScene = screen(false);
     auto first = build(seats({5, 11}));
     ASSERT_EQ(dravik::tools::Quick::pendingCallCount(), 2u);
 
     // The next match: a new room, and its waiting room with a list.
     auto second = Room::create(xml(seats({5, 21})));
     auto waiting = screen(true);
-    SceneController::currentScene = waiting;
+    SceneController::state().currentScene = waiting;
     Runtime::get().advance(1.05);
     EXPECT_TRUE(lists[waiting.get()].empty());
     EXPECT_EQ(dravik::tools::Quick::pendingCallCount(), 0u); // the old retries have stopped

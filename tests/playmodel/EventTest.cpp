@@ -157,7 +157,7 @@ TEST_F(EventTest, ARowJoinsByNameThenFadesAwayEvenWhenItsListIsGone) {
     ZVEvent::getPreviouslyEnteredEvents([&](std::vector<ZVEventPtr> list) { events = std::move(list); });
     svc().answer("GetPreviouslyEnteredEvents", reply({row({{"ID", "1"}, {"Name", "old"}})}));
     auto list = platform::display::Sprite::create();
-    dravik::scene::SceneController::currentScene->addChild(list);
+    dravik::scene::SceneController::state().currentScene->addChild(list);
     auto rowSprite = events[0]->createSprite(list, nullptr, true);
     EXPECT_EQ(rowSprite->parent(), list.get());
     EXPECT_DOUBLE_EQ(rowSprite->height(), 150);
@@ -178,7 +178,7 @@ TEST_F(EventTest, ARowJoinsByNameThenFadesAwayEvenWhenItsListIsGone) {
     // A second row whose list goes before the fade ends.
     auto other = ZVEvent::create(playmodel::xml(reply({row({{"ID", "2"}, {"Name", "gone"}})})), false);
     auto list2 = platform::display::Sprite::create();
-    dravik::scene::SceneController::currentScene->addChild(list2);
+    dravik::scene::SceneController::state().currentScene->addChild(list2);
     auto row2 = other->createSprite(list2);
     touch.tap(500, 75);
     list2->removeFromParent();

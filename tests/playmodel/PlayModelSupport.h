@@ -105,7 +105,7 @@ protected:
     }
     static void advance(double seconds) { platform::core::Runtime::get().advance(seconds); }
     static std::string currentScreen() {
-        auto s = dravik::scene::SceneController::currentScene;
+        auto s = dravik::scene::SceneController::state().currentScene;
         return s ? s->className() : "";
     }
     // A current room whose seats are `ids`, with their users fetched.

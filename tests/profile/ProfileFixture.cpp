@@ -70,7 +70,7 @@ bool ProfileFixture::signInAtStandin(const std::string& username, const std::str
 }
 
 void ProfileFixture::backTap() {
-    auto s = SceneController::currentScene;
+    auto s = SceneController::state().currentScene;
     auto back = s ? s->getComponent<components::BackButton>() : nullptr;
     ASSERT_TRUE(back && back->button);
     tapOn(back->button);

@@ -55,7 +55,7 @@ protected:
     static void closeMessage() { ScreenFixture::closeMessage(540, dravik::device::Screen::top() + 100); }
     template <class T>
     static std::shared_ptr<T> screen() {
-        return std::dynamic_pointer_cast<T>(dravik::scene::SceneController::currentScene);
+        return std::dynamic_pointer_cast<T>(dravik::scene::SceneController::state().currentScene);
     }
 
 };

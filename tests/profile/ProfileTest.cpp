@@ -179,7 +179,7 @@ TEST_F(ProfileTest, RepliesThatArriveAfterTheScreenIsLeftAreDropped) {
 TEST_F(ProfileTest, APhotoOnTheLeaderboardOpensItsPlayerAndBackReturnsToTheKeptScreen) {
     Leaderboards::shown = player(OTHER);
     go(Leaderboards::staticClass());
-    auto board = dravik::scene::SceneController::currentScene;
+    auto board = dravik::scene::SceneController::state().currentScene;
     tap(320 + 220, 600 + 220);
     advance(0.5);
     auto p = screen<Profile>();
@@ -189,7 +189,7 @@ TEST_F(ProfileTest, APhotoOnTheLeaderboardOpensItsPlayerAndBackReturnsToTheKeptS
     EXPECT_EQ(p->bestCategoryIcon->texture(), dravik::base::Assets::getTexture("icon_all_lrg"));
     backTap();
     advance(0.5);
-    EXPECT_EQ(dravik::scene::SceneController::currentScene, board);
+    EXPECT_EQ(dravik::scene::SceneController::state().currentScene, board);
 }
 
 TEST_F(ProfileTest, OpenedWithoutAPlayerItShowsAPlainPageAndCanBeLeft) {

@@ -63,7 +63,7 @@ class OwnedCall : public ::testing::Test {
 protected:
     void SetUp() override { platform::core::Reset::all(); }
     void TearDown() override {
-        SceneController::currentScene = nullptr;
+        SceneController::state().currentScene = nullptr;
         platform::core::Reset::all();
     }
 };
@@ -164,7 +164,7 @@ TEST_F(OwnedCall, ScreenOwnedCallsFollowTheCurrentScreen) {
         SCOPED_TRACE(c.what);
         platform::core::Reset::all();
         auto screen = std::make_shared<GpuScene>();
-        SceneController::currentScene = screen;
+        SceneController::state().currentScene = screen;
         int ran = 0;
         GpuScene* raw = screen.get();
         auto touch = [raw, &ran] {
@@ -174,11 +174,11 @@ TEST_F(OwnedCall, ScreenOwnedCallsFollowTheCurrentScreen) {
         Juggler::main().delayCall(touch, 1.0, architecture::RequestOwner::screen(*screen));
         Quick::call(1.0, touch, 0, architecture::RequestOwner::screen(*screen));
         auto other = std::make_shared<GpuScene>();
-        if (c.replaced) SceneController::currentScene = other;
+        if (c.replaced) SceneController::state().currentScene = other;
         if (c.destroyed) screen.reset();
         Runtime::get().advance(2);
         EXPECT_EQ(ran, c.runs ? 2 : 0);
-        SceneController::currentScene = nullptr;
+        SceneController::state().currentScene = nullptr;
     }
 }
 

@@ -110,7 +110,7 @@ void ResultsFixture::openResults() {
 }
 
 std::shared_ptr<scenes::Results> ResultsFixture::results() const {
-    return std::dynamic_pointer_cast<scenes::Results>(SceneController::currentScene);
+    return std::dynamic_pointer_cast<scenes::Results>(SceneController::state().currentScene);
 }
 
 void ResultsFixture::tapOn(const platform::display::DisplayObjectPtr& o) {

@@ -29,7 +29,7 @@ protected:
         return std::dynamic_pointer_cast<scenes::Game>(go(scenes::Game::staticClass()));
     }
     static std::string current() {
-        auto s = dravik::scene::SceneController::currentScene;
+        auto s = dravik::scene::SceneController::state().currentScene;
         return s ? s->className() : "";
     }
     static bool stageTouchable() { return dravik::base::Application::settings().engineStage->touchable(); }

@@ -24,14 +24,14 @@ using SceneMachine = SceneFixture;
 TEST_F(SceneMachine, FirstTransitionCompletesInsideTheCall) {
     go(Menu::staticClass());
     EXPECT_THAT(events(), ElementsAre("new Menu", "init Menu", "ready Menu", "script Menu"));
-    EXPECT_FALSE(SceneController::isTransitioning);
+    EXPECT_FALSE(SceneController::state().isTransitioning);
     ASSERT_TRUE(current());
     EXPECT_EQ(current()->className(), "Menu");
     EXPECT_TRUE(current()->touchable());
     EXPECT_TRUE(current()->visible());
     EXPECT_EQ(current()->cue, 1);
-    EXPECT_EQ(SceneController::previousScene, nullptr);
-    EXPECT_THAT(SceneController::sceneList, ElementsAre(&Menu::staticClass()));
+    EXPECT_EQ(SceneController::state().previousScene, nullptr);
+    EXPECT_THAT(SceneController::state().sceneList, ElementsAre(&Menu::staticClass()));
     // Placed in the inner stage, content in design coordinates around the centre.
     EXPECT_EQ(SceneController::container(), dravik::fullscreen::FullScreenExtension::stage());
     EXPECT_DOUBLE_EQ(current()->x(), 540);
@@ -44,7 +44,7 @@ TEST_F(SceneMachine, ScreenInitSeesItselfCurrentAndUntouchableAndConstructorSees
     std::shared_ptr<dravik::scene::GpuScene> seenInInit;
     bool touchableInInit = true;
     RecScene::onInit["Game"] = [&](RecScene& s) {
-        seenInInit = SceneController::currentScene;
+        seenInInit = SceneController::state().currentScene;
         touchableInInit = s.touchable();
     };
     go(Menu::staticClass());
@@ -58,12 +58,12 @@ TEST_F(SceneMachine, ScreenInitSeesItselfCurrentAndUntouchableAndConstructorSees
 TEST_F(SceneMachine, RequestDuringTransitionIsDroppedAndNotReplayed) {
     go(Menu::staticClass());
     go(Game::staticClass(), Transitions::FADE);
-    ASSERT_TRUE(SceneController::isTransitioning);
+    ASSERT_TRUE(SceneController::state().isTransitioning);
     go(Results::staticClass());
-    EXPECT_EQ(SceneController::previousScene, &Menu::staticClass());
-    EXPECT_EQ(SceneController::sceneList.size(), 2u);
+    EXPECT_EQ(SceneController::state().previousScene, &Menu::staticClass());
+    EXPECT_EQ(SceneController::state().sceneList.size(), 2u);
     platform::core::Runtime::get().advance(2);
-    EXPECT_FALSE(SceneController::isTransitioning);
+    EXPECT_FALSE(SceneController::state().isTransitioning);
     EXPECT_EQ(current()->className(), "Game");
     EXPECT_FALSE(happened("new Results"));
     EXPECT_THAT(order(), ElementsAre("Game"));
@@ -73,13 +73,13 @@ TEST_F(SceneMachine, PreviousSceneNamesTheClassBeforeEvenWhenItIsTheSame) {
     go(Menu::staticClass());
     go(Menu::staticClass());
     frames();
-    EXPECT_EQ(SceneController::previousScene, &Menu::staticClass());
+    EXPECT_EQ(SceneController::state().previousScene, &Menu::staticClass());
     go(Game::staticClass());
-    EXPECT_EQ(SceneController::previousScene, &Menu::staticClass());
+    EXPECT_EQ(SceneController::state().previousScene, &Menu::staticClass());
     frames();
     go(Results::staticClass());
-    EXPECT_EQ(SceneController::previousScene, &Game::staticClass());
-    EXPECT_EQ(SceneController::sceneList.size(), 4u);
+    EXPECT_EQ(SceneController::state().previousScene, &Game::staticClass());
+    EXPECT_EQ(SceneController::state().sceneList.size(), 4u);
 }
 
 TEST_F(SceneMachine, FinishOrderTerminateThenReadyThenScript) {
@@ -102,7 +102,7 @@ TEST_F(SceneMachine, NoneShowsTheNewScreenOnTheNextFrame) {
     frames();
     EXPECT_TRUE(game->visible());
     EXPECT_TRUE(game->touchable());
-    EXPECT_FALSE(SceneController::isTransitioning);
+    EXPECT_FALSE(SceneController::state().isTransitioning);
     EXPECT_THAT(order(), ElementsAre("Game"));
     EXPECT_TRUE(menu->isDisposed());
 }
@@ -118,9 +118,9 @@ TEST_F(SceneMachine, FadeGoesAboveAndFadesInOverHalfASecond) {
     platform::core::Runtime::get().advance(0.25);
     EXPECT_NEAR(game->alpha(), 0.75, 1e-6); // default easing: quadratic ease-out
     EXPECT_EQ(indexOf(menu), 0);            // the outgoing screen stays until the finish
-    EXPECT_TRUE(SceneController::isTransitioning);
+    EXPECT_TRUE(SceneController::state().isTransitioning);
     platform::core::Runtime::get().advance(0.25);
-    EXPECT_FALSE(SceneController::isTransitioning);
+    EXPECT_FALSE(SceneController::state().isTransitioning);
     EXPECT_DOUBLE_EQ(game->alpha(), 1);
     EXPECT_THAT(order(), ElementsAre("Game"));
 }
@@ -129,7 +129,7 @@ TEST_F(SceneMachine, TimeScaleSpeedsUpTheWholeAnimation) {
     go(Menu::staticClass());
     go(Game::staticClass(), Transitions::FADE, 2);
     platform::core::Runtime::get().advance(0.25);
-    EXPECT_FALSE(SceneController::isTransitioning);
+    EXPECT_FALSE(SceneController::state().isTransitioning);
 }
 
 TEST_F(SceneMachine, OutgoingIsUntouchableFromTheMomentTheRequestIsAccepted) {
@@ -169,7 +169,7 @@ TEST_F(SceneMachine, KeptScreenIsHiddenThenReusedWithScriptOnly) {
     EXPECT_FALSE(menu->visible());
     EXPECT_FALSE(menu->touchable());
     EXPECT_FALSE(menu->isDisposed());
-    EXPECT_DOUBLE_EQ(menu->x(), SceneController::stageLeft); // where the push left it
+    EXPECT_DOUBLE_EQ(menu->x(), SceneController::state().stageLeft); // where the push left it
     EXPECT_FALSE(platform::core::Log::capturedContains("Disposed: Menu"));
 
     menu->setAlpha(0.3);
@@ -254,13 +254,13 @@ TEST_F(SceneMachine, ManualEnterWaitsForTransitionComplete) {
     go(Results::staticClass());
     platform::core::Runtime::get().advance(5);
     EXPECT_DOUBLE_EQ(waiting->y(), 960);
-    EXPECT_TRUE(SceneController::isTransitioning);
+    EXPECT_TRUE(SceneController::state().isTransitioning);
     EXPECT_FALSE(happened("new Results"));
     EXPECT_FALSE(happened("terminate Menu"));
 
     SceneController::transitionComplete();
     EXPECT_THAT(events(), ElementsAre("new Waiting", "init Waiting", "terminate Menu", "ready Waiting", "script Waiting"));
-    EXPECT_FALSE(SceneController::isTransitioning);
+    EXPECT_FALSE(SceneController::state().isTransitioning);
     EXPECT_TRUE(menu->isDisposed());
     EXPECT_TRUE(waiting->touchable());
     EXPECT_FALSE(SceneController::manualPending());
@@ -289,7 +289,7 @@ TEST_F(SceneMachine, TransitionCompleteWithNothingPendingDoesNothing) {
     // Also not while a timed transition runs.
     go(Game::staticClass(), Transitions::FADE);
     SceneController::transitionComplete();
-    EXPECT_TRUE(SceneController::isTransitioning);
+    EXPECT_TRUE(SceneController::state().isTransitioning);
     EXPECT_FALSE(happened("script Game"));
 }
 
@@ -301,7 +301,7 @@ TEST_F(SceneMachine, ManualChangeStartedFromScriptKeepsItsOwnPendingState) {
     EXPECT_TRUE(SceneController::manualPending());
     EXPECT_EQ(current()->className(), "Game");
     SceneController::transitionComplete();
-    EXPECT_FALSE(SceneController::isTransitioning);
+    EXPECT_FALSE(SceneController::state().isTransitioning);
     EXPECT_THAT(order(), ElementsAre("Game"));
 }
 
@@ -310,7 +310,7 @@ TEST_F(SceneMachine, InvalidKindIsLoggedAndTheSwapFinishesAtOnce) {
     auto menu = current();
     go(Game::staticClass(), 99);
     EXPECT_TRUE(Log::capturedContains("Not a valid transition!  (transitionType : 99)"));
-    EXPECT_FALSE(SceneController::isTransitioning);
+    EXPECT_FALSE(SceneController::state().isTransitioning);
     EXPECT_EQ(current()->className(), "Game");
     EXPECT_TRUE(current()->touchable());
     EXPECT_TRUE(menu->isDisposed());
@@ -321,14 +321,14 @@ TEST_F(SceneMachine, InvalidKindIsLoggedAndTheSwapFinishesAtOnce) {
     EXPECT_EQ(current()->className(), "Results");
     go(Menu::staticClass(), -3);
     EXPECT_TRUE(Log::capturedContains("Not a valid transition!  (transitionType : -3)"));
-    EXPECT_FALSE(SceneController::isTransitioning);
+    EXPECT_FALSE(SceneController::state().isTransitioning);
 }
 
 TEST_F(SceneMachine, OverridablesMayStartTheNextTransition) {
     // The first screen's script() moves on at once: its finish step has already cleared the flag.
     RecScene::onScript["Loading"] = [](RecScene& s) { s.transition(Menu::staticClass(), Transitions::FADE); };
     go(Loading::staticClass());
-    EXPECT_TRUE(SceneController::isTransitioning);
+    EXPECT_TRUE(SceneController::state().isTransitioning);
     EXPECT_EQ(current()->className(), "Menu");
     platform::core::Runtime::get().advance(1);
     EXPECT_EQ(current()->className(), "Menu");
@@ -351,28 +351,28 @@ TEST_F(SceneMachine, TerminateStartingTheNextChangeLeavesTheIncomingUntouchable)
 TEST_F(SceneMachine, ANonScreenClassIsRefusedBeforeAnythingChanges) {
     go(Menu::staticClass());
     go(Spinner::staticClass());
-    EXPECT_FALSE(SceneController::isTransitioning);
+    EXPECT_FALSE(SceneController::state().isTransitioning);
     EXPECT_EQ(current()->className(), "Menu");
-    EXPECT_EQ(SceneController::sceneList.size(), 1u);
+    EXPECT_EQ(SceneController::state().sceneList.size(), 1u);
 }
 
 TEST_F(SceneMachine, RandomDrawsAKindButKeepsIndexZeroAndVisible) {
     go(Menu::staticClass());
-    SceneController::random = [] { return 0.0; }; // ceil(0) = 0: the zero-length kind, shown
+    SceneController::state().random = [] { return 0.0; }; // ceil(0) = 0: the zero-length kind, shown
     go(Game::staticClass(), Transitions::RANDOM);
     EXPECT_TRUE(current()->visible());
     EXPECT_EQ(indexOf(current()), 0);
     frames();
-    EXPECT_FALSE(SceneController::isTransitioning);
+    EXPECT_FALSE(SceneController::state().isTransitioning);
 
-    SceneController::random = [] { return 0.999; }; // 25: zoom out and in, 0.8 s
+    SceneController::state().random = [] { return 0.999; }; // 25: zoom out and in, 0.8 s
     go(Results::staticClass(), Transitions::RANDOM);
     EXPECT_EQ(indexOf(current()), 0);
     EXPECT_DOUBLE_EQ(current()->scale(), 0);
     platform::core::Runtime::get().advance(0.7);
-    EXPECT_TRUE(SceneController::isTransitioning);
+    EXPECT_TRUE(SceneController::state().isTransitioning);
     platform::core::Runtime::get().advance(0.2);
-    EXPECT_FALSE(SceneController::isTransitioning);
+    EXPECT_FALSE(SceneController::state().isTransitioning);
 }
 
 TEST_F(SceneMachine, ScriptGivenAnEventRunsOnceForThatEvent) {

@@ -138,7 +138,7 @@ std::vector<std::string> SceneFixture::order() const {
 }
 
 std::shared_ptr<RecScene> SceneFixture::current() const {
-    return std::dynamic_pointer_cast<RecScene>(SceneController::currentScene);
+    return std::dynamic_pointer_cast<RecScene>(SceneController::state().currentScene);
 }
 
 int SceneFixture::indexOf(const std::shared_ptr<dravik::scene::GpuScene>& s) const {

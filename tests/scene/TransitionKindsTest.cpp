@@ -116,7 +116,7 @@ class TransitionKind : public SceneFixture, public ::testing::WithParamInterface
 TEST_P(TransitionKind, MidpointAndEndState) {
     const Kind& k = GetParam();
     auto& rt = platform::core::Runtime::get();
-    SceneController::random = [] { return 0.38; };
+    SceneController::state().random = [] { return 0.38; };
     SceneController::transition(Menu::staticClass());
     auto O = current();
     SceneController::transition(Game::staticClass(), k.code);
@@ -124,7 +124,7 @@ TEST_P(TransitionKind, MidpointAndEndState) {
     ASSERT_NE(O, N);
     EXPECT_EQ(indexOf(N), k.index);
     EXPECT_EQ(indexOf(O), 1 - k.index);
-    EXPECT_TRUE(SceneController::isTransitioning);
+    EXPECT_TRUE(SceneController::state().isTransitioning);
 
     // Times in whole frames of 1/60 s.
     auto frames = [](double s) { return int(std::lround(s * 60)); };
@@ -147,13 +147,13 @@ TEST_P(TransitionKind, MidpointAndEndState) {
 
     // Still running one frame before the end, finished at the end.
     run(frames(k.duration) - 1 - done);
-    EXPECT_TRUE(SceneController::isTransitioning);
+    EXPECT_TRUE(SceneController::state().isTransitioning);
     EXPECT_FALSE(O->isDisposed());
     run(1);
-    EXPECT_FALSE(SceneController::isTransitioning);
+    EXPECT_FALSE(SceneController::state().isTransitioning);
     EXPECT_TRUE(O->isDisposed());
     EXPECT_EQ(indexOf(O), -1);
-    EXPECT_EQ(SceneController::currentScene, N);
+    EXPECT_EQ(SceneController::state().currentScene, N);
     EXPECT_TRUE(N->visible());
     EXPECT_TRUE(N->touchable());
     EXPECT_NEAR(N->x(), 540, 1e-6);
@@ -185,16 +185,16 @@ TEST_P(OffScreenBounds, ComputedFromTheVisibleScreenAtTheFirstTransition) {
     const Bounds& b = GetParam();
     makeEngine(b.nativeW, b.nativeH);
     SceneController::transition(Menu::staticClass());
-    EXPECT_EQ(SceneController::stageTop, b.top);
-    EXPECT_EQ(SceneController::stageBottom, b.bottom);
-    EXPECT_EQ(SceneController::stageLeft, b.left);
-    EXPECT_EQ(SceneController::stageRight, b.right);
+    EXPECT_EQ(SceneController::state().stageTop, b.top);
+    EXPECT_EQ(SceneController::state().stageBottom, b.bottom);
+    EXPECT_EQ(SceneController::state().stageLeft, b.left);
+    EXPECT_EQ(SceneController::state().stageRight, b.right);
 
     // Never updated afterwards, and used by the sliding kinds.
     makeEngine(800, 800);
     SceneController::transition(Game::staticClass(), Transitions::PUSH_UP, 1, false);
     platform::core::Runtime::get().advance(1);
-    EXPECT_EQ(SceneController::stageTop, b.top);
+    EXPECT_EQ(SceneController::state().stageTop, b.top);
     ASSERT_EQ(SceneController::keptScenes().size(), 1u);
     EXPECT_DOUBLE_EQ(SceneController::keptScenes()[0]->y(), b.top);
 }
@@ -215,10 +215,10 @@ TEST_F(SceneFixture, OutsideTheNoStretchModeTheEngineStageAndItsSizeAreUsed) {
     dravik::base::Application::settings().engineStage = platform::display::Stage::create(720, 1280);
     SceneController::transition(Menu::staticClass());
     EXPECT_EQ(SceneController::container(), dravik::base::Application::settings().engineStage);
-    EXPECT_EQ(SceneController::stageTop, -640);
-    EXPECT_EQ(SceneController::stageBottom, 1920);
-    EXPECT_EQ(SceneController::stageLeft, -360);
-    EXPECT_EQ(SceneController::stageRight, 1080);
+    EXPECT_EQ(SceneController::state().stageTop, -640);
+    EXPECT_EQ(SceneController::state().stageBottom, 1920);
+    EXPECT_EQ(SceneController::state().stageLeft, -360);
+    EXPECT_EQ(SceneController::state().stageRight, 1080);
     // The cube's depth follows the container's stage size.
     SceneController::transition(Game::staticClass(), Transitions::CUBE_LEFT);
     auto n = current();

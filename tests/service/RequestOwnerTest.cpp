@@ -22,7 +22,7 @@ const char* kRoomReply = R"(<Result><row QuestionSetID="77" CategoryID="-1" Play
 class RequestOwnerTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        SceneController::currentScene = nullptr;
+        SceneController::state().currentScene = nullptr;
         platform::core::Reset::all();
     }
 
@@ -70,21 +70,21 @@ TEST_F(RequestOwnerTest, AnOwnerThatNoLongerHoldsDropsEveryOutcome) {
         {"screen current", true,
          [this](std::function<void()>&) {
              auto s = makeScreen();
-             SceneController::currentScene = s;
+             SceneController::state().currentScene = s;
              return RequestOwner::screen(s);
          }},
         {"screen no longer current", false,
          [this](std::function<void()>& after) {
              auto s = makeScreen();
-             SceneController::currentScene = s;
-             after = [this] { SceneController::currentScene = makeScreen(); };
+             SceneController::state().currentScene = s;
+             after = [this] { SceneController::state().currentScene = makeScreen(); };
              return RequestOwner::screen(s);
          }},
         {"screen gone", false,
          [this](std::function<void()>& after) {
              auto s = std::make_shared<GpuScene>();
-             SceneController::currentScene = s;
-             after = [] { SceneController::currentScene = nullptr; }; // the last handle goes
+             SceneController::state().currentScene = s;
+             after = [] { SceneController::state().currentScene = nullptr; }; // the last handle goes
              return RequestOwner::screen(s);
          }},
         {"widget on the current screen", true,
@@ -92,7 +92,7 @@ TEST_F(RequestOwnerTest, AnOwnerThatNoLongerHoldsDropsEveryOutcome) {
              auto s = makeScreen();
              auto w = std::make_shared<platform::display::Sprite>();
              s->addChild(w);
-             SceneController::currentScene = s;
+             SceneController::state().currentScene = s;
              return RequestOwner::widget(w);
          }},
         {"widget taken off its screen", false,
@@ -100,7 +100,7 @@ TEST_F(RequestOwnerTest, AnOwnerThatNoLongerHoldsDropsEveryOutcome) {
              auto s = makeScreen();
              auto w = std::make_shared<platform::display::Sprite>();
              s->addChild(w);
-             SceneController::currentScene = s;
+             SceneController::state().currentScene = s;
              after = [s, w] { s->removeChild(w); };
              return RequestOwner::widget(w);
          }},
@@ -109,8 +109,8 @@ TEST_F(RequestOwnerTest, AnOwnerThatNoLongerHoldsDropsEveryOutcome) {
              auto s = makeScreen();
              auto w = std::make_shared<platform::display::Sprite>();
              s->addChild(w);
-             SceneController::currentScene = s;
-             after = [this] { SceneController::currentScene = makeScreen(); };
+             SceneController::state().currentScene = s;
+             after = [this] { SceneController::state().currentScene = makeScreen(); };
              return RequestOwner::widget(w);
          }},
         {"object whose own test says no", false,
@@ -138,14 +138,14 @@ TEST_F(RequestOwnerTest, AnOwnerThatNoLongerHoldsDropsEveryOutcome) {
                 answerEach();
             EXPECT_EQ(seen.replies, c.holds && !failing ? 3 : 0);
             EXPECT_EQ(seen.failures, c.holds && failing ? 3 : 0);
-            SceneController::currentScene = nullptr;
+            SceneController::state().currentScene = nullptr;
         }
     }
 }
 
 TEST_F(RequestOwnerTest, OnlyRequestsSentWhileTheGuardLivesBelongToItsOwner) {
     auto s = makeScreen();
-    SceneController::currentScene = s;
+    SceneController::state().currentScene = s;
     Seen owned, free;
     {
         Database::OwnedBy guard(RequestOwner::screen(s));
@@ -157,7 +157,7 @@ TEST_F(RequestOwnerTest, OnlyRequestsSentWhileTheGuardLivesBelongToItsOwner) {
         Database::getUserData(2, [&owned](XMLPtr) { ++owned.replies; });
     }
     Database::getUserData(3, [&free](XMLPtr) { ++free.replies; });
-    SceneController::currentScene = makeScreen();
+    SceneController::state().currentScene = makeScreen();
     for (int i = 0; i < 3; ++i) service.answer("GetUserData", R"(<Result><row ID="1"/></Result>)");
     EXPECT_EQ(owned.replies, 0);
     EXPECT_EQ(free.replies, 2);
@@ -181,10 +181,10 @@ TEST_F(RequestOwnerTest, ARoomJoinedAfterItsScreenWentIsLeftAgain) {
         SCOPED_TRACE(c.op);
         for (bool screenGone : {false, true}) {
             service.clear();
-            SceneController::currentScene = makeScreen();
+            SceneController::state().currentScene = makeScreen();
             int replies = 0;
             c.send([&replies](XMLPtr) { ++replies; });
-            if (screenGone) SceneController::currentScene = makeScreen();
+            if (screenGone) SceneController::state().currentScene = makeScreen();
             ASSERT_TRUE(service.answer(c.op, std::string(c.op) == "JoinRoom" && std::string(c.ranked) == "false"
                                                  ? R"(<Result><row QuestionSetID="77" CategoryID="3"/></Result>)"
                                                  : kRoomReply));
@@ -202,11 +202,11 @@ TEST_F(RequestOwnerTest, ARoomJoinedAfterItsScreenWentIsLeftAgain) {
 }
 
 TEST_F(RequestOwnerTest, ARefusedOrFailedLateJoinLeavesNothing) {
-    SceneController::currentScene = makeScreen();
+    SceneController::state().currentScene = makeScreen();
     int replies = 0, failures = 0;
     Database::joinRoom(100, 2, -1, -1, true, [&](XMLPtr) { ++replies; }, [&] { ++failures; });
     Database::joinRoom(100, 2, -1, -1, true, [&](XMLPtr) { ++replies; }, [&] { ++failures; });
-    SceneController::currentScene = makeScreen();
+    SceneController::state().currentScene = makeScreen();
     service.answer("JoinRoom", R"(<Result><row Error="No room."/></Result>)");
     service.pending("JoinRoom")->onFailure();
     EXPECT_EQ(replies, 0);
@@ -216,10 +216,10 @@ TEST_F(RequestOwnerTest, ARefusedOrFailedLateJoinLeavesNothing) {
 
 TEST_F(RequestOwnerTest, APracticeJoinAnsweredAfterThePlayerWentBackBuildsNoRoom) {
     testsupport::StubModel::install()->on.currentUserID = [] { return std::optional<int>(100); };
-    SceneController::currentScene = makeScreen();
+    SceneController::state().currentScene = makeScreen();
     bool joined = false;
     Room::practice([&] { joined = true; }, 3);
-    SceneController::currentScene = makeScreen(); // the player went back
+    SceneController::state().currentScene = makeScreen(); // the player went back
     ASSERT_TRUE(service.answer("JoinRoom", R"(<Result><row QuestionSetID="81" CategoryID="3" Players="100"/></Result>)"));
     EXPECT_FALSE(Room::state().current);
     EXPECT_EQ(service.count("GetQuestionSetByID"), 0u);

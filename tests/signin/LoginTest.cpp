@@ -32,11 +32,11 @@ protected:
     std::shared_ptr<Login> open() {
         go(Login::staticClass());
         advance(0.1);
-        return std::dynamic_pointer_cast<Login>(SceneController::currentScene);
+        return std::dynamic_pointer_cast<Login>(SceneController::state().currentScene);
     }
     static bool enabled(const controls::QuiboButtonPtr& b) { return b->touchable() && b->alpha() == 1; }
     static bool spinning() {
-        return SceneController::currentScene->getComponent<dravik::components::SpinnerRing>()->turning();
+        return SceneController::state().currentScene->getComponent<dravik::components::SpinnerRing>()->turning();
     }
     // The operations sent from the first Login on.
     std::vector<std::string> opsFromLogin() const {
@@ -361,7 +361,7 @@ TEST_F(LoginTest, ATransferClosedBesideTheFormStillSendsAndShowsTheRefusal) {
     auto login = open();
     tapOn(login->transferText);
     advance(1);
-    auto dialog = SceneController::currentScene->getComponent<components::TransferDialog>();
+    auto dialog = SceneController::state().currentScene->getComponent<components::TransferDialog>();
     ASSERT_TRUE(dialog->visible());
     tap(540, 150);
     advance(1.5);
@@ -379,7 +379,7 @@ TEST_F(LoginTest, AfterATransferTheNextVisitStartsWithTheTransferredName) {
     auto login = open();
     tapOn(login->transferText);
     advance(1);
-    auto dialog = SceneController::currentScene->getComponent<components::TransferDialog>();
+    auto dialog = SceneController::state().currentScene->getComponent<components::TransferDialog>();
     ASSERT_TRUE(dialog->visible());
     type(dialog->usernameField, "quinn01");
     type(dialog->codeField, "K7Q2X");

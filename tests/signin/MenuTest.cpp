@@ -82,7 +82,7 @@ TEST_F(MenuTest, TheFirstVisitResetsTheCountersOnceAndStartsTheTutorial) {
     for (const char* name : {"Challenger", "Outgoing", "Well-rounded", "Genius", "Host", "Inquisitive",
                              "correctAnswersIn_1", "correctAnswersIn_6"})
         EXPECT_EQ(Save::data(key(name)), Value(0)) << name;
-    auto menu = std::dynamic_pointer_cast<Menu>(SceneController::currentScene);
+    auto menu = std::dynamic_pointer_cast<Menu>(SceneController::state().currentScene);
     EXPECT_TRUE(menu->modeSelector->touchable());
     EXPECT_TRUE(menu->touchable());
 
@@ -126,14 +126,14 @@ TEST_F(MenuTest, AMenuReachedWithoutTheSignInLoadsTheLevelsAndThePricesOnce) {
 TEST_F(MenuTest, AMenuKeptBehindTheSettingsShowsAChangedNameOnItsReturn) {
     User::state().current->displayName = "Old Name";
     go(Menu::staticClass());
-    auto menu = std::dynamic_pointer_cast<Menu>(SceneController::currentScene);
+    auto menu = std::dynamic_pointer_cast<Menu>(SceneController::state().currentScene);
     ASSERT_TRUE(menu && menu->profile);
     EXPECT_EQ(menu->profile->nameField()->text(), "Old Name");
     keepAndGo(signintest::Events::staticClass());
     // The settings' name change re-reads the current player from the reply.
     User::state().current->updateFromXML(platform::xml::XMLNode::parse("<root><row ID=\"7\" DisplayName=\"New Name\"/></root>"));
     keepAndGo(Menu::staticClass());
-    EXPECT_EQ(SceneController::currentScene, menu);
+    EXPECT_EQ(SceneController::state().currentScene, menu);
     EXPECT_EQ(menu->profile->nameField()->text(), "New Name");
 }
 

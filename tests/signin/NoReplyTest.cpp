@@ -42,16 +42,16 @@ public:  // the cases' steps below reach these through the fixture
     static std::shared_ptr<T> open(const dravik::base::ClassInfo& screen) {
         go(screen);
         advance(0.1);
-        return std::dynamic_pointer_cast<T>(SceneController::currentScene);
+        return std::dynamic_pointer_cast<T>(SceneController::state().currentScene);
     }
     static bool spinning() {
-        return SceneController::currentScene->getComponent<dravik::components::SpinnerRing>()->turning();
+        return SceneController::state().currentScene->getComponent<dravik::components::SpinnerRing>()->turning();
     }
     static bool usable(const platform::display::DisplayObjectPtr& o) {
         return o && o->visible() && o->touchable() && o->alpha() > 0;
     }
     static std::shared_ptr<components::BackButton> back() {
-        return SceneController::currentScene->getComponent<components::BackButton>();
+        return SceneController::state().currentScene->getComponent<components::BackButton>();
     }
     // Types `name`, taps Register and closes the warning.
     static void registerAs(const std::shared_ptr<Register>& reg, const std::string& name) {
@@ -208,7 +208,7 @@ TEST_F(NoReplyTest, ATransferInWithoutAReplySaysSoAndTheNextTransferSignsIn) {
         SCOPED_TRACE(attempt);
         tapOn(login->transferText);
         advance(1);
-        auto dialog = SceneController::currentScene->getComponent<components::TransferDialog>();
+        auto dialog = SceneController::state().currentScene->getComponent<components::TransferDialog>();
         ASSERT_TRUE(dialog->visible());
         tap(540, 150);
         advance(1.5);

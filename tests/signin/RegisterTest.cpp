@@ -28,14 +28,14 @@ protected:
     std::shared_ptr<Register> open() {
         go(Register::staticClass());
         advance(0.1);
-        return std::dynamic_pointer_cast<Register>(SceneController::currentScene);
+        return std::dynamic_pointer_cast<Register>(SceneController::state().currentScene);
     }
     static bool enabled(const controls::QuiboButtonPtr& b) { return b->touchable() && b->alpha() == 1; }
     static bool spinning() {
-        return SceneController::currentScene->getComponent<dravik::components::SpinnerRing>()->turning();
+        return SceneController::state().currentScene->getComponent<dravik::components::SpinnerRing>()->turning();
     }
     static std::shared_ptr<components::BackButton> back() {
-        return SceneController::currentScene->getComponent<components::BackButton>();
+        return SceneController::state().currentScene->getComponent<components::BackButton>();
     }
     // Types `name`, taps Register and closes the warning.
     void registerAs(const std::shared_ptr<Register>& reg, const std::string& name) {
@@ -209,7 +209,7 @@ protected:
         go(signintest::Store::staticClass());
         go(ForgotPassword::staticClass());
         advance(0.1);
-        return std::dynamic_pointer_cast<ForgotPassword>(SceneController::currentScene);
+        return std::dynamic_pointer_cast<ForgotPassword>(SceneController::state().currentScene);
     }
     void submit(const std::shared_ptr<ForgotPassword>& f, const std::string& name, const std::string& password) {
         f->loginInfo->email->setText(name);

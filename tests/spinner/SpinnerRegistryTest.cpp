@@ -45,7 +45,7 @@ protected:
     static std::shared_ptr<SpinnerRing> spinnerOf(const dravik::base::ClassInfo& screen) {
         SceneController::transition(screen, 0);
         platform::core::Runtime::get().frame();
-        auto scene = SceneController::currentScene;
+        auto scene = SceneController::state().currentScene;
         return scene ? scene->getComponent<SpinnerRing>() : nullptr;
     }
 };

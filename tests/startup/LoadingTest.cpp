@@ -25,7 +25,7 @@ protected:
     std::shared_ptr<scenes::Loading> boot() {
         app = std::make_unique<entry::Main>();
         EXPECT_TRUE(runUntil([] { return current() == "Loading"; }));
-        return std::dynamic_pointer_cast<scenes::Loading>(dravik::scene::SceneController::currentScene);
+        return std::dynamic_pointer_cast<scenes::Loading>(dravik::scene::SceneController::state().currentScene);
     }
     // Ends this run and starts the next launch on the same store.
     void relaunch() {

@@ -76,7 +76,7 @@ TEST_F(MainTest, ReadyRegistersTheWidgetsAndOpensTheLoadingScreen) {
     entry::Main app;
     EXPECT_EQ(current(), "");
     ASSERT_TRUE(runUntil([] { return current() == "Loading"; }));
-    auto loading = dravik::scene::SceneController::currentScene;
+    auto loading = dravik::scene::SceneController::state().currentScene;
     // Its spinner came from the registry, with the loading screen's customization.
     auto spinner = loading->getComponent<dravik::components::SpinnerRing>();
     ASSERT_TRUE(spinner);

@@ -55,7 +55,7 @@ protected:
         return done();
     }
     static std::string current() {
-        auto s = dravik::scene::SceneController::currentScene;
+        auto s = dravik::scene::SceneController::state().currentScene;
         return s ? s->className() : "";
     }
 

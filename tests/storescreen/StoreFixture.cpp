@@ -50,11 +50,11 @@ void StoreFixture::signIn(int coins, int fifty, int freeze, int audience) {
 std::shared_ptr<scenes::Store> StoreFixture::open() {
     SceneController::transition(Menu::staticClass());
     frames(2);
-    menuScreen = SceneController::currentScene;
+    menuScreen = SceneController::state().currentScene;
     SceneController::transition(scenes::Store::staticClass(), 0, 1, false);
     frames(2);
     advance(2.5);
-    return std::dynamic_pointer_cast<scenes::Store>(SceneController::currentScene);
+    return std::dynamic_pointer_cast<scenes::Store>(SceneController::state().currentScene);
 }
 
 } // namespace storetest

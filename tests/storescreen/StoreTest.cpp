@@ -245,7 +245,7 @@ TEST_F(StoreTest, BackSlidesAwayAndShowsTheKeptMenu) {
     EXPECT_EQ(current(), "Store");
     advance(1.5);
     EXPECT_EQ(current(), "Menu");
-    EXPECT_EQ(SceneController::currentScene, menu) << "the menu kept behind the store";
+    EXPECT_EQ(SceneController::state().currentScene, menu) << "the menu kept behind the store";
     EXPECT_FALSE(components::BackButton::hasOnClick());
 }
 

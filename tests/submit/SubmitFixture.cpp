@@ -31,7 +31,7 @@ void SubmitFixture::start(int w, int h) {
 }
 
 void SubmitFixture::back() {
-    auto s = dravik::scene::SceneController::currentScene;
+    auto s = dravik::scene::SceneController::state().currentScene;
     auto button = s ? s->getComponent<components::BackButton>() : nullptr;
     ASSERT_TRUE(button);
     tapOn(button->button);

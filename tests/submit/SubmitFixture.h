@@ -23,7 +23,7 @@ protected:
     // The current screen as `T`, or null.
     template <class T>
     static std::shared_ptr<T> screen() {
-        return std::dynamic_pointer_cast<T>(dravik::scene::SceneController::currentScene);
+        return std::dynamic_pointer_cast<T>(dravik::scene::SceneController::state().currentScene);
     }
     // Taps on the back button of the current screen and lets its 0.25 s lock pass.
     static void back();

@@ -23,7 +23,7 @@ protected:
 TEST_F(SubmitQuestionTest, TheRegistryGivesTheQuestionScreensTheirFrame) {
     for (const auto* info : {&SubmitQuestion::staticClass(), &scenes::SubmitQuestionFields::staticClass()}) {
         go(*info);
-        auto s = dravik::scene::SceneController::currentScene;
+        auto s = dravik::scene::SceneController::state().currentScene;
         std::vector<std::string> names;
         for (const auto& w : s->widgets()) names.push_back(w->classInfo().name);
         EXPECT_EQ(names, (std::vector<std::string>{"Background", "CustomError", "SpinnerRing", "BackButton"}))

@@ -72,14 +72,14 @@ void ScreenFixture::backspace() {
 }
 
 std::string ScreenFixture::current() {
-    auto s = SceneController::currentScene;
+    auto s = SceneController::state().currentScene;
     return s ? s->className() : "";
 }
 
 bool ScreenFixture::played(const std::string& id) { return dravik::media::Audio::getDetails(id) != nullptr; }
 
 std::shared_ptr<components::CustomError> ScreenFixture::box() {
-    auto s = SceneController::currentScene;
+    auto s = SceneController::state().currentScene;
     auto b = s ? s->getComponent<components::CustomError>() : nullptr;
     return b ? b : components::CustomError::state().current;
 }

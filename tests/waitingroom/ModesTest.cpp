@@ -221,7 +221,7 @@ TEST_F(ModesTest, BackLeavesTheRoomAndReturnsToTheKeptMenu) {
     answerRoom("JoinRoom", {7, -1});
     tap(splash->backButton);
     EXPECT_EQ(current(), "Menu");
-    EXPECT_EQ(SceneController::currentScene, menu) << "the kept menu comes back";
+    EXPECT_EQ(SceneController::state().currentScene, menu) << "the kept menu comes back";
     EXPECT_EQ(sentCount("LeaveRoom"), 1u);
     advance(2.7);
     EXPECT_FALSE(onStage(splash));

@@ -30,7 +30,7 @@ std::shared_ptr<scenes::PregameSplash> SplashFixture::open(Room::Mode mode, bool
     go<widgettest::Menu>();
     Room::state().mode = mode;
     SceneController::transition(scenes::PregameSplash::staticClass(), dravik::scene::Transitions::MANUAL, 1, false);
-    auto splash = std::dynamic_pointer_cast<scenes::PregameSplash>(SceneController::currentScene);
+    auto splash = std::dynamic_pointer_cast<scenes::PregameSplash>(SceneController::state().currentScene);
     scripted->clear();
     if (enter) advance(scenes::PregameSplash::ENTRY_SECONDS + 0.05);
     return splash;
@@ -71,7 +71,7 @@ void SplashFixture::closeBox() {
 }
 
 std::string SplashFixture::current() {
-    auto s = SceneController::currentScene;
+    auto s = SceneController::state().currentScene;
     return s ? s->className() : "";
 }
 

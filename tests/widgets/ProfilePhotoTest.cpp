@@ -254,10 +254,10 @@ TEST_F(ProfilePhotoTest, ATapOnTheMenuOpensTheProfileAfterTheMenuLeaves) {
     tap(photo->area());
     EXPECT_EQ(shownUser, u);
     ASSERT_TRUE(afterMenu);
-    EXPECT_EQ(dravik::scene::SceneController::currentScene->className(), "Menu");
+    EXPECT_EQ(dravik::scene::SceneController::state().currentScene->className(), "Menu");
     afterMenu();
     advance(0.1);
-    EXPECT_EQ(dravik::scene::SceneController::currentScene->className(), "Profile");
+    EXPECT_EQ(dravik::scene::SceneController::state().currentScene->className(), "Profile");
     EXPECT_EQ(extra, 0);
     // The menu is kept, hidden, for the profile's back button.
     ASSERT_EQ(dravik::scene::SceneController::keptScenes().size(), 1u);
@@ -272,7 +272,7 @@ TEST_F(ProfilePhotoTest, ElsewhereTheAddedTapRunsOnce) {
     tap(photo->area());
     tap(photo->area());
     EXPECT_EQ(taps, 1);
-    EXPECT_EQ(dravik::scene::SceneController::currentScene->className(), "Store");
+    EXPECT_EQ(dravik::scene::SceneController::state().currentScene->className(), "Store");
 }
 
 TEST_F(ProfilePhotoTest, TheWinnersStarburstTurnsBehindEverything) {

@@ -22,7 +22,7 @@ protected:
         MatchFixture::SetUp();
         signIn();
     }
-    static bool touchable() { return SceneController::currentScene->touchable(); }
+    static bool touchable() { return SceneController::state().currentScene->touchable(); }
     static double cellAlpha(int i) { return QuizAnswer::round().answers[size_t(i)]->alpha(); }
     static int64_t stored(const std::string& key) { return Save::data(key).asInt(); }
     size_t sent(const std::string& op) const { return scripted->count(op); }
@@ -113,7 +113,7 @@ TEST_F(QuizTest, TwoTapsInOneQuestionCountOnce) {
     openGame();
     advance(1.3);
     tapCell(0);
-    SceneController::currentScene->setTouchable(true);
+    SceneController::state().currentScene->setTouchable(true);
     tapCell(1);
     tapCell(0);
     EXPECT_EQ(sent("UpdateScore"), 1u);
@@ -299,10 +299,10 @@ TEST_F(QuizTest, ABoardLeftMidMatchLeavesTheNextScreenAloneAndASecondMatchRunsLi
     tapCell(0);
     advance(0.5);
     go<Menu>();
-    auto menu = SceneController::currentScene;
+    auto menu = SceneController::state().currentScene;
     advance(10);
     EXPECT_TRUE(menu->touchable());
-    EXPECT_EQ(SceneController::currentScene, menu);
+    EXPECT_EQ(SceneController::state().currentScene, menu);
 
     makeRoom("single", tenQuestions());
     quiz.reset();

@@ -38,7 +38,7 @@ protected:
     }
     // A white page behind the current screen's content, over the whole visible screen.
     void whitePage() {
-        auto screen = dravik::scene::SceneController::currentScene;
+        auto screen = dravik::scene::SceneController::state().currentScene;
         auto page = dravik::tools::Make::quad(nullptr, Screen::left(), Screen::top(), Screen::width(), Screen::height(),
                                               0xFFFFFF);
         screen->addChildAt(page, 0);

@@ -63,12 +63,12 @@ void WidgetFixture::TearDown() {
 
 std::shared_ptr<dravik::scene::GpuScene> WidgetFixture::go(const dravik::base::ClassInfo& screen) {
     SceneController::transition(screen, dravik::scene::Transitions::NONE);
-    for (int i = 0; i < 5 && SceneController::isTransitioning; ++i) platform::core::Runtime::get().frame();
-    return SceneController::currentScene;
+    for (int i = 0; i < 5 && SceneController::state().isTransitioning; ++i) platform::core::Runtime::get().frame();
+    return SceneController::state().currentScene;
 }
 
 std::shared_ptr<platform::display::DisplayObjectContainer> WidgetFixture::layer() const {
-    const auto& s = SceneController::currentScene;
+    const auto& s = SceneController::state().currentScene;
     return s ? s->componentContainer : nullptr;
 }
 

@@ -31,7 +31,7 @@ bool flagOf(const std::optional<std::string>& text) { return RowValue::toInt(tex
 
 // Adds the ad to the current screen just above its bottom-most child.
 void addToCurrentScreen(const AdPtr& ad) {
-    auto screen = SceneController::currentScene;
+    auto screen = SceneController::state().currentScene;
     if (!screen || !ad || !ad->sprite()) return;
     screen->addChildAt(ad->sprite(), std::min(1, screen->numChildren()));
 }
@@ -191,7 +191,7 @@ platform::display::DisplayObjectPtr Ad::show(const std::shared_ptr<platform::dis
         });
     }
     std::shared_ptr<platform::display::DisplayObjectContainer> target = parent;
-    if (!target) target = SceneController::currentScene;
+    if (!target) target = SceneController::state().currentScene;
     if (!target) return nullptr;
     return target->addChild(sprite_);
 }

@@ -48,7 +48,7 @@ void Notification::check() {
 
 void Notification::recurringCheck() {
     if (!state().enabled) return;
-    const auto& screen = dravik::scene::SceneController::currentScene;
+    const auto& screen = dravik::scene::SceneController::state().currentScene;
     if (!screen || screen->className() != "Menu") return;
     check();
     platform::animation::Juggler::main().delayCall([] { recurringCheck(); }, 10);

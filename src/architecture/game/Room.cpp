@@ -176,7 +176,7 @@ void Room::fetchNext(std::vector<int> ids, OnComplete onComplete, OnComplete onF
     // The last collected id goes first, so `users` grows in reverse seat order.
     int userID = ids.back();
     ids.pop_back();
-    PlayerListAdder list = widgets().playerListOf(dravik::scene::SceneController::currentScene);
+    PlayerListAdder list = widgets().playerListOf(dravik::scene::SceneController::state().currentScene);
     auto self = shared_from_this();
     User::createFromID(userID, [self, userID, ids = std::move(ids), onComplete = std::move(onComplete), onFailure,
                                 list = std::move(list)](UserPtr user) mutable {
@@ -219,7 +219,7 @@ void Room::addToPlayerList(const std::weak_ptr<Room>& weak, const UserPtr& user,
 void Room::addToCurrentList(const std::weak_ptr<Room>& weak, const UserPtr& user) {
     auto room = weak.lock();
     if (!room || state().current != room) return;
-    if (auto list = widgets().playerListOf(dravik::scene::SceneController::currentScene); list && list(user)) return;
+    if (auto list = widgets().playerListOf(dravik::scene::SceneController::state().currentScene); list && list(user)) return;
     dravik::tools::Quick::call(1, [weak, user] { addToCurrentList(weak, user); });
 }
 

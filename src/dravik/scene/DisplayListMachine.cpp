@@ -11,17 +11,20 @@ namespace dravik::scene {
 
 using platform::animation::Juggler;
 
-std::shared_ptr<DisplayListScene> DisplayListMachine::currentScene;
+DisplayListMachine::State& DisplayListMachine::state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
-struct State {
+struct Machine {
     std::vector<std::shared_ptr<DisplayListScene>> kept;
     bool reused = false;
     PendingChange<DisplayListScene> manual;
 };
-State& st() {
-    static State s;
+Machine& st() {
+    static Machine s;
     return s;
 }
 
@@ -59,16 +62,16 @@ void DisplayListMachine::transition(const base::ClassInfo& to, int type, double 
         platform::core::Log::debugLine("SceneController: " + to.qualifiedName() + " is not a screen class");
         return;
     }
-    State& s = st();
-    SceneController::isTransitioning = true;
+    Machine& s = st();
+    SceneController::state().isTransitioning = true;
     s.reused = false;
-    const base::ClassInfo* previousBefore = SceneController::previousScene;
-    auto& list = SceneController::sceneList;
+    const base::ClassInfo* previousBefore = SceneController::state().previousScene;
+    auto& list = SceneController::state().sceneList;
     list.push_back(&to);
-    if (list.size() > 1) SceneController::previousScene = list[list.size() - 2];
+    if (list.size() > 1) SceneController::state().previousScene = list[list.size() - 2];
     Juggler::main().purge();
 
-    std::shared_ptr<DisplayListScene> outgoing = currentScene;
+    std::shared_ptr<DisplayListScene> outgoing = state().currentScene;
     if (outgoing) setTouchable(*outgoing, false);
     std::shared_ptr<DisplayListScene> incoming;
     for (auto it = s.kept.begin(); it != s.kept.end(); ++it)
@@ -80,13 +83,13 @@ void DisplayListMachine::transition(const base::ClassInfo& to, int type, double 
         }
     if (!incoming) incoming = std::dynamic_pointer_cast<DisplayListScene>(to.create());
     if (!incoming) {
-        SceneController::isTransitioning = false;
+        SceneController::state().isTransitioning = false;
         list.pop_back();
-        SceneController::previousScene = previousBefore;
+        SceneController::state().previousScene = previousBefore;
         if (outgoing) setTouchable(*outgoing, true);
         return;
     }
-    currentScene = incoming;
+    state().currentScene = incoming;
     setTouchable(*incoming, false);
     incoming->setVisible(true);
 
@@ -99,7 +102,7 @@ void DisplayListMachine::transition(const base::ClassInfo& to, int type, double 
         return;
     }
     if (type == Transitions::NONE) wrapper->setVisible(false);
-    type = TransitionKinds::resolve(type, SceneController::random);
+    type = TransitionKinds::resolve(type, SceneController::state().random);
     if (type == Transitions::MANUAL) {
         s.manual.hold(outgoing, removeOnComplete);
         return;
@@ -109,12 +112,12 @@ void DisplayListMachine::transition(const base::ClassInfo& to, int type, double 
 }
 
 void DisplayListMachine::finish(std::shared_ptr<DisplayListScene> outgoing, bool removeOnComplete) {
-    State& s = st();
-    auto incoming = currentScene;
+    Machine& s = st();
+    auto incoming = state().currentScene;
     bool isNew = !s.reused;
     if (incoming)
         if (auto w = wrapperOf(*incoming)) w->setVisible(true);
-    SceneController::isTransitioning = false;
+    SceneController::state().isTransitioning = false;
     if (outgoing) {
         outgoing->terminate();
         auto w = wrapperOf(*outgoing);
@@ -127,7 +130,7 @@ void DisplayListMachine::finish(std::shared_ptr<DisplayListScene> outgoing, bool
         }
     }
     if (!incoming) return;
-    if (currentScene == incoming) setTouchable(*incoming, true);
+    if (state().currentScene == incoming) setTouchable(*incoming, true);
     if (isNew) incoming->ready();
     incoming->script(nullptr);
 }
@@ -139,7 +142,7 @@ void DisplayListMachine::transitionComplete() {
 bool DisplayListMachine::manualPending() { return st().manual.pending(); }
 
 void DisplayListMachine::disposeScene(const base::ClassInfo& scene) {
-    State& s = st();
+    Machine& s = st();
     for (auto it = s.kept.begin(); it != s.kept.end(); ++it)
         if ((*it)->classInfo().isA(scene)) {
             auto screen = *it;
@@ -153,8 +156,8 @@ void DisplayListMachine::disposeScene(const base::ClassInfo& scene) {
 const std::vector<std::shared_ptr<DisplayListScene>>& DisplayListMachine::keptScenes() { return st().kept; }
 
 void DisplayListMachine::reset() {
-    st() = State{};
-    currentScene.reset();
+    st() = Machine{};
+    state() = {};
 }
 
 } // namespace dravik::scene

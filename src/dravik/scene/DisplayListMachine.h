@@ -19,8 +19,11 @@ class DisplayListMachine {
 public:
     static constexpr double kFieldOfView = 45;
 
-    // The screen most recently requested.
-    static std::shared_ptr<DisplayListScene> currentScene;
+    struct State {
+        // The screen most recently requested.
+        std::shared_ptr<DisplayListScene> currentScene;
+    };
+    static State& state();
 
     // Called by SceneController::transition once the request is accepted for consideration.
     static void transition(const base::ClassInfo& to, int type, double timeScale, bool removeOnComplete,

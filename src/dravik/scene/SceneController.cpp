@@ -23,18 +23,14 @@ using platform::animation::Juggler;
 using platform::animation::Tween;
 using platform::display::DisplayObjectContainer;
 
-bool SceneController::isTransitioning = false;
-std::shared_ptr<GpuScene> SceneController::currentScene;
-const base::ClassInfo* SceneController::previousScene = nullptr;
-std::vector<const base::ClassInfo*> SceneController::sceneList;
-int32_t SceneController::stageTop = 0, SceneController::stageBottom = 0, SceneController::stageLeft = 0,
-        SceneController::stageRight = 0;
-bool SceneController::DISPLAY_LIST_MODE = false;
-std::function<double()> SceneController::random;
+SceneController::State& SceneController::state() {
+    static State s;
+    return s;
+}
 
 namespace {
 
-struct State {
+struct Machine {
     bool setUp = false;
     std::shared_ptr<DisplayObjectContainer> container;
     double stageWidth = 0, stageHeight = 0, centerX = 0, centerY = 0;
@@ -42,17 +38,18 @@ struct State {
     bool reused = false;
     PendingChange<GpuScene> manual;
 };
-State& st() {
-    static State s;
+Machine& st() {
+    static Machine s;
     return s;
 }
 
 } // namespace
 
 TransitionKinds::Geometry SceneController::geometry(double quarterTurn) {
-    const State& s = st();
-    return {s.stageWidth, s.stageHeight, s.centerX, s.centerY, double(stageTop), double(stageBottom),
-            double(stageLeft), double(stageRight), quarterTurn};
+    const Machine& s = st();
+    const State& shared = state();
+    return {s.stageWidth, s.stageHeight, s.centerX, s.centerY, double(shared.stageTop), double(shared.stageBottom),
+            double(shared.stageLeft), double(shared.stageRight), quarterTurn};
 }
 
 namespace {
@@ -60,14 +57,14 @@ namespace {
 } // namespace
 
 bool SceneController::setUp() {
-    State& s = st();
+    Machine& s = st();
     if (s.setUp) return true;
-    DISPLAY_LIST_MODE = Application::settings().displayListMode;
+    state().DISPLAY_LIST_MODE = Application::settings().displayListMode;
     // The screen container: the native stage in the display-list mode, the no-stretch mode's
     // inner stage, or the engine stage.
     std::shared_ptr<DisplayObjectContainer> c;
-    bool noStretch = Application::settings().fullScreenNoStretch && !DISPLAY_LIST_MODE;
-    if (DISPLAY_LIST_MODE) c = platform::native::DisplayList::get().stage();
+    bool noStretch = Application::settings().fullScreenNoStretch && !state().DISPLAY_LIST_MODE;
+    if (state().DISPLAY_LIST_MODE) c = platform::native::DisplayList::get().stage();
     else if (noStretch) c = fullscreen::FullScreenExtension::stage();
     else c = Application::settings().engineStage;
     if (!c) return false; // no engine yet: nothing to place a screen in
@@ -84,15 +81,15 @@ bool SceneController::setUp() {
     if (noStretch) {
         double w = device::Screen::width(), h = device::Screen::height();
         double dx = (w - device::Screen::stageWidth()) / 2.0, dy = (h - device::Screen::stageHeight()) / 2.0;
-        stageTop = int32_t(-h / 2 - dy);
-        stageBottom = int32_t(h * 1.5 + dy);
-        stageLeft = int32_t(-w / 2 - dx);
-        stageRight = int32_t(w * 1.5 + dx);
+        state().stageTop = int32_t(-h / 2 - dy);
+        state().stageBottom = int32_t(h * 1.5 + dy);
+        state().stageLeft = int32_t(-w / 2 - dx);
+        state().stageRight = int32_t(w * 1.5 + dx);
     } else {
-        stageTop = int32_t(-s.stageHeight / 2);
-        stageBottom = int32_t(s.stageHeight * 1.5);
-        stageLeft = int32_t(-s.stageWidth / 2);
-        stageRight = int32_t(s.stageWidth * 1.5);
+        state().stageTop = int32_t(-s.stageHeight / 2);
+        state().stageBottom = int32_t(s.stageHeight * 1.5);
+        state().stageLeft = int32_t(-s.stageWidth / 2);
+        state().stageRight = int32_t(s.stageWidth * 1.5);
     }
     return true;
 }
@@ -103,8 +100,8 @@ void SceneController::transition(const base::ClassInfo& to, int transitionType, 
         platform::core::Log::debugLine("SceneController: no stage to show " + to.name + " on");
         return;
     }
-    if (isTransitioning) return;
-    if (DISPLAY_LIST_MODE) {
+    if (state().isTransitioning) return;
+    if (state().DISPLAY_LIST_MODE) {
         DisplayListMachine::transition(to, transitionType, timeScale, removeOnComplete, st().container);
         return;
     }
@@ -113,18 +110,18 @@ void SceneController::transition(const base::ClassInfo& to, int transitionType, 
         platform::core::Log::debugLine("SceneController: " + to.qualifiedName() + " is not a screen class");
         return;
     }
-    State& s = st();
-    isTransitioning = true;
+    Machine& s = st();
+    state().isTransitioning = true;
     s.reused = false;
 
-    const base::ClassInfo* previousBefore = previousScene;
-    sceneList.push_back(&to);
-    if (sceneList.size() > 1) previousScene = sceneList[sceneList.size() - 2];
+    const base::ClassInfo* previousBefore = state().previousScene;
+    state().sceneList.push_back(&to);
+    if (state().sceneList.size() > 1) state().previousScene = state().sceneList[state().sceneList.size() - 2];
 
     // Every tween, timeline and tween-driven call stops, without completing.
     Juggler::main().purge();
 
-    std::shared_ptr<GpuScene> outgoing = currentScene;
+    std::shared_ptr<GpuScene> outgoing = state().currentScene;
     if (outgoing) outgoing->setTouchable(false);
 
     std::shared_ptr<GpuScene> incoming;
@@ -141,13 +138,13 @@ void SceneController::transition(const base::ClassInfo& to, int transitionType, 
     if (!incoming) {
         // The factory made no screen: undo the acceptance so the machine is not stuck.
         platform::core::Log::debugLine("SceneController: " + to.qualifiedName() + " is not a screen class");
-        isTransitioning = false;
-        sceneList.pop_back();
-        previousScene = previousBefore;
+        state().isTransitioning = false;
+        state().sceneList.pop_back();
+        state().previousScene = previousBefore;
         if (outgoing) outgoing->setTouchable(true);
         return;
     }
-    currentScene = incoming;
+    state().currentScene = incoming;
     incoming->setTouchable(false);
 
     if (s.reused) {
@@ -169,7 +166,7 @@ void SceneController::transition(const base::ClassInfo& to, int transitionType, 
     }
 
     if (transitionType == Transitions::NONE) incoming->setVisible(false);
-    transitionType = TransitionKinds::resolve(transitionType, random);
+    transitionType = TransitionKinds::resolve(transitionType, state().random);
     if (transitionType == Transitions::MANUAL) {
         s.manual.hold(outgoing, removeOnComplete);
         return;
@@ -179,11 +176,11 @@ void SceneController::transition(const base::ClassInfo& to, int transitionType, 
 }
 
 void SceneController::finish(std::shared_ptr<GpuScene> outgoing, bool removeOnComplete) {
-    State& s = st();
-    std::shared_ptr<GpuScene> incoming = currentScene;
+    Machine& s = st();
+    std::shared_ptr<GpuScene> incoming = state().currentScene;
     bool isNew = !s.reused;
     if (incoming) incoming->setVisible(true);
-    isTransitioning = false;
+    state().isTransitioning = false;
 
     if (outgoing) {
         outgoing->leave();
@@ -197,13 +194,13 @@ void SceneController::finish(std::shared_ptr<GpuScene> outgoing, bool removeOnCo
     if (!incoming) return;
     // When terminate() already started the next change, the incoming screen is on its way out
     // and stays untouchable.
-    if (currentScene == incoming) incoming->setTouchable(true);
+    if (state().currentScene == incoming) incoming->setTouchable(true);
     if (isNew) incoming->ready();
     incoming->script(nullptr);
 }
 
 void SceneController::transitionComplete() {
-    if (DISPLAY_LIST_MODE) {
+    if (state().DISPLAY_LIST_MODE) {
         DisplayListMachine::transitionComplete();
         return;
     }
@@ -212,8 +209,8 @@ void SceneController::transitionComplete() {
 }
 
 void SceneController::disposeScene(const base::ClassInfo& scene) {
-    if (DISPLAY_LIST_MODE) DisplayListMachine::disposeScene(scene);
-    State& s = st();
+    if (state().DISPLAY_LIST_MODE) DisplayListMachine::disposeScene(scene);
+    Machine& s = st();
     for (auto it = s.kept.begin(); it != s.kept.end(); ++it) {
         if ((*it)->classInfo().isA(scene)) {
             auto screen = *it;
@@ -229,19 +226,13 @@ const std::vector<std::shared_ptr<GpuScene>>& SceneController::keptScenes() { re
 std::shared_ptr<DisplayObjectContainer> SceneController::container() { return st().container; }
 
 bool SceneController::manualPending() {
-    return DISPLAY_LIST_MODE ? DisplayListMachine::manualPending() : st().manual.pending();
+    return state().DISPLAY_LIST_MODE ? DisplayListMachine::manualPending() : st().manual.pending();
 }
 
 void SceneController::reset() {
-    st() = State{};
+    st() = Machine{};
     DisplayListMachine::reset();
-    isTransitioning = false;
-    currentScene.reset();
-    previousScene = nullptr;
-    sceneList.clear();
-    stageTop = stageBottom = stageLeft = stageRight = 0;
-    DISPLAY_LIST_MODE = false;
-    random = nullptr;
+    state() = {};
 }
 
 } // namespace dravik::scene

@@ -16,20 +16,24 @@ namespace dravik::scene {
 // disposed of or hidden and kept for reuse.
 class SceneController {
 public:
-    // True from an accepted request until its finish step begins.
-    static bool isTransitioning;
-    // The screen most recently requested.
-    static std::shared_ptr<GpuScene> currentScene;
-    // The class of the accepted request before the current one (null before the second).
-    static const base::ClassInfo* previousScene;
-    // The class of every accepted request, in order.
-    static std::vector<const base::ClassInfo*> sceneList;
-    // Off-screen positions of the sliding kinds, fixed at the first transition.
-    static int32_t stageTop, stageBottom, stageLeft, stageRight;
-    // Copy of the display-list setting, taken at first use. This game runs on the engine only.
-    static bool DISPLAY_LIST_MODE;
-    // The source of RANDOM: a uniform number in [0, 1).
-    static std::function<double()> random;
+    // The scene machine's fields, each default written once; a reset puts them all back.
+    struct State {
+        // True from an accepted request until its finish step begins.
+        bool isTransitioning = false;
+        // The screen most recently requested.
+        std::shared_ptr<GpuScene> currentScene;
+        // The class of the accepted request before the current one (null before the second).
+        const base::ClassInfo* previousScene = nullptr;
+        // The class of every accepted request, in order.
+        std::vector<const base::ClassInfo*> sceneList;
+        // Off-screen positions of the sliding kinds, fixed at the first transition.
+        int32_t stageTop = 0, stageBottom = 0, stageLeft = 0, stageRight = 0;
+        // Copy of the display-list setting, taken at first use. This game runs on the engine only.
+        bool DISPLAY_LIST_MODE = false;
+        // The source of RANDOM: a uniform number in [0, 1).
+        std::function<double()> random;
+    };
+    static State& state();
 
     // Requests a change to a screen of class `to`. Dropped while a transition runs.
     static void transition(const base::ClassInfo& to, int transitionType = Transitions::NONE, double timeScale = 1,

@@ -211,7 +211,7 @@ void PregameSplash::backClicked() {
     if (!menu) return;
     dravik::media::Audio::play("analogue_click");
     SceneController::transition(*menu, dravik::scene::Transitions::MANUAL);
-    auto now = SceneController::currentScene;
+    auto now = SceneController::state().currentScene;
     if (!now || now.get() == this) {
         // Refused: the button takes the next tap.
         armBack();
@@ -237,7 +237,7 @@ void PregameSplash::runStart() {
     const auto* game = architecture::ScreenTable::find("Game");
     if (!game) return;
     SceneController::transition(*game, dravik::scene::Transitions::MANUAL);
-    auto now = SceneController::currentScene;
+    auto now = SceneController::state().currentScene;
     if (!now || now.get() == this) return;
     Quick::index(now, 0);
     exitAnimation();
@@ -262,7 +262,7 @@ void PregameSplash::exitAnimation() {
             // Only while the change of screen waits for it: another may have ended it meanwhile.
             if (!SceneController::manualPending()) return;
             SceneController::transitionComplete();
-            auto now = SceneController::currentScene;
+            auto now = SceneController::state().currentScene;
             const bool inGame = now && now->className() == "Game";
             if (!inGame && Room::state().current) Room::state().current->stopPing();
         }, 0, alive);

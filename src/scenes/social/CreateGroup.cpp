@@ -71,7 +71,7 @@ void CreateGroup::saveInvite(int invitedUserID) {
 void CreateGroup::clearSavedInvites() { Save::data("invites", Value(std::string())); }
 
 bool CreateGroup::shownOrUnderFriends() {
-    auto current = SceneController::currentScene;
+    auto current = SceneController::state().currentScene;
     if (!current) return false;
     if (current.get() == this) return true;
     if (!current->classInfo().isA(Friends::staticClass())) return false;
@@ -301,12 +301,12 @@ void CreateGroup::openWaitingRoom() {
     // The waiting room starts the game at once; this screen goes when its entry completes.
     const auto* splash = architecture::ScreenTable::find("PregameSplash");
     if (!splash) return;
-    const bool underFriends = SceneController::currentScene.get() != this;
+    const bool underFriends = SceneController::state().currentScene.get() != this;
     WaitingRoomStart::state().showDetails = false;
     SceneController::transition(*splash, Transitions::MANUAL);
     // Started from below the friends screen (the room filled up): that screen is the one the
     // waiting room replaces, and this one, kept behind it, goes now.
-    const auto now = SceneController::currentScene;
+    const auto now = SceneController::state().currentScene;
     if (underFriends && now && now->classInfo().isA(*splash)) SceneController::disposeScene(staticClass());
 }
 

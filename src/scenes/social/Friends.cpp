@@ -74,7 +74,7 @@ void Friends::init() {
 }
 
 void Friends::ready() {
-    cameFrom_ = SceneController::previousScene;
+    cameFrom_ = SceneController::state().previousScene;
     loadFriends();
 }
 
@@ -86,7 +86,7 @@ void Friends::script(platform::display::Event* event) {
 void Friends::terminate() {
     // Kept behind a player's profile, the screen comes back as it was; any other way out ends
     // invite mode, so a later visit lists friends normally.
-    const auto next = SceneController::currentScene;
+    const auto next = SceneController::state().currentScene;
     if (!(next && isProfile(&next->classInfo()))) state().inviteModeEnabled = false;
 }
 
