@@ -2,12 +2,12 @@
 # Fails when a file includes a header of a layer above its own. The layers, lowest first:
 #   platform <- platform/native <- dravik <- architecture, tools <- components, controls <- scenes
 #   <- entry, launch <- Main.cpp
-# and within scenes: scenes/social <- scenes/match.
+# and within them: controls <- components, and scenes/social <- scenes/match.
 # Every folder directly below SRC must be one of these: a folder the check does not know fails it,
 # so a new folder is placed in a layer before it can hold code.
 # Within a layer some folders stand below others: a file below the first folder of a pair may not
 # include a header below the second.
-set(below "scenes/social/|scenes/match/")
+set(below "controls/|components/" "scenes/social/|scenes/match/")
 if(NOT SRC)
   message(FATAL_ERROR "CheckLayers: give -DSRC=<folder>")
 endif()

@@ -50,6 +50,8 @@ void ModelWidgets::challengeFailed(const DisplayObjectPtr& bar) {
     showConnectionFailed();
 }
 
+void ModelWidgets::connectionFailed() { showConnectionFailed(); }
+
 ModelWidgets::PlayerListAdder ModelWidgets::playerListOf(const std::shared_ptr<dravik::scene::GpuScene>& screen) {
     return PlayerList::of(screen);
 }

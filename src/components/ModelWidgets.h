@@ -19,6 +19,7 @@ public:
     DisplayObjectPtr makeChallengeBar(const UserPtr& sender, Action onAccept, Action onReject) override;
     void killChallengeBar(const DisplayObjectPtr& bar) override;
     void challengeFailed(const DisplayObjectPtr& bar) override;
+    void connectionFailed() override;
 
     PlayerListAdder playerListOf(const std::shared_ptr<dravik::scene::GpuScene>& screen) override;
     UserPtr versusOpponent() override;

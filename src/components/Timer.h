@@ -1,5 +1,6 @@
 #pragma once
 #include "controls/CategoryIcon.h"
+#include "controls/QuizClock.h"
 #include "dravik/components/Component.h"
 #include "platform/animation/Tween.h"
 #include "platform/display/Quad.h"
@@ -17,10 +18,14 @@ class VersusProfiles;
 // The question clock: the points a right answer is still worth, falling linearly from the
 // question's maximum to 0 over 20 s on a bar that empties towards its left end, with the
 // question's category. Its value at the tap is the question's score.
-class Timer : public dravik::components::Component {
+class Timer : public dravik::components::Component, public controls::QuizClock {
     ZV_CLASS_DECL()
 
 public:
+    // The parts that fade with the answer cells.
+    platform::display::DisplayObjectPtr pointsPart() const override { return points; }
+    platform::display::DisplayObjectPtr iconPart() const override { return icon; }
+    platform::display::DisplayObjectPtr barPart() const override { return scoreBarBG; }
     static constexpr double DURATION = 20;
     static constexpr uint32_t GREEN = 0xABC233, YELLOW = 0xF8E71C, RED = 0xCF2030;
 

@@ -1,8 +1,8 @@
 #include "controls/ProfileBar.h"
+#include "architecture/game/Widgets.h"
 #include "architecture/game/Room.h"
 #include "controls/Check.h"
 #include "controls/ConfirmRejectButton.h"
-#include "components/ConnectionFailed.h"
 #include "dravik/device/Screen.h"
 #include "platform/animation/Juggler.h"
 #include "platform/core/Log.h"
@@ -109,7 +109,7 @@ void ProfileBar::whenAccepted(const Send& send, std::function<void(ProfileBar&)>
             auto bar = weak.lock();
             if (!bar || !bar->stage()) return;
             bar->buttonsBack();
-            components::showConnectionFailed();
+            architecture::game::widgets().connectionFailed();
         });
 }
 

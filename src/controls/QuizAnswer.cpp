@@ -3,7 +3,6 @@
 #include "platform/core/Random.h"
 #include "architecture/Fonts.h"
 #include "architecture/game/Question.h"
-#include "components/Timer.h"
 #include "controls/AnswerCounters.h"
 #include "dravik/device/Screen.h"
 #include "dravik/scene/SceneController.h"
@@ -170,9 +169,9 @@ void QuizAnswer::fadeAll(double to, double barTo) {
         if (done) t->onComplete(std::move(done));
     };
     if (auto t = round().timer.lock()) {
-        fade(t->points, 0.1, to);
-        fade(t->icon, 0.135, to);
-        fade(t->scoreBarBG, 0.175, barTo);
+        fade(t->pointsPart(), 0.1, to);
+        fade(t->iconPart(), 0.135, to);
+        fade(t->barPart(), 0.175, barTo);
     }
     fade(round().authorContainer.lock(), 0.2, to);
     fade(round().questionField.lock(), 0.3, to);

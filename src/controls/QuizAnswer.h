@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/QuizClock.h"
 #include "platform/display/Button.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
@@ -12,10 +13,6 @@
 namespace dravik::scene {
 class GpuScene;
 }
-namespace components {
-class Timer;
-}
-
 namespace controls {
 
 // One answer cell of the quiz board. The class-wide state ties the four cells into one answer
@@ -62,7 +59,7 @@ public:
         bool endGame = false;
         // The board's parts that fade with the cells, and the screen the board is on.
         std::weak_ptr<platform::display::TextField> questionField;
-        std::weak_ptr<components::Timer> timer;
+        std::weak_ptr<QuizClock> timer;
         std::weak_ptr<platform::display::DisplayObject> authorContainer;
         std::weak_ptr<dravik::scene::GpuScene> screen;
     };

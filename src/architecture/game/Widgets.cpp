@@ -28,6 +28,7 @@ void Widgets::killChallengeBar(const DisplayObjectPtr& bar) {
     if (bar) bar->removeFromParent();
 }
 void Widgets::challengeFailed(const DisplayObjectPtr&) {}
+void Widgets::connectionFailed() {}
 
 Widgets::PlayerListAdder Widgets::playerListOf(const std::shared_ptr<dravik::scene::GpuScene>&) { return nullptr; }
 Widgets::UserPtr Widgets::versusOpponent() { return nullptr; }

@@ -48,6 +48,9 @@ public:
     virtual void killChallengeBar(const DisplayObjectPtr& bar);
     // Gives such a bar its buttons back and says that the request could not reach the service.
     virtual void challengeFailed(const DisplayObjectPtr& bar);
+    // Says in the latest message box that a request could not reach the service; nothing without
+    // widgets.
+    virtual void connectionFailed();
 
     // The player list of a screen (`getComponent` of `PlayerList`) as its adder; empty when the
     // screen has none.
