@@ -1,4 +1,5 @@
 #include "architecture/Model.h"
+#include "platform/core/Installed.h"
 #include "dravik/utilities/Save.h"
 #include "tools/Encrypt.h"
 
@@ -6,22 +7,9 @@ namespace architecture {
 
 using platform::core::Value;
 
-namespace {
-std::shared_ptr<Model>& installed() {
-    static std::shared_ptr<Model> m;
-    return m;
-}
-} // namespace
+void installModel(std::shared_ptr<Model> model) { platform::core::Installed<Model>::set(std::move(model)); }
 
-void installModel(std::shared_ptr<Model> model) {
-    installed() = std::move(model);
-}
-
-Model& model() {
-    static Model none;
-    auto& m = installed();
-    return m ? *m : none;
-}
+Model& model() { return platform::core::Installed<Model>::get(); }
 
 Value Model::credentialFromStore() {
     using dravik::utilities::Save;

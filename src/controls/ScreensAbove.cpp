@@ -1,23 +1,13 @@
 #include "controls/ScreensAbove.h"
+#include "platform/core/Installed.h"
 
 namespace controls {
 
-namespace {
-std::shared_ptr<ScreensAbove>& installed() {
-    static std::shared_ptr<ScreensAbove> s;
-    return s;
-}
-} // namespace
-
 void installScreensAbove(std::shared_ptr<ScreensAbove> screens) {
-    installed() = std::move(screens);
+    platform::core::Installed<ScreensAbove>::set(std::move(screens));
 }
 
-ScreensAbove& screensAbove() {
-    static ScreensAbove none;
-    auto& s = installed();
-    return s ? *s : none;
-}
+ScreensAbove& screensAbove() { return platform::core::Installed<ScreensAbove>::get(); }
 
 void ScreensAbove::setProfileUser(const UserPtr&) {}
 bool ScreensAbove::menuAnimateOut(Step) { return false; }

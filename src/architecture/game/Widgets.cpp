@@ -1,23 +1,11 @@
 #include "architecture/game/Widgets.h"
+#include "platform/core/Installed.h"
 
 namespace architecture::game {
 
-namespace {
-std::shared_ptr<Widgets>& installed() {
-    static std::shared_ptr<Widgets> w;
-    return w;
-}
-} // namespace
+void installWidgets(std::shared_ptr<Widgets> widgets) { platform::core::Installed<Widgets>::set(std::move(widgets)); }
 
-void installWidgets(std::shared_ptr<Widgets> widgets) {
-    installed() = std::move(widgets);
-}
-
-Widgets& widgets() {
-    static Widgets none;
-    auto& w = installed();
-    return w ? *w : none;
-}
+Widgets& widgets() { return platform::core::Installed<Widgets>::get(); }
 
 bool Widgets::showInCurrentScreen(const std::string&, const std::string&, Action, Action) { return false; }
 void Widgets::showInLatestBox(const std::string&) {}
