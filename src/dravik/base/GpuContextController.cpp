@@ -11,11 +11,6 @@ namespace dravik::base {
 
 using namespace platform::native;
 
-
-namespace {
-std::shared_ptr<scene::Scene3D> current3D;
-} // namespace
-
 void GpuContextController::init3D(std::function<void()> onReady) {
     auto& native = DisplayList::get().stage();
     if (Application::settings().showStats) {
@@ -51,14 +46,14 @@ void GpuContextController::init3D(std::function<void()> onReady) {
 
 void GpuContextController::show(const std::shared_ptr<scene::Scene3D>& screen) {
     if (!screen || !state().scene) return;
-    if (current3D) current3D->removeFromParent();
-    current3D = screen;
+    if (state().current3D) state().current3D->removeFromParent();
+    state().current3D = screen;
     state().scene->addChild(screen);
     screen->ready();
     screen->script();
 }
 
-std::shared_ptr<scene::Scene3D> GpuContextController::shown() { return current3D; }
+std::shared_ptr<scene::Scene3D> GpuContextController::shown() { return state().current3D; }
 
 GpuContextController::State& GpuContextController::state() {
     static State s;
@@ -68,7 +63,6 @@ GpuContextController::State& GpuContextController::state() {
 void GpuContextController::reset() {
     if (state().view) state().view->removeFromWindow();
     state() = {};
-    current3D.reset();
 }
 
 } // namespace dravik::base

@@ -27,6 +27,8 @@ public:
         std::function<void()> callback;
         // The statistics display (with `showStats`).
         std::shared_ptr<platform::native::Stats3D> stats;
+        // The Scene3D shown in the 3D scene; let go last on a reset, after the scene that holds it.
+        std::shared_ptr<scene::Scene3D> current3D;
     };
     static State& state();
 

@@ -9,53 +9,47 @@ namespace dravik::utilities {
 using platform::display::Point;
 using platform::display::Rectangle;
 
-namespace {
-int watchHandle = 0;
-Rectangle lastBounds;
-bool moving = false;
-} // namespace
-
 SnapWindow::State& SnapWindow::state() {
     static State s;
     return s;
 }
 
 void SnapWindow::reset() {
-    disableSnap();
+    disableSnap(); // the watch goes before the state that names it
     state() = {};
 }
 
 void SnapWindow::enableSnap() {
     auto& win = platform::render::Window::get();
     state().borderOffset = int((win.width() - device::Screen::width()) / 2);
-    if (watchHandle) return;
-    lastBounds = {double(win.x()), double(win.y()), double(win.width()), double(win.height())};
+    if (state().watchHandle) return;
+    state().lastBounds = {double(win.x()), double(win.y()), double(win.width()), double(win.height())};
     // The platform reports a move only after it happened: a cancelled move is put back.
-    watchHandle = platform::core::Runtime::get().addFrameWork(platform::core::Phase::Input, [](double) {
+    state().watchHandle = platform::core::Runtime::get().addFrameWork(platform::core::Phase::Input, [](double) {
         auto& w = platform::render::Window::get();
-        if (!w.sdlWindow() || moving) return;
+        if (!w.sdlWindow() || state().moving) return;
         int x = 0, y = 0;
         SDL_GetWindowPosition(w.sdlWindow(), &x, &y);
         Rectangle now{double(x), double(y), double(w.width()), double(w.height())};
-        if (now == lastBounds) return;
-        auto target = onMove(lastBounds, now, w.displayBounds(), w.visibleBounds());
+        if (now == state().lastBounds) return;
+        auto target = onMove(state().lastBounds, now, w.displayBounds(), w.visibleBounds());
         if (target) {
-            moving = true;
+            state().moving = true;
             w.setPosition(int(target->x), int(target->y));
-            moving = false;
-            lastBounds = {target->x, target->y, now.width, now.height};
+            state().moving = false;
+            state().lastBounds = {target->x, target->y, now.width, now.height};
         } else {
-            lastBounds = now;
+            state().lastBounds = now;
         }
     });
 }
 
 void SnapWindow::disableSnap() {
-    if (watchHandle) platform::core::Runtime::get().removeFrameWork(watchHandle);
-    watchHandle = 0;
+    if (state().watchHandle) platform::core::Runtime::get().removeFrameWork(state().watchHandle);
+    state().watchHandle = 0;
 }
 
-bool SnapWindow::enabled() { return watchHandle != 0; }
+bool SnapWindow::enabled() { return state().watchHandle != 0; }
 
 std::optional<Point> SnapWindow::onMove(const Rectangle& before, const Rectangle& after,
                                         const std::vector<Rectangle>& displays, const std::vector<Rectangle>& visible) {

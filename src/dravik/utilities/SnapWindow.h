@@ -13,6 +13,11 @@ public:
         int snapDistance = 10;
         int borderOffset = 0;
         platform::display::Point center;
+        // The frame work that watches the window's moves (0: snapping is off), the window's
+        // bounds as last seen, and whether a snap is moving the window just now.
+        int watchHandle = 0;
+        platform::display::Rectangle lastBounds;
+        bool moving = false;
     };
     static State& state();
 

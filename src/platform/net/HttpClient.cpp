@@ -49,8 +49,6 @@ struct HttpClient::Impl {
 };
 
 namespace {
-bool constructed = false;
-
 const std::string& tooLargeText() {
     static const std::string text =
         "the reply is larger than " + std::to_string(HttpClient::kMaxBodyBytes) + " bytes";
@@ -96,6 +94,11 @@ size_t HttpClient::readHeader(char* data, size_t size, size_t count, void* trans
     return n;
 }
 
+HttpClient::State& HttpClient::state() {
+    static State s;
+    return s;
+}
+
 HttpClient& HttpClient::get() {
     static HttpClient client;
     return client;
@@ -104,7 +107,7 @@ HttpClient& HttpClient::get() {
 HttpClient::HttpClient() : impl_(new Impl) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     impl_->multi = curl_multi_init();
-    constructed = true;
+    state().constructed = true;
     platform::core::Runtime::get().addFrameWork(platform::core::Phase::Network,
                                                 [](double) { HttpClient::get().poll(); });
 }
@@ -113,7 +116,7 @@ HttpClient::~HttpClient() {
     abortAll();
     if (impl_->multi) curl_multi_cleanup(impl_->multi);
     delete impl_;
-    constructed = false;
+    state().constructed = false;
 }
 
 HttpClient::Handle HttpClient::fetch(const std::string& url, const std::vector<Header>& headers,
@@ -332,7 +335,7 @@ std::string HttpClient::formEncode(const std::string& text) {
 
 
 void HttpClient::reset() {
-    if (!constructed) return;
+    if (!state().constructed) return;
     HttpClient::get().abortAll();
     HttpClient::get().setTimeouts(HttpClient::kConnectTimeoutMs, HttpClient::kTransferTimeoutMs);
     HttpClient::get().setSettleLoopback(false);

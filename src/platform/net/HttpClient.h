@@ -91,6 +91,13 @@ public:
 private:
     struct Transfer;
     struct Impl;
+    // What the class knows outside its one instance: whether that instance exists, so a reset
+    // before the first request (or after the instance is gone at exit) makes none. A reset leaves
+    // it as it is: it follows the instance's life, not a run.
+    struct State {
+        bool constructed = false;
+    };
+    static State& state();
     HttpClient();
     ~HttpClient();
     // Moves the running transfers on and sets the ended ones aside for their completions.
