@@ -11,6 +11,8 @@ set(below "controls/|components/" "scenes/social/|scenes/match/")
 if(NOT SRC)
   message(FATAL_ERROR "CheckLayers: give -DSRC=<folder>")
 endif()
+# A relative folder is taken from the working directory (a relative glob would find nothing).
+get_filename_component(SRC "${SRC}" ABSOLUTE)
 
 # The layer of a path below SRC ("platform/native/NativeStage.h", "scenes/Menu.h"), or -1.
 function(layer_of path out)
@@ -39,6 +41,9 @@ function(layer_of path out)
 endfunction()
 
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.hpp ${SRC}/*.cpp)
+if(NOT files)
+  message(FATAL_ERROR "CheckLayers: no source file below ${SRC}")
+endif()
 set(bad 0)
 foreach(f ${files})
   layer_of("${f}" own)
