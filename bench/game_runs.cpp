@@ -202,7 +202,9 @@ fs::path matchMemory(const fs::path& work) {
     } else {
         std::printf("resident memory after a headless practice match: %.1f MB (goal at most 120 MB)\n",
                     median(samples) / (1024.0 * 1024.0));
-        std::printf("peak resident memory of a headless practice match: %.1f MB (goal at most 120 MB)\n",
+        // Only the memory after the match has a goal; the peak is printed beside it to show what
+        // the match itself takes on the way.
+        std::printf("peak resident memory of a headless practice match: %.1f MB (goal none; the goal is for after the match)\n",
                     double(use.ru_maxrss) / 1024.0);
     }
     return dir / "data";

@@ -6,7 +6,7 @@
 //   question_cold_picture_ms  the first picture of the question, likewise
 //   question_picture_ms       a picture of every frame while the clock runs (what changed, drawn
 //                             over the last frame, and the file written)
-// Usage: bench_screen_pictures [REPS]   (default 5; ZV_BENCH_GAME=PATH runs another build)
+// Usage: bench_screen_pictures [REPS]   (default 11; ZV_BENCH_GAME=PATH runs another build)
 #include "BenchProcess.h"
 #include <algorithm>
 #include <cstdio>
@@ -30,7 +30,7 @@ using bench::cpuOf;
 using bench::median;
 
 int main(int argc, char** argv) {
-    const int reps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int reps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
     const fs::path dir = bench::runFolder();
     if (dir.empty()) return 1;
     bench::Standin standin(dir);

@@ -33,6 +33,12 @@ TextureData::TextureData(int w, int h) : w_(std::max(w, 0)), h_(std::max(h, 0)),
     liveData().insert(this);
 }
 
+TextureData::TextureData(int w, int h, std::vector<uint8_t> rgba) : w_(std::max(w, 0)), h_(std::max(h, 0)) {
+    if (rgba.size() == size_t(w_) * h_ * 4) px_ = std::move(rgba);
+    else px_.assign(size_t(w_) * h_ * 4, 0);
+    liveData().insert(this);
+}
+
 TextureData::~TextureData() {
     destroyGpu();
     liveData().erase(this);
@@ -188,8 +194,7 @@ void TextureData::upload() {
 
 std::shared_ptr<Texture> Texture::fromPixels(int w, int h, std::vector<uint8_t> rgba) {
     auto t = std::make_shared<Texture>();
-    t->data_ = std::make_shared<TextureData>(w, h);
-    if (rgba.size() == t->data_->pixels().size()) t->data_->pixels() = std::move(rgba);
+    t->data_ = std::make_shared<TextureData>(w, h, std::move(rgba));
     t->region_ = {0, 0, double(std::max(w, 0)), double(std::max(h, 0))};
     return t;
 }
@@ -220,9 +225,14 @@ std::shared_ptr<Texture> fromSurface(SDL_Surface* s) {
         if (!c) return nullptr;
     }
     if (SDL_MUSTLOCK(c)) SDL_LockSurface(c);
-    std::vector<uint8_t> px(size_t(c->w) * c->h * 4);
-    for (int y = 0; y < c->h; ++y)
-        std::memcpy(px.data() + size_t(y) * c->w * 4, static_cast<uint8_t*>(c->pixels) + size_t(y) * c->pitch, size_t(c->w) * 4);
+    // Copied row by row into memory reserved for them, never filled with zeros first.
+    const size_t row = size_t(c->w) * 4;
+    std::vector<uint8_t> px;
+    px.reserve(row * size_t(c->h));
+    for (int y = 0; y < c->h; ++y) {
+        const uint8_t* from = static_cast<const uint8_t*>(c->pixels) + size_t(y) * c->pitch;
+        px.insert(px.end(), from, from + row);
+    }
     if (SDL_MUSTLOCK(c)) SDL_UnlockSurface(c);
     auto t = Texture::fromPixels(c->w, c->h, std::move(px));
     SDL_FreeSurface(c);

@@ -19,6 +19,8 @@ namespace platform::display {
 class TextureData {
 public:
     TextureData(int w, int h);
+    // Takes `rgba` as the pixels when it holds w x h of them, else starts transparent.
+    TextureData(int w, int h, std::vector<uint8_t> rgba);
     ~TextureData();
     TextureData(const TextureData&) = delete;
     TextureData& operator=(const TextureData&) = delete;

@@ -382,17 +382,28 @@ void RenderContext::emitTriangles(const std::vector<Vertex>& vertices, const Tex
     if (verts_.size() > 60000) flush();
 }
 
+SDL_BlendMode RenderContext::batchBlend() const {
+    // The software renderer blends an untextured triangle through a picture of its own, the size
+    // of the triangle's box, laid over the target; a batch opaque at every corner gives the same
+    // pixels drawn straight in, without that picture.
+    if (!software_ || batchTex_ || batchBlend_ != SDL_BLENDMODE_BLEND) return batchBlend_;
+    const bool opaque =
+        std::all_of(verts_.begin(), verts_.end(), [](const SDL_Vertex& v) { return v.color.a == SDL_ALPHA_OPAQUE; });
+    return opaque ? SDL_BLENDMODE_NONE : batchBlend_;
+}
+
 void RenderContext::flush() {
     if (idx_.empty()) {
         verts_.clear();
         return;
     }
+    const SDL_BlendMode blend = batchBlend();
     if (record_) {
         DrawList::Batch b;
         b.data = batchData_;
         b.texture = batchTex_;
         b.generation = batchData_ ? batchData_->generation() : 0;
-        b.blend = batchBlend_;
+        b.blend = blend;
         if (!clips_.empty()) {
             b.clipped = true;
             b.clip = clips_.back();
@@ -405,8 +416,8 @@ void RenderContext::flush() {
         idx_.clear();
         return;
     }
-    if (batchTex_) SDL_SetTextureBlendMode(batchTex_, batchBlend_);
-    else SDL_SetRenderDrawBlendMode(r_, batchBlend_);
+    if (batchTex_) SDL_SetTextureBlendMode(batchTex_, blend);
+    else SDL_SetRenderDrawBlendMode(r_, blend);
     SDL_RenderGeometry(r_, batchTex_, verts_.data(), int(verts_.size()), idx_.data(), int(idx_.size()));
     ++drawCalls_;
     verts_.clear();

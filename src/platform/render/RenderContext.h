@@ -98,6 +98,8 @@ private:
     bool flatPanel(const display::Texture& tex, const SDL_FPoint at[4], int nx, int ny, bool replaces,
                    SDL_Color& colour);
     void setBatch(const std::shared_ptr<display::TextureData>* data, SDL_Texture* t, SDL_BlendMode b);
+    // The blend the batch is drawn with: its own, or none where that draws the same pixels faster.
+    SDL_BlendMode batchBlend() const;
     void emitTriangles(const std::vector<Vertex>& vertices, const display::Texture* tex, double alpha,
                        display::BlendMode blend, bool pixels);
 
