@@ -1,11 +1,13 @@
 // What pictures of the game's own screens cost, measured on the real executable: the game signs
 // in headless against the stand-in and goes from the menu to a question with its clock running,
-// with and without pictures on the way, in randomly interleaved runs; the CPU time of a run
-// without pictures is taken from that of the same run with them (medians).
-//   menu_cold_picture_ms      the first picture of the menu: the whole frame drawn and written
+// and prints the CPU time of every picture of its script (`--shot-times`: drawing what is
+// pending and writing the file). Runs of the variants are randomly interleaved; figures are
+// medians over the runs.
+//   menu_cold_picture_ms      the first picture of the menu: the whole frame drawn (its images
+//                             decoded and uploaded on the way) and written
 //   question_cold_picture_ms  the first picture of the question, likewise
-//   question_picture_ms       a picture of every frame while the clock runs (what changed, drawn
-//                             over the last frame, and the file written)
+//   question_picture_ms       a picture of every frame while the clock runs, after the first one
+//                             (what changed, drawn over the last frame, and the file written)
 // Usage: bench_screen_pictures [REPS]   (default 11; ZV_BENCH_GAME=PATH runs another build)
 #include "BenchProcess.h"
 #include <algorithm>
@@ -63,7 +65,6 @@ int main(int argc, char** argv) {
         return out.str();
     };
     std::map<std::string, std::string> variants;
-    variants["none"] = road({});
     variants["menu"] = road({{6, "menu.png"}});
     variants["question"] = road({{19, "q.png"}});
     constexpr int kMany = 10;
@@ -82,23 +83,43 @@ int main(int argc, char** argv) {
         for (const auto& [name, script] : variants) order.push_back(name);
     std::mt19937 rng(std::random_device{}());
     std::shuffle(order.begin(), order.end(), rng);
-    std::map<std::string, std::vector<double>> cpu;
-    for (const std::string& name : order) {
+    // The milliseconds of every picture of a run, in the order taken; empty when the run failed.
+    auto shotTimes = [&](const std::string& name) {
+        std::vector<double> out;
         const fs::path data = dir / "data";
         fs::remove_all(data);
         fs::copy(dir / "seed", data, fs::copy_options::recursive);
-        const double s = cpuOf(game + " --data-dir " + data.string() + " --input " + (dir / (name + ".txt")).string() +
-                               " >/dev/null 2>&1");
-        if (s < 0) {
-            std::fprintf(stderr, "a run (%s) failed (in %s)\n", name.c_str(), dir.c_str());
+        const std::string cmd = game + " --data-dir " + data.string() + " --input " +
+                                (dir / (name + ".txt")).string() + " --shot-times 2>/dev/null";
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return out;
+        char line[4096];
+        while (std::fgets(line, sizeof line, p)) {
+            const std::string l = line;
+            const size_t colon = l.rfind(": "), unit = l.rfind(" ms of CPU");
+            if (l.rfind("shot ", 0) == 0 && colon != std::string::npos && unit != std::string::npos && unit > colon)
+                out.push_back(std::atof(l.c_str() + colon + 2));
+        }
+        if (pclose(p) != 0) out.clear();
+        return out;
+    };
+    std::map<std::string, std::vector<double>> ms;
+    for (const std::string& name : order) {
+        const auto shots = shotTimes(name);
+        const size_t want = name == "questions" ? size_t(kMany) : 1;
+        if (shots.size() != want) {
+            std::fprintf(stderr, "a run (%s) failed or printed %zu pictures (in %s)\n", name.c_str(), shots.size(),
+                         dir.c_str());
             return 1;
         }
-        cpu[name].push_back(s);
+        // Of the pictures of every frame, the first draws the whole frame: it is left out.
+        double warm = 0;
+        for (size_t i = 1; i < shots.size(); ++i) warm += shots[i];
+        ms[name].push_back(shots.size() > 1 ? warm / double(shots.size() - 1) : shots[0]);
     }
-    const double none = median(cpu["none"]);
-    std::printf("menu_cold_picture_ms: %.1f (goal 60)\n", (median(cpu["menu"]) - none) * 1000);
-    std::printf("question_cold_picture_ms: %.1f (goal 60)\n", (median(cpu["question"]) - none) * 1000);
-    std::printf("question_picture_ms: %.1f (goal 60)\n", (median(cpu["questions"]) - none) * 1000 / kMany);
+    std::printf("menu_cold_picture_ms: %.1f (goal 60)\n", median(ms["menu"]));
+    std::printf("question_cold_picture_ms: %.1f (goal 60)\n", median(ms["question"]));
+    std::printf("question_picture_ms: %.1f (goal 60)\n", median(ms["questions"]));
     std::error_code ec;
     if (!std::getenv("ZV_BENCH_KEEP")) fs::remove_all(dir, ec);
     return 0;

@@ -97,7 +97,7 @@ void configure(const launch::Options& o) {
 // Plays the script (or just lets time run) and writes the last picture; the exit code.
 int runHeadless(const launch::Options& o, const launch::InputScript& script) {
     std::string error;
-    if (!launch::ScriptPlayer::play(script, o.seconds, &error)) {
+    if (!launch::ScriptPlayer::play(script, o.seconds, &error, o.shotTimes)) {
         std::fprintf(stderr, "zorpvantle: %s\n", error.c_str());
         return 1;
     }

@@ -64,7 +64,7 @@ CommandLine::Outcome refuse(CommandLine::Outcome out, const std::string& why) {
 std::string CommandLine::usage() {
     return "usage: zorpvantle [--service URL] [--data-dir DIR] [--debug] [--screen WxH] [--leaderboard]\n"
            "                  [--hints] [--display-list] [--with-3d]\n"
-           "                  [--headless [--seconds S] [--screenshot FILE] [--input FILE]]\n"
+           "                  [--headless [--seconds S] [--screenshot FILE] [--input FILE] [--shot-times]]\n"
            "  --service URL      base address of the game's web service: https://HOST[:PORT], or\n"
            "                     http://127.0.0.1:PORT for the local stand-in\n"
            "  --data-dir DIR     folder of the local store and its key\n"
@@ -78,6 +78,7 @@ std::string CommandLine::usage() {
            "  --screenshot FILE  with --headless: write a PNG of the last frame\n"
            "  --input FILE       with --headless: play a script of timed taps, drags, text, keys\n"
            "                     and screenshots (runs at least until its last step)\n"
+           "  --shot-times       with --input: print the CPU time each screenshot of the script takes\n"
            "  --hints            debug frames over tap targets\n"
            "  --display-list     run on the native display list (its own sample screen)\n"
            "  --with-3d          start the 3D layer first, with its statistics display\n"
@@ -117,6 +118,10 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args) {
             o.leaderboard = true;
             continue;
         }
+        if (a == "--shot-times") {
+            o.shotTimes = true;
+            continue;
+        }
         const bool takesValue = a == "--service" || a == "--data-dir" || a == "--screenshot" ||
                                 a == "--input" || a == "--seconds" || a == "--screen";
         if (!takesValue) return refuse(out, "unknown option " + a);
@@ -138,6 +143,7 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args) {
                                       std::pair{!o.input.empty(), "--input"}}) {
         if (given && !o.headless) return refuse(out, std::string(name) + " works only with --headless");
     }
+    if (o.shotTimes && o.input.empty()) return refuse(out, "--shot-times works only with --input");
     // In a window --screen is the window's size; the leaderboard edition fills the display.
     if (o.screenW > 0 && o.leaderboard && !o.headless) {
         return refuse(out, "--screen sizes the window, and the leaderboard edition fills the display: "

@@ -19,6 +19,7 @@ struct Options {
     // The framework's optional modes: --hints, --display-list, --with-3d.
     bool hints = false, displayList = false, with3D = false;
     bool leaderboard = false; // --leaderboard
+    bool shotTimes = false;   // --shot-times
     int screenW = 0, screenH = 0; // --screen WxH; 0 when not given
     double seconds = kDefaultSeconds;
     bool secondsGiven = false;

@@ -8,6 +8,8 @@
 #include "platform/input/TouchProcessor.h"
 #include "platform/render/Window.h"
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <cmath>
 
 namespace launch {
@@ -38,7 +40,7 @@ void drag(const InputStep& s) {
     touch.end(0, to.x, to.y);
 }
 
-bool perform(const InputStep& s, std::string* error) {
+bool perform(const InputStep& s, std::string* error, bool shotTimes) {
     auto& native = platform::input::NativeStage::get();
     switch (s.kind) {
     case InputStep::Kind::Tap: {
@@ -56,12 +58,19 @@ bool perform(const InputStep& s, std::string* error) {
         native.keyDown(s.keyCode);
         native.keyUp(s.keyCode);
         break;
-    case InputStep::Kind::Shot:
+    case InputStep::Kind::Shot: {
+        const std::clock_t before = std::clock();
         if (!platform::render::Window::get().screenshot(s.text)) {
             if (error) *error = "could not write " + s.text + " (input script line " + std::to_string(s.line) + ")";
             return false;
         }
+        if (shotTimes) {
+            const double ms = 1000.0 * double(std::clock() - before) / CLOCKS_PER_SEC;
+            std::printf("shot %s: %.2f ms of CPU\n", s.text.c_str(), ms);
+            std::fflush(stdout);
+        }
         break;
+    }
     case InputStep::Kind::Texts:
         if (!ScreenTexts::write(s.text, error)) {
             if (error) *error += " (input script line " + std::to_string(s.line) + ")";
@@ -80,13 +89,13 @@ platform::display::Point ScriptPlayer::toScreen(double x, double y) {
     return {x, y};
 }
 
-bool ScriptPlayer::play(const InputScript& script, double seconds, std::string* error) {
+bool ScriptPlayer::play(const InputScript& script, double seconds, std::string* error, bool shotTimes) {
     const double start = Runtime::get().now();
     for (const auto& step : script.steps()) {
         runTo(start, step.at);
         // A stopped run takes no further step: no picture after the signal.
         if (StopSignal::received()) return true;
-        if (!perform(step, error)) return false;
+        if (!perform(step, error, shotTimes)) return false;
     }
     runTo(start, std::max(seconds, script.end()));
     return true;

@@ -13,7 +13,9 @@ public:
     // Runs until every step is done and at least `seconds` have passed, or until a stop signal
     // came in (`StopSignal`), after which it takes no further step. False, with the reason in
     // `error`, when a picture or a texts file cannot be written.
-    static bool play(const InputScript& script, double seconds, std::string* error);
+    // With `shotTimes`, every picture's CPU time (drawing what is pending and writing the file)
+    // is printed on standard output as "shot FILE: MS ms of CPU".
+    static bool play(const InputScript& script, double seconds, std::string* error, bool shotTimes = false);
 
     // A point of the 1080 x 1920 design surface in the coordinates touches use (the whole
     // screen), through the screen's no-stretch geometry.

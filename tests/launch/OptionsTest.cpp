@@ -3,6 +3,7 @@
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/Store.h"
 #include "support/TestEnv.h"
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -76,6 +77,7 @@ TEST(OptionsTest, EachValueGivesItsExitCodeAndNamesWhatIsWrong) {
         {"-h", 0, ""},
         {"--screenshot {dir}/a.png", 2, "--screenshot works only with --headless"},
         {"--seconds 1", 2, "--seconds works only with --headless"},
+        {"--headless --shot-times", 2, "--shot-times works only with --input"},
         {"--headless --seconds 0 --data-dir {file}", 2, "cannot use the data folder {file}: it is not a folder"},
         {"--headless --seconds 0 --data-dir {file}/below", 2, "cannot use the data folder {file}/below: it cannot be created"},
         {"--headless --seconds 0 --data-dir {dir}/d --service http://example.net", 2,
@@ -161,6 +163,28 @@ TEST(OptionsTest, HelpGoesToStandardOutput) {
     EXPECT_EQ(r.out.rfind("usage: zorpvantle", 0), 0u) << r.out;
     EXPECT_NE(r.out.find("--seconds S"), std::string::npos);
     EXPECT_NE(r.out.find("default 3"), std::string::npos);
+}
+
+TEST(OptionsTest, ShotTimesPrintEachPictureOfTheScriptWithItsCost) {
+    testsupport::TempDir dir;
+    const std::string d = dir.str();
+    std::ofstream(d + "/road.txt") << "0.2 shot " << d << "/a.png\n0.4 shot " << d << "/b.png\n";
+    Outcome r = game("--headless --data-dir " + d + "/d --service http://127.0.0.1:9 --input " + d + "/road.txt --shot-times",
+                     dir);
+    EXPECT_EQ(r.code, 0) << r.err;
+    for (const char* name : {"a", "b"}) {
+        const std::string head = "shot " + d + "/" + name + ".png: ";
+        const size_t at = r.out.find(head);
+        ASSERT_NE(at, std::string::npos) << r.out;
+        // A number of milliseconds, then the unit.
+        const std::string rest = r.out.substr(at + head.size());
+        EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(rest[0]))) << rest;
+        EXPECT_NE(rest.find(" ms of CPU\n"), std::string::npos) << rest;
+    }
+    // Without the option the pictures are taken and nothing is printed of them.
+    Outcome quiet = game("--headless --data-dir " + d + "/d --service http://127.0.0.1:9 --input " + d + "/road.txt", dir);
+    EXPECT_EQ(quiet.code, 0) << quiet.err;
+    EXPECT_EQ(quiet.out.find("ms of CPU"), std::string::npos) << quiet.out;
 }
 
 TEST(OptionsTest, ABadStoredAddressNamesItsKeyAndTheWayPast) {
