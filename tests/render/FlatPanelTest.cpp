@@ -5,6 +5,7 @@
 #include "platform/display/Texture.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderContext.h"
+#include "PatternTarget.h"
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <cstring>
@@ -17,32 +18,7 @@ namespace {
 
 constexpr int kW = 700, kH = 400;
 
-// A target filled with a pattern, so that blending shows in every channel.
-struct Target {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ABGR8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    Target() {
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                uint8_t* p = static_cast<uint8_t*>(surface->pixels) + size_t(y) * surface->pitch + size_t(x) * 4;
-                p[0] = uint8_t(x * 7);
-                p[1] = uint8_t(y * 5);
-                p[2] = uint8_t((x + y) * 3);
-                p[3] = uint8_t(128 + (x ^ y) % 128);
-            }
-    }
-    ~Target() {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    std::vector<uint8_t> pixels() const {
-        std::vector<uint8_t> out(size_t(kW) * kH * 4);
-        for (int y = 0; y < kH; ++y)
-            std::memcpy(&out[size_t(y) * kW * 4], static_cast<const uint8_t*>(surface->pixels) + size_t(y) * surface->pitch,
-                        size_t(kW) * 4);
-        return out;
-    }
-};
+using Target = testsupport::PatternTarget;
 
 struct Case {
     const char* name;
@@ -102,10 +78,10 @@ TEST_P(FlatPanel, GivesThePixelsOfTheTexture) {
     auto tex = region(c.texel, c.texW, c.texH);
     // Cut as textures are cut: by texels, into pieces of at most 256.
     const int nx = (c.texW + 255) / 256, ny = (c.texH + 255) / 256;
-    Target textured;
+    Target textured(kW, kH);
     drawTextured(textured.renderer, *tex, c, nx, ny);
 
-    Target flat;
+    Target flat(kW, kH);
     DrawList list;
     {
         Matrix m;
@@ -123,10 +99,7 @@ TEST_P(FlatPanel, GivesThePixelsOfTheTexture) {
     list.replay(flat.renderer, false);
     SDL_RenderFlush(flat.renderer);
 
-    const auto a = textured.pixels(), b = flat.pixels();
-    size_t differing = 0;
-    for (size_t i = 0; i < a.size(); i += 4)
-        if (std::memcmp(&a[i], &b[i], 4) != 0) ++differing;
+    const size_t differing = textured.differingFrom(flat);
     EXPECT_EQ(differing, 0u);
 }
 

@@ -4,6 +4,7 @@
 // still blended.
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderContext.h"
+#include "PatternTarget.h"
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <cmath>
@@ -19,36 +20,7 @@ namespace {
 constexpr int kW = 1080, kH = 1400;
 constexpr double kPi = 3.14159265358979323846;
 
-// A target filled with a pattern, so that any blending shows in every channel.
-struct Target {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ABGR8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    Target() {
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                uint8_t* p = static_cast<uint8_t*>(surface->pixels) + size_t(y) * surface->pitch + size_t(x) * 4;
-                p[0] = uint8_t(x * 7);
-                p[1] = uint8_t(y * 5);
-                p[2] = uint8_t((x + y) * 3);
-                p[3] = uint8_t(128 + (x ^ y) % 128);
-            }
-    }
-    ~Target() {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    size_t differingFrom(const Target& other) const {
-        size_t n = 0;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                const auto* a = static_cast<const uint8_t*>(surface->pixels) + size_t(y) * surface->pitch + size_t(x) * 4;
-                const auto* b =
-                    static_cast<const uint8_t*>(other.surface->pixels) + size_t(y) * other.surface->pitch + size_t(x) * 4;
-                if (std::memcmp(a, b, 4) != 0) ++n;
-            }
-        return n;
-    }
-};
+using Target = testsupport::PatternTarget;
 
 struct Case {
     const char* name;
@@ -99,7 +71,7 @@ TEST_P(OpaqueShape, GivesThePixelsOfItsTrianglesBlended) {
     const Case& c = GetParam();
     const SDL_Rect clip{130, 170, 610, 900};
     // What the renderer is asked to draw, recorded: the triangles, cut into pieces where big.
-    Target drawn;
+    Target drawn(kW, kH);
     DrawList list;
     {
         RenderContext ctx(drawn.renderer, Matrix{}, 1, 1, kW / 2.0, kH / 2.0, 1000);
@@ -116,7 +88,7 @@ TEST_P(OpaqueShape, GivesThePixelsOfItsTrianglesBlended) {
     SDL_RenderFlush(drawn.renderer);
 
     // The same triangles, blended, as the renderer draws them when asked to blend.
-    Target blended;
+    Target blended(kW, kH);
     SDL_RenderSetClipRect(blended.renderer, c.clipped ? &clip : nullptr);
     SDL_SetRenderDrawBlendMode(blended.renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(blended.renderer, nullptr, batch.vertices.data(), int(batch.vertices.size()),
