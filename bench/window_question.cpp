@@ -27,6 +27,7 @@
 #include "platform/render/Window.h"
 #include <SDL.h>
 #include <chrono>
+#include <functional>
 #include <ctime>
 #include <memory>
 
@@ -48,13 +49,13 @@ struct Frames {
     double medianWall() const { return bench::median(walls); }
 };
 
-// Runs n frames of the game, timing each.
-Frames run(int n) {
+// Runs `frame` n times, timing each run.
+Frames timed(int n, const std::function<void(int)>& frame) {
     Frames f;
     for (int i = 0; i < n; ++i) {
         const double c0 = cpuNow();
         const auto w0 = std::chrono::steady_clock::now();
-        Runtime::get().frame();
+        frame(i);
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
         f.cpu += cpuNow() - c0;
         f.longest = std::max(f.longest, wall);
@@ -64,23 +65,19 @@ Frames run(int n) {
     return f;
 }
 
+// Runs n frames of the game.
+Frames run(int n) {
+    return timed(n, [](int) { Runtime::get().frame(); });
+}
+
 // Frames that draw next to nothing on the window's renderer: a small rectangle, then present.
 Frames bare(SDL_Renderer* r, int n) {
-    Frames f;
-    for (int i = 0; i < n; ++i) {
-        const double c0 = cpuNow();
-        const auto w0 = std::chrono::steady_clock::now();
+    return timed(n, [r](int i) {
         SDL_SetRenderDrawColor(r, Uint8(i), 0x80, 0xFF, 0xFF);
         const SDL_Rect box{0, 0, 64, 16};
         SDL_RenderFillRect(r, &box);
         SDL_RenderPresent(r);
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
-        f.cpu += cpuNow() - c0;
-        f.longest = std::max(f.longest, wall);
-        f.walls.push_back(wall);
-        ++f.count;
-    }
-    return f;
+    });
 }
 
 // Processes that keep a core busy each until they are ended (or for 30 s at most).
