@@ -1,8 +1,6 @@
 // The framework's sample screen booted in-process on the headless runtime, driven by injected
 // touches and typing, as the whole application runs it.
 #include "dravik/base/Application.h"
-#include "dravik/demo/DemoScene.h"
-#include "dravik/device/System.h"
 #include "dravik/scene/SceneController.h"
 #include "platform/core/Reset.h"
 #include "platform/core/Runtime.h"
@@ -12,6 +10,7 @@
 #include "platform/render/Window.h"
 #include "platform/ui/ScrollContainer.h"
 #include "platform/ui/TextInput.h"
+#include "support/FrameworkSample.h"
 #include "support/TestEnv.h"
 #include <cstdlib>
 #include <functional>
@@ -21,10 +20,7 @@ using dravik::base::Application;
 
 namespace {
 
-struct SampleEntry : Application {
-    SampleEntry() { prepare(); }
-    void ready() override { start(&dravik::demo::DemoScene::staticClass()); }
-};
+using testsupport::SampleEntry;
 
 // Finds the first object below `root` for which `pick` holds.
 template <class T>
@@ -39,15 +35,7 @@ std::shared_ptr<T> find(const platform::display::DisplayObjectPtr& root) {
 } // namespace
 
 TEST(FrameworkSample, ListDragsAndInputTakesTyping) {
-    platform::core::Reset::all();
-    dravik::device::System::overrideRuntime("LNX 1,0", "Linux 6.1");
-    platform::render::Window::get().setSimulatedScreen(1080, 2340);
-    Application::settings().stageWidth = 1080;
-    Application::settings().stageHeight = 1920;
-    Application::settings().color = 0xFFFFFF;
-    Application::settings().fullScreenNoStretch = true;
-    Application::settings().fullScreen = true;
-    Application::settings().headless = true;
+    testsupport::prepareHeadlessSample(1080, 2340);
     auto& rt = platform::core::Runtime::get();
     SampleEntry app;
     rt.advance(0.2);

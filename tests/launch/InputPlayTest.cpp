@@ -1,14 +1,13 @@
 // Scripts played headless: taps, typing and drags land where the script says on every screen
 // size, the pictures it asks for are written, and a bad script ends the executable's run.
 #include "dravik/base/Application.h"
-#include "dravik/demo/DemoScene.h"
-#include "dravik/device/System.h"
 #include "launch/InputScript.h"
 #include "launch/ScriptPlayer.h"
 #include "platform/core/Reset.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Texture.h"
 #include "platform/render/Window.h"
+#include "support/FrameworkSample.h"
 #include "support/ScreenTextsFile.h"
 #include "support/TestEnv.h"
 #include <algorithm>
@@ -49,24 +48,10 @@ int differing(const platform::display::Texture& a, const platform::display::Text
 namespace {
 
 // The framework's sample screen, played in-process exactly as the executable plays a script.
-struct SampleEntry : dravik::base::Application {
-    SampleEntry() { prepare(); }
-    void ready() override { start(&dravik::demo::DemoScene::staticClass()); }
-};
-
 void playOnTheSample(int w, int h, const std::string& script) {
-    using dravik::base::Application;
-    platform::core::Reset::all();
-    dravik::device::System::overrideRuntime("LNX 1,0", "Linux 6.1");
-    platform::render::Window::get().setSimulatedScreen(w, h);
-    Application::settings().stageWidth = 1080;
-    Application::settings().stageHeight = 1920;
-    Application::settings().color = 0xFFFFFF;
-    Application::settings().fullScreenNoStretch = true;
-    Application::settings().fullScreen = true;
-    Application::settings().headless = true;
+    testsupport::prepareHeadlessSample(w, h);
     platform::core::Runtime::get().setVirtual(true);
-    SampleEntry app;
+    testsupport::SampleEntry app;
     const auto parsed = launch::InputScript::parse(script, "script");
     ASSERT_TRUE(parsed.ok());
     std::string error;

@@ -4,14 +4,13 @@
 #include "dravik/base/Application.h"
 #include "dravik/base/Assets.h"
 #include "dravik/base/LoadingDisplay.h"
-#include "dravik/demo/DemoScene.h"
 #include "dravik/tools/Hints.h"
-#include "dravik/device/System.h"
 #include "dravik/scene/SceneController.h"
 #include "dravik/tools/Quick.h"
 #include "platform/display/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/TextInput.h"
+#include "support/FrameworkSample.h"
 #include "support/TestEnv.h"
 #include <cstdlib>
 #include <filesystem>
@@ -69,10 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Graphics, LoadingShots,
                          ::testing::Values("simpletext", "simplebar", "spinner", "text_spinner", "cubes_scale",
                                            "cube_rot", "cube_jump"));
 
-struct SampleEntry : Application {
-    SampleEntry() { prepare(); }
-    void ready() override { start(&dravik::demo::DemoScene::staticClass()); }
-};
+using testsupport::SampleEntry;
 
 template <class T>
 void collect(const platform::display::DisplayObjectPtr& root, std::vector<std::shared_ptr<T>>& out) {
@@ -83,16 +79,8 @@ void collect(const platform::display::DisplayObjectPtr& root, std::vector<std::s
 
 TEST(HintShots, OverTheFrameworkSample) {
     for (const Size& s : kSizes) {
-        platform::core::Reset::all();
-        dravik::device::System::overrideRuntime("LNX 1,0", "Linux 6.1");
+        testsupport::prepareHeadlessSample(s.w, s.h);
         auto& win = platform::render::Window::get();
-        win.setSimulatedScreen(s.w, s.h);
-        Application::settings().stageWidth = 1080;
-        Application::settings().stageHeight = 1920;
-        Application::settings().color = 0xFFFFFF;
-        Application::settings().fullScreenNoStretch = true;
-        Application::settings().fullScreen = true;
-        Application::settings().headless = true;
         Application::settings().hints = true;
         dravik::tools::Hints::state().hintsEnabled = true;
         auto& rt = platform::core::Runtime::get();
